@@ -1,0 +1,131 @@
+#pragma once
+// Assets: textures, sprites, audio clips and video clips, by name. Files are
+// looked up under the asset folders (assets/ and the generated folder);
+// names are checked at the door and never climb out of those folders.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// RGBA8 pixels, readable and writable; row 0 is the bottom row.
+class Texture {
+ public:
+  Texture(std::string name, int width, int height);
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Color32 getPixel(int x, int y) const;
+  void setPixel(int x, int y, Color32 c);
+  std::vector<Color32>& pixels() { return pixels_; }
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  // Bumped on every write so renderers know to re-upload.
+  unsigned revision() const { return revision_; }
+  void markChanged() { ++revision_; }
+
+ private:
+  std::string name_;
+  int width_, height_;
+  std::vector<Color32> pixels_;
+  unsigned revision_ = 0;
+};
+
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  Rect rect;                 // pixels inside the texture
+  Vec2 pivot{0.5f, 0.5f};    // normalised
+  float pixelsPerUnit = 100.f;
+  Vec2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+struct AudioClip {
+  std::string name;
+  float length = 0;  // seconds
+  int sampleRate = 22050;
+  int channels = 1;
+  std::vector<std::int16_t> samples;  // interleaved; empty for a clip made in code
+};
+
+struct VideoClip {
+  std::string name;
+  std::filesystem::path file;
+  float length = 0;
+  float frameRate = 30;
+};
+
+template <class A>
+struct IsAsset : std::false_type {};
+template <>
+struct IsAsset<Sprite> : std::true_type { static constexpr const char* name = "sprite"; };
+template <>
+struct IsAsset<Texture> : std::true_type { static constexpr const char* name = "texture"; };
+template <>
+struct IsAsset<AudioClip> : std::true_type { static constexpr const char* name = "audio clip"; };
+template <>
+struct IsAsset<VideoClip> : std::true_type { static constexpr const char* name = "video clip"; };
+
+// Decodes an image file into a texture; the desktop program installs one
+// (PNG and JPEG). Without a decoder, image assets load as 1x1 placeholders
+// sized from the file header so headless runs need no image library.
+using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::filesystem::path&, const std::string& name)>;
+
+class Assets {
+ public:
+  explicit Assets(std::vector<std::filesystem::path> folders = {});
+
+  void addFolder(std::filesystem::path folder);
+  const std::vector<std::filesystem::path>& folders() const { return folders_; }
+  void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
+
+  // Registers an asset made in code (tests, textures drawn at run time).
+  void add(std::shared_ptr<Sprite> s) { sprites_[s->name] = std::move(s); }
+  void add(std::shared_ptr<Texture> t) { textures_[t->name()] = std::move(t); }
+  void add(std::shared_ptr<AudioClip> c) { clips_[c->name] = std::move(c); }
+  void add(std::shared_ptr<VideoClip> v) { videos_[v->name] = std::move(v); }
+
+  // By name, loading from the asset folders on first use; nullptr when absent.
+  std::shared_ptr<Sprite> sprite(const std::string& name);
+  std::shared_ptr<Texture> texture(const std::string& name);
+  std::shared_ptr<AudioClip> clip(const std::string& name);
+  std::shared_ptr<VideoClip> video(const std::string& name);
+
+  template <class A>
+  std::shared_ptr<A> get(const std::string& name);
+
+  // A relative path free of "..", absolute parts and odd characters, that
+  // resolves to an existing file under one of the folders.
+  std::optional<std::filesystem::path> resolve(const std::string& relative) const;
+  static bool safeName(const std::string& name);
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+  ImageDecoder decoder_;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::map<std::string, std::shared_ptr<VideoClip>> videos_;
+};
+
+template <>
+inline std::shared_ptr<Sprite> Assets::get<Sprite>(const std::string& n) { return sprite(n); }
+template <>
+inline std::shared_ptr<Texture> Assets::get<Texture>(const std::string& n) { return texture(n); }
+template <>
+inline std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& n) { return clip(n); }
+template <>
+inline std::shared_ptr<VideoClip> Assets::get<VideoClip>(const std::string& n) { return video(n); }
+
+// Reads a 16-bit PCM WAV file; nullopt when it is not one.
+std::optional<AudioClip> readWav(const std::filesystem::path& file, const std::string& name);
+// Width and height from a PNG or JPEG header, without decoding.
+std::optional<std::pair<int, int>> imageSize(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/button.h"
+
+#include "engine/image.h"
+
+namespace engine {
+
+Graphic* Button::target() const {
+  if (auto* g = targetGraphic.tryGet()) return g;
+  return getComponent<Image>();
+}
+
+Color Button::currentTint() const {
+  if (!interactable) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
+}
+
+void Button::applyTint() {
+  if (Graphic* g = target()) g->tint = currentTint();
+}
+
+void Button::onPointerDown(const PointerEventData&) {
+  pressed_ = true;
+  applyTint();
+}
+
+void Button::onPointerUp(const PointerEventData&) {
+  pressed_ = false;
+  applyTint();
+}
+
+void Button::onPointerClick(const PointerEventData&) {
+  if (!interactable || !isActiveAndEnabled()) return;
+  onClick.invoke();
+}
+
+void Button::onDisable() {
+  // A disabled button no longer shows a state of its own.
+  pressed_ = false;
+  if (Graphic* g = target()) g->tint = Color{};
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Box and circle colliders backed by the physics world. Colliders only
+// sense: trigger contacts, point queries and ray casts; objects move by
+// their transforms, which are pushed into the world before each use.
+#include "engine/component.h"
+#include "engine/physics_world.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset{};
+
+  // Axis-aligned world bounds.
+  Rect bounds() const;
+  bool overlapPoint(Vec2 world) const;
+  BodyId body() const { return body_; }
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // Pushes the transform (and shape edits) into the world when they changed.
+  void sync();
+  // Call after editing isTrigger, offset or the shape from code.
+  void shapeChanged() { shapeDirty_ = true; }
+
+ protected:
+  virtual ShapeDef shapeDef() const = 0;
+  template <class T>
+  static void reflectCommon(ClassBuilder<T>& c) {
+    c.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset);
+  }
+
+ private:
+  BodyId body_{};
+  unsigned pushedVersion_ = ~0u;
+  bool shapeDirty_ = true;
+  bool lastEnabled_ = false;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec2 size{1, 1};
+  static void reflect(ClassBuilder<BoxCollider>& c) {
+    reflectCommon(c);
+    c.field("size", &BoxCollider::size);
+  }
+
+ protected:
+  ShapeDef shapeDef() const override;
+};
+
+class CircleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  static void reflect(ClassBuilder<CircleCollider>& c) {
+    reflectCommon(c);
+    c.field("radius", &CircleCollider::radius);
+  }
+
+ protected:
+  ShapeDef shapeDef() const override;
+};
+
+}  // namespace engine

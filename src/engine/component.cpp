@@ -1,0 +1,46 @@
+#include "engine/component.h"
+
+#include "engine/delayed_calls.h"
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "engine/routine_scheduler.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+Runtime& Component::runtime() const { return object_->runtime(); }
+std::string Component::className() const { return class_ ? class_->name : std::string("(unregistered)"); }
+
+void Component::setEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  runtime().componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && alive() && object_->activeInHierarchy(); }
+
+RoutineId Component::startRoutine(Routine r) { return runtime().routines().start(*this, std::move(r)); }
+void Component::stopRoutine(RoutineId id) { runtime().routines().stop(id); }
+void Component::stopAllRoutines() { runtime().routines().stopAll(*this); }
+bool Component::routineRunning(RoutineId id) const { return runtime().routines().running(id); }
+
+void Component::invoke(const std::string& operation, double delay) {
+  runtime().delayedCalls().invoke(*this, operation, delay);
+}
+void Component::invokeRepeating(const std::string& operation, double firstDelay, double interval) {
+  runtime().delayedCalls().invokeRepeating(*this, operation, firstDelay, interval);
+}
+void Component::cancelInvoke() { runtime().delayedCalls().cancel(*this); }
+void Component::cancelInvoke(const std::string& operation) { runtime().delayedCalls().cancel(*this, operation); }
+bool Component::isInvoking(const std::string& operation) const {
+  return runtime().delayedCalls().pending(*this, operation);
+}
+
+void Component::callOperation(const std::string& operation, const Arg& arg) {
+  const OpInfo* op = class_ ? class_->op(operation) : nullptr;
+  if (!op) throw std::invalid_argument(className() + " has no operation '" + operation + "'");
+  op->call(*this, arg);
+}
+
+}  // namespace engine

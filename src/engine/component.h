@@ -1,0 +1,120 @@
+#pragma once
+// A behaviour attached to one scene object. The runtime calls the hooks at
+// the moments of the frame order (runtime.h); every call runs inside the
+// runtime's fault boundary.
+#include <string>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Runtime;
+class Collider;
+class ClassInfo;
+class RenderImage;
+struct Arg;
+
+// What UI pointer events carry.
+struct PointerEventData {
+  Vec2 position;       // screen pixels, origin bottom left
+  Vec2 pressPosition;  // where the press began
+  Vec2 delta;          // movement since the previous event
+};
+
+class Component : public Lifetimed {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+  const ClassInfo* classInfo() const { return class_; }
+  std::string className() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* getComponent() const;
+
+  // Timed sequences owned by this component.
+  RoutineId startRoutine(Routine r);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  bool routineRunning(RoutineId id) const;
+
+  // Delayed calls of this component's reflected operations, by name.
+  void invoke(const std::string& operation, double delay);
+  void invokeRepeating(const std::string& operation, double firstDelay, double interval);
+  void cancelInvoke();
+  void cancelInvoke(const std::string& operation);
+  bool isInvoking(const std::string& operation) const;
+
+  // Calls a reflected operation by name (bindings, replay scripts).
+  void callOperation(const std::string& operation, const Arg& arg);
+
+  // Lifecycle hooks.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // Pointer over this object's collider: press, release (of a press that
+  // began here) and drag (each frame while that press is held).
+  virtual void onPointerPress() {}
+  virtual void onPointerRelease() {}
+  virtual void onPointerDrag() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  // UI pointer events on the element's rectangle.
+  virtual void onBeginDrag(const PointerEventData&) {}
+  virtual void onDrag(const PointerEventData&) {}
+  virtual void onEndDrag(const PointerEventData&) {}
+  virtual void onPointerClick(const PointerEventData&) {}
+  virtual void onPointerDown(const PointerEventData&) {}
+  virtual void onPointerUp(const PointerEventData&) {}
+  // Which UI events this component takes; UI events go to the first object
+  // in the parent chain of the element under the pointer with a taker.
+  enum UiHandler : unsigned { TakesDownUp = 1, TakesClick = 2, TakesDrag = 4 };
+  virtual unsigned uiHandlers() const { return 0; }
+  virtual void onApplicationPause(bool /*paused*/) {}
+  // Camera render hooks, called on components of a camera's object.
+  virtual void onPreRender() {}
+  virtual void onRenderImage(const RenderImage& /*source*/, RenderImage& /*destination*/) {}
+
+  // Internal bookkeeping of the runtime.
+  struct State {
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // on-enable ran and on-disable has not
+    std::uint64_t serial = 0;
+  };
+  State& state() { return state_; }
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+  SceneObject* object_ = nullptr;
+  const ClassInfo* class_ = nullptr;
+  bool enabled_ = true;
+  State state_;
+};
+
+}  // namespace engine
+
+#include "engine/scene_object.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+}  // namespace engine

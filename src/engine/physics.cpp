@@ -1,0 +1,102 @@
+#include "engine/physics.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/runtime.h"
+#include "engine/camera.h"
+#include "engine/sprite_display.h"
+
+namespace engine {
+
+void Physics::remove(Collider& c) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+}
+
+void Physics::syncAll() {
+  for (Collider* c : colliders_)
+    if (c->alive()) c->sync();
+}
+
+void Physics::step(float dt) {
+  syncAll();
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
+  world_.step(dt, [&](void* a, void* b) {
+    enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b));
+  });
+  auto deliver = [&](Collider& self, Collider& other) {
+    for (auto* comp : self.object().getComponents<Component>()) {
+      if (!comp->isActiveAndEnabled() && comp != &self) continue;
+      runtime_.guard("on trigger enter", [&] { comp->onTriggerEnter(other); });
+    }
+  };
+  for (auto& [a, b] : enters) {
+    if (!a || !b) continue;
+    deliver(*a.get(), *b.get());
+    if (a && b) deliver(*b.get(), *a.get());
+  }
+}
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 world) {
+  syncAll();
+  std::vector<Collider*> out;
+  for (void* u : world_.overlapPoint(world)) {
+    auto* c = static_cast<Collider*>(u);
+    if (c->alive() && c->isActiveAndEnabled()) out.push_back(c);
+  }
+  auto order = [](Collider* c) {
+    auto* s = c->object().getComponent<SpriteDisplay>();
+    return s ? s->sortingOrder : 0;
+  };
+  std::stable_sort(out.begin(), out.end(), [&](Collider* a, Collider* b) {
+    if (order(a) != order(b)) return order(a) > order(b);
+    float za = a->transform().position().z, zb = b->transform().position().z;
+    if (za != zb) return za < zb;
+    return a->object().serial() > b->object().serial();
+  });
+  return out;
+}
+
+Collider* Physics::overlapPoint(Vec2 world) {
+  auto all = overlapPointAll(world);
+  return all.empty() ? nullptr : all.front();
+}
+
+RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
+  if (distance <= 0) {
+    Collider* c = overlapPoint(origin);
+    return {c, origin};
+  }
+  syncAll();
+  auto hit = world_.raycast(origin, direction, distance);
+  if (!hit) return {};
+  auto* c = static_cast<Collider*>(hit->user);
+  if (!c->alive() || !c->isActiveAndEnabled()) return {};
+  return {c, hit->point};
+}
+
+void Physics::dispatchPointer() {
+  Input& in = runtime_.input();
+  auto call = [&](Collider& col, void (Component::*hook)(), const char* where) {
+    for (auto* comp : col.object().getComponents<Component>())
+      if (comp->isActiveAndEnabled()) runtime_.guard(where, [&] { (comp->*hook)(); });
+  };
+  if (in.wentDown()) {
+    pressed_ = nullptr;
+    if (Camera* cam = runtime_.mainCamera()) {
+      Vec3 w = cam->screenToWorld(in.position());
+      if (Collider* c = overlapPoint(w.xy())) {
+        pressed_ = c;
+        call(*c, &Component::onPointerPress, "on press");
+      }
+    }
+  }
+  if (in.held() && !in.wentDown() && pressed_) call(*pressed_.get(), &Component::onPointerDrag, "on drag");
+  if (in.wentUp() && pressed_) {
+    Ref<Collider> c = pressed_;
+    pressed_ = nullptr;
+    call(*c.get(), &Component::onPointerRelease, "on release");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The collision world of one scene. Colliders only sense: nothing is pushed
+// apart. Owners move bodies by pushing their transforms; the world reports
+// trigger overlaps as they start and answers point queries and ray casts.
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+// Names one body; reads as false when default-made and goes stale when its
+// body is destroyed, even if the slot is reused.
+struct BodyId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const BodyId&) const = default;
+};
+
+enum class ShapeKind { Box, Circle };
+
+struct ShapeDef {
+  ShapeKind kind = ShapeKind::Box;
+  Vec2 offset{};       // local offset of the shape centre
+  Vec2 size{1, 1};     // box size (local units)
+  float radius = 0.5f; // circle radius (local units); scaled by the larger scale axis
+  bool isTrigger = false;
+  bool enabled = true;
+  void* user = nullptr;  // the owning collider component
+};
+
+struct PointHit {
+  void* user = nullptr;
+  Vec2 point{};
+};
+
+class PhysicsWorld {
+ public:
+  // Lengths and coordinates that reach the world must lie within this range.
+  static constexpr float kMaxCoordinate = 1.0e6f;
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(PhysicsWorld&&) noexcept;
+  PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Returns an id that reads as false when the numbers are refused.
+  BodyId create(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale);
+  // Stale ids are ignored.
+  void destroy(BodyId id);
+  bool valid(BodyId id) const;
+  // Pushes the owner's transform; rebuilds the fixture when the scale changed.
+  void setTransform(BodyId id, Vec2 position, float angleDegrees, Vec2 scale);
+  // Replaces the shape; the fixture is rebuilt only when its geometry changed.
+  void setShape(BodyId id, const ShapeDef& shape);
+  void setEnabled(BodyId id, bool enabled);
+
+  // Advances the world, then calls onTriggerEnter(a, b) once for every pair of
+  // enabled colliders that started to overlap with at least one a trigger.
+  // The callback may create, change or destroy bodies. Nothing moves by itself,
+  // so dt is only checked: a non-finite or negative one is refused.
+  void step(float dt, const std::function<void(void* a, void* b)>& onTriggerEnter);
+
+  // Every enabled collider containing the point, in creation-slot order.
+  std::vector<void*> overlapPoint(Vec2 point) const;
+  // The nearest enabled collider along the ray. A ray that starts inside a
+  // collider hits it at the origin; zero distance or direction is a point
+  // query at the origin; an infinite distance reaches across the whole world.
+  std::optional<PointHit> raycast(Vec2 origin, Vec2 direction, float distance) const;
+  // World axis-aligned bounds of the shape (also while disabled); empty for stale ids.
+  Rect bounds(BodyId id) const;
+  std::size_t size() const { return live_; }
+
+ private:
+  struct Slot {
+    b2Body* body = nullptr;  // null while the slot is free
+    std::uint32_t generation = 1;
+    ShapeDef shape;
+    Vec2 position{};
+    float angleDegrees = 0;
+    Vec2 scale{1, 1};
+  };
+  struct Pair {
+    std::uint64_t a = 0, b = 0;  // packed BodyIds, a < b
+    auto operator<=>(const Pair&) const = default;
+  };
+
+  Slot* live(BodyId id);
+  const Slot* live(BodyId id) const;
+  std::vector<Pair> triggerOverlaps() const;
+  void dispatch(const std::vector<Pair>& started,
+                const std::function<void(void*, void*)>& onTriggerEnter);
+
+  std::unique_ptr<b2World> world_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<Pair> overlaps_;  // trigger overlaps seen by the last step, sorted
+  std::size_t live_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The persistent preference store: 32-bit integers by string key.
+//
+// The file is one header line "playnest-preferences 1 crc32 XXXXXXXX" followed by a
+// JSON object; the CRC-32 covers everything after the header line. Every change
+// rewrites the whole store through the sibling "<file>.tmp" (write, fsync, rename
+// over the store, fsync the folder), so a crash leaves either the old or the new
+// store on disk, never a mix.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Preferences {
+ public:
+  using Observer = std::function<void(const std::string& key, std::optional<std::int32_t> value)>;
+
+  // Opens the store in `file`, creating its folder. An unreadable store is renamed to
+  // "<file>.corrupt-N" (the first free N), logged, and the store starts empty.
+  explicit Preferences(std::filesystem::path file);
+
+  int getInt(const std::string& key, int fallback = 0) const;
+  // Writes through to disk at once; if the write fails the value is still kept in
+  // memory (and saved with the next write that succeeds) and the old file stays.
+  // A key that is not valid UTF-8 is refused with a log line.
+  void setInt(const std::string& key, int value);
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);
+  void deleteAll();
+  const std::map<std::string, std::int32_t>& values() const;
+
+  // Sees every setInt and deleteKey call (nullopt for a delete); deleteAll is
+  // reported as a delete of each key it removed.
+  void setObserver(Observer observer);
+
+  const std::filesystem::path& file() const;
+
+ private:
+  void load();
+  void setAside(const std::string& reason);
+  void save();
+  void notify(const std::string& key, std::optional<std::int32_t> value);
+
+  std::filesystem::path file_;
+  std::map<std::string, std::int32_t> values_;
+  Observer observer_;
+  // False when an unreadable store could not be set aside: replacing it would
+  // destroy it, so changes then live in memory only.
+  bool mayReplaceFile_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Weak references between scene objects and components. A Ref names a live
+// object or nothing; it reads as false as soon as its target is destroyed,
+// even before the runtime removes the target at the end of the frame.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// Thrown when code dereferences an empty or destroyed reference.
+class MissingReference : public std::runtime_error {
+ public:
+  explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct LifeToken {
+  bool alive = true;
+};
+
+// Base of everything a Ref can name.
+class Lifetimed {
+ public:
+  Lifetimed() = default;
+  Lifetimed(const Lifetimed&) = delete;
+  Lifetimed& operator=(const Lifetimed&) = delete;
+  virtual ~Lifetimed() { life_->alive = false; }
+
+  bool alive() const { return life_->alive; }
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+ // Called by the runtime when the target is destroyed; Refs read false from then on.
+  void markDestroyed() { life_->alive = false; }
+
+ private:
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {  // NOLINT: implicit on purpose, like a pointer
+    if (target) {
+      ptr_ = target;
+      life_ = static_cast<const Lifetimed*>(target)->lifeToken();
+    }
+  }
+  Ref(T& target) : Ref(&target) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.token()) {}
+
+  explicit operator bool() const { return ptr_ && life_ && life_->alive; }
+  bool isAlive() const { return static_cast<bool>(*this); }
+
+  // The live target; throws MissingReference when empty or destroyed.
+  T* get() const {
+    if (!*this) throw MissingReference(ptr_ ? "reference to a destroyed object" : "empty reference");
+    return ptr_;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  // The live target or nullptr.
+  T* tryGet() const { return *this ? ptr_ : nullptr; }
+
+  T* raw() const { return ptr_; }
+  const std::shared_ptr<LifeToken>& token() const { return life_; }
+
+  template <class U>
+  bool operator==(const Ref<U>& o) const { return tryGet() == o.tryGet(); }
+  bool operator==(const T* p) const { return tryGet() == p; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<LifeToken> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+namespace {
+// Waits compare against accumulated float frame times; this slack keeps a
+// 1 s wait at 60 fps from slipping a frame on rounding.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  auto& p = h.promise();
+  p.kind = realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds;
+  p.deadline = (realTime ? p.scheduler->realTime() : p.scheduler->gameTime()) + seconds;
+  p.suspendedFrame = p.scheduler->frame();
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+  auto& p = h.promise();
+  p.kind = WaitKind::NextFrame;
+  p.suspendedFrame = p.scheduler->frame();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  auto& p = h.promise();
+  p.kind = WaitKind::Until;
+  p.condition = condition;
+  p.suspendedFrame = p.scheduler->frame();
+}
+
+RoutineScheduler::~RoutineScheduler() { clear(); }
+
+double RoutineScheduler::gameTime() const { return runtime_.time().time; }
+double RoutineScheduler::realTime() const { return runtime_.time().realTime; }
+std::uint64_t RoutineScheduler::frame() const { return runtime_.time().frameCount; }
+
+RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  h.promise().scheduler = this;
+  auto entry = std::make_unique<Entry>(Entry{h, Ref<Component>(&owner), nextId_++});
+  Entry& e = *entry;
+  entries_.push_back(std::move(entry));
+  resume(e);
+  return RoutineId{e.id};
+}
+
+void RoutineScheduler::resume(Entry& e) {
+  e.running = true;
+  e.handle.promise().kind = WaitKind::None;
+  runtime_.guard("timed sequence", [&] { e.handle.resume(); });
+  e.running = false;
+  auto& p = e.handle.promise();
+  if (p.error) {
+    std::exception_ptr err = std::exchange(p.error, nullptr);
+    runtime_.guard("timed sequence", [&] { std::rethrow_exception(err); });
+    e.stopped = true;
+  }
+  if (e.handle.done()) e.stopped = true;
+}
+
+bool RoutineScheduler::due(const Entry& e) const {
+  const auto& p = e.handle.promise();
+  if (p.suspendedFrame >= frame()) return false;
+  switch (p.kind) {
+    case WaitKind::GameSeconds: return gameTime() + kTimeSlack >= p.deadline;
+    case WaitKind::RealSeconds: return realTime() + kTimeSlack >= p.deadline;
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Until: {
+      bool ok = false;
+      runtime_.guard("timed sequence condition", [&] { ok = p.condition(); });
+      return ok;
+    }
+    case WaitKind::None: return true;
+  }
+  return false;
+}
+
+void RoutineScheduler::update() {
+  // Sequences started during this pass are appended and skipped by the
+  // frame check in due(); walk by index because the vector may grow.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.stopped || e.running) continue;
+    if (!e.owner) {
+      e.stopped = true;
+      continue;
+    }
+    if (due(e)) resume(e);
+  }
+  sweep();
+}
+
+void RoutineScheduler::sweep() {
+  auto it = std::remove_if(entries_.begin(), entries_.end(), [&](auto& e) {
+    if (!e->owner) e->stopped = true;
+    if (!e->stopped || e->running) return false;
+    e->handle.destroy();
+    return true;
+  });
+  entries_.erase(it, entries_.end());
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+  for (auto& e : entries_)
+    if (e->id == id.value) e->stopped = true;
+}
+
+void RoutineScheduler::stopAll(const Component& owner) {
+  for (auto& e : entries_)
+    if (e->owner.raw() == &owner) e->stopped = true;
+}
+
+bool RoutineScheduler::running(RoutineId id) const {
+  for (auto& e : entries_)
+    if (e->id == id.value) return !e->stopped && e->owner;
+  return false;
+}
+
+std::size_t RoutineScheduler::count() const {
+  return std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped && e->owner; });
+}
+
+void RoutineScheduler::clear() {
+  for (auto& e : entries_)
+    if (!e->running) e->handle.destroy();
+  entries_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Owns every running timed sequence. Each belongs to a component and ends
+// with it; resumption happens at frame step 7, after the delayed calls.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Component;
+class Runtime;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
+  ~RoutineScheduler();
+
+  // Runs the first step at once; returns an id that is stale when it ends.
+  RoutineId start(Component& owner, Routine routine);
+  void stop(RoutineId id);
+  void stopAll(const Component& owner);
+  bool running(RoutineId id) const;
+  std::size_t count() const;
+
+  // Step 7: resumes every sequence whose wait has passed.
+  void update();
+  // Ends sequences whose owner is gone.
+  void sweep();
+  void clear();
+
+  double gameTime() const;
+  double realTime() const;
+  std::uint64_t frame() const;
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    Ref<Component> owner;
+    std::uint64_t id;
+    bool stopped = false;
+    bool running = false;
+  };
+  bool due(const Entry& e) const;
+  void resume(Entry& e);
+  void finish(Entry& e);
+
+  Runtime& runtime_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A sprite drawn in the world at its object's transform, tinted by `color`
+// (alpha included). Displays with a higher sorting order draw on top.
+#include <memory>
+
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+class SpriteDisplay : public Component {
+ public:
+  static void reflect(ClassBuilder<SpriteDisplay>& c) {
+    c.field("sprite", &SpriteDisplay::sprite)
+        .field("color", &SpriteDisplay::color)
+        .field("sortingOrder", &SpriteDisplay::sortingOrder)
+        .field("flipX", &SpriteDisplay::flipX)
+        .field("flipY", &SpriteDisplay::flipY);
+  }
+
+  std::shared_ptr<Sprite> sprite;
+  Color color;
+  int sortingOrder = 0;
+  // Mirror the picture about the sprite's pivot.
+  bool flipX = false;
+  bool flipY = false;
+
+  // The sprite's rectangle in the object's local units (pivot at the origin,
+  // flips applied); empty without a sprite.
+  Rect localRect() const;
+  // Axis-aligned world bounds (scale and rotation of the transform included);
+  // a zero-size rectangle at the object's position without a sprite.
+  Rect worldBounds() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+// Objects, components and the frame order.
+#include <gtest/gtest.h>
+
+#include "engine/collider.h"
+#include "engine/reflect.h"
+#include "engine/scene_catalogue.h"
+#include "engine/runtime.h"
+#include "harness/harness.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+std::string nextLabel = "r";  // the label a new Recorder takes, so even awake is labelled
+
+// Writes every hook it receives to the journal as "<name>.<hook>".
+class Recorder : public Component {
+ public:
+  std::string label = nextLabel;
+  int calls = 0;
+  static void reflect(ClassBuilder<Recorder>& c) {
+    c.field("label", &Recorder::label).op("Ping", &Recorder::Ping).op("Count", &Recorder::Count);
+  }
+  void note(const std::string& hook) const {
+    if (journal) journal->push_back(label + "." + hook);
+  }
+  void Ping() { note("Ping"); }
+  void Count(int n) { calls += n; }
+  void awake() override { note("awake"); }
+  void onEnable() override { note("onEnable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void fixedUpdate() override { note("fixedUpdate"); }
+  void onDisable() override { note("onDisable"); }
+  void onDestroy() override { note("onDestroy"); }
+  void onPointerPress() override { note("press"); }
+  void onTriggerEnter(Collider&) override { note("trigger"); }
+  Routine sequence() {
+    note("seq0");
+    co_await nextFrame();
+    note("seq1");
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Registry::global().add<Recorder>("Recorder"); }
+  void SetUp() override { journal = &log; }
+  void TearDown() override { journal = nullptr; }
+  Recorder& make(const std::string& label, SceneObject* parent = nullptr) {
+    auto& o = h->createObject(label, parent);
+    nextLabel = label;
+    return o.addComponent<Recorder>();
+  }
+  std::vector<std::string> take() { return std::exchange(log, {}); }
+  std::vector<std::string> log;
+  harness::Harness h;
+};
+
+TEST_F(LifecycleTest, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {
+  make("a");
+
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable"}));
+  h.frame(0.01f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.start", "a.update"}));
+  h.frame(0.01f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.fixedUpdate", "a.update"}));
+}
+
+TEST_F(LifecycleTest, FrameOrderFixedStepsThenUpdatesThenDelayedCallsThenSequences) {
+  auto& a = make("a");
+  auto& b = make("b");
+  h.frame(0.f);
+  take();
+  a.invoke("Ping", 0.01);
+  b.startRoutine(b.sequence());
+  take();
+
+  h.frame(0.02f);
+
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update", "a.Ping",
+                                               "b.seq1"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsRunOncePerFixedLengthOfGameTime) {
+  make("a");
+  h.frame(0.f);
+  take();
+
+  h.frame(0.05f);  // two whole steps, 0.01 carried over
+  auto first = take();
+  h.frame(0.01f);  // completes the third
+  auto second = take();
+
+  EXPECT_EQ(std::count(first.begin(), first.end(), "a.fixedUpdate"), 2);
+  EXPECT_EQ(std::count(second.begin(), second.end(), "a.fixedUpdate"), 1);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+  auto& parent = make("p");
+  auto& child = make("c", &parent.object());
+  h.frame();
+  take();
+
+  parent.object().setActive(false);
+  EXPECT_EQ(take(), (std::vector<std::string>{"p.onDisable", "c.onDisable"}));
+  EXPECT_TRUE(child.object().activeSelf());
+  EXPECT_FALSE(child.object().activeInHierarchy());
+  h.frame();
+  EXPECT_EQ(take(), std::vector<std::string>{});
+
+  parent.object().setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"p.onEnable", "c.onEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveAwakesOnFirstActivation) {
+  auto& o = h->createObject("x");
+  o.setActive(false);
+  nextLabel = "x";
+  o.addComponent<Recorder>();
+  EXPECT_EQ(take(), std::vector<std::string>{});
+
+  o.setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"x.awake", "x.onEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForItsEnable) {
+  auto& r = make("a");
+  r.setEnabled(false);
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable"}));
+
+  h.frames(2, 0.005f);
+  EXPECT_EQ(take(), std::vector<std::string>{});
+  r.setEnabled(true);
+  h.frame(0.005f);
+
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.onEnable", "a.start", "a.update"}));
+}
+
+TEST_F(LifecycleTest, DestroyInvalidatesRefsAtOnceAndRemovesAtTheEndOfTheFrame) {
+  auto& parent = make("p");
+  auto& child = make("c", &parent.object());
+  Ref<SceneObject> pref = &parent.object();
+  Ref<Recorder> cref = &child;
+  h.frame();
+  take();
+
+  h->destroy(parent.object());
+
+  EXPECT_FALSE(pref);
+  EXPECT_FALSE(cref);
+  EXPECT_THROW(cref->Ping(), MissingReference);
+  EXPECT_EQ(h->find("p"), nullptr);
+  h.frame();
+  auto events = take();
+  EXPECT_EQ(events, (std::vector<std::string>{"c.onDisable", "c.onDestroy", "p.onDisable", "p.onDestroy"}));
+  EXPECT_TRUE(h->allObjects().empty());
+}
+
+TEST_F(LifecycleTest, DestroyAfterADelay) {
+  auto& r = make("a");
+  Ref<Recorder> ref = &r;
+  h->destroy(r.object(), 0.5);
+
+  h.step(0.49);
+  EXPECT_TRUE(ref);
+  h.step(0.02);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AFaultInOneComponentEndsOnlyThatHandler) {
+  class Faulty : public Component {
+   public:
+    void update() override { throw std::runtime_error("boom"); }
+  };
+  h->createObject("bad").addComponent<Faulty>();
+  make("good");
+  take();
+
+  h.frames(2);
+
+  auto events = take();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "good.update"), 2);
+  EXPECT_EQ(h.countLogged("every frame: boom"), 2);
+}
+
+TEST_F(LifecycleTest, FindByNamePathAndTag) {
+  auto& a = h->createObject("Canvas");
+  auto& b = h->createObject("Panel", &a);
+  auto& c = h->createObject("Button", &b);
+  c.setTag("Animator");
+  auto& d = h->createObject("Button");
+  d.setTag("Animator");
+
+  EXPECT_EQ(h->find("Canvas/Panel/Button"), &c);
+  EXPECT_EQ(h->find("Panel"), &b);
+  EXPECT_EQ(h->findWithTag("Animator"), &c);
+  EXPECT_EQ(h->findAllWithTag("Animator").size(), 2u);
+  d.setActive(false);
+  EXPECT_EQ(h->findAllWithTag("Animator").size(), 1u);
+}
+
+TEST_F(LifecycleTest, CopyOfATemplateKeepsFieldsChildrenAndInnerReferences) {
+  struct Holder : Component {
+    Ref<SceneObject> target;
+    Ref<Recorder> rec;
+    static void reflect(ClassBuilder<Holder>& c) { c.field("target", &Holder::target).field("rec", &Holder::rec); }
+  };
+  Registry::global().add<Holder>("HolderForCopy");
+  auto& tmpl = h->createObject("Star");
+  auto& inner = make("inner", &tmpl);
+  inner.object().transform().setLocalPosition({1, 0, 0});
+  auto& outside = h->createObject("Outside");
+  auto& holder = tmpl.addComponent<Holder>();
+  holder.target = &outside;
+  holder.rec = &inner;
+  auto& parent = h->createObject("Parent");
+  parent.transform().setLocalPosition({10, 0, 0});
+  parent.transform().setLocalScale({2, 2, 1});
+  take();
+
+  SceneObject& copy = h->instantiate(tmpl, {3, 4, 0}, &parent);
+
+  EXPECT_EQ(take(), (std::vector<std::string>{"inner.awake", "inner.onEnable"}));
+  EXPECT_EQ(copy.transform().position(), (Vec3{3, 4, 0}));
+  EXPECT_EQ(copy.parentObject(), &parent);
+  auto* ch = copy.getComponent<Holder>();
+  ASSERT_NE(ch, nullptr);
+  EXPECT_EQ(ch->target.tryGet(), &outside);
+  ASSERT_TRUE(ch->rec);
+  EXPECT_NE(ch->rec.tryGet(), &inner);
+  EXPECT_EQ(&ch->rec->object(), copy.children().at(0));
+  EXPECT_EQ(ch->rec->label, "inner");
+}
+
+TEST_F(LifecycleTest, SurvivorsKeepLivingAcrossSceneLoads) {
+  h->scenes().add("One", [this](Runtime&) { make("one"); });
+  h->scenes().add("Two", [this](Runtime&) { make("two"); });
+  h.loadScene("One");
+  auto& keeper = make("keeper");
+  keeper.object().setSurvivesLoads(true);
+  Ref<Recorder> one = h->find("one")->getComponent<Recorder>();
+
+  h->loadScene("Two");
+  h.frame();
+
+  EXPECT_FALSE(one);
+  EXPECT_NE(h->find("keeper"), nullptr);
+  EXPECT_NE(h->find("two"), nullptr);
+  EXPECT_EQ(h->activeSceneName(), "Two");
+}
+
+TEST_F(LifecycleTest, PauseStopsGameTimeAndTellsComponents) {
+  struct PauseWatcher : Component {
+    std::vector<bool> seen;
+    void onApplicationPause(bool p) override { seen.push_back(p); }
+  };
+  auto& w = h->createObject("w").addComponent<PauseWatcher>();
+  h.frame();
+  double before = h->time().time;
+
+  h.pause();
+  h.step(1.0);
+  double during = h->time().time;
+  h.resume();
+  h.frame(0.1f);
+
+  EXPECT_EQ(during, before);
+  EXPECT_NEAR(h->time().time, before + 0.1, 1e-6);
+  EXPECT_GT(h->time().realTime, 1.0);
+  EXPECT_EQ(w.seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {
+  h.frame(5.f);
+  EXPECT_FLOAT_EQ(h->time().deltaTime, 1.f / 3.f);
+}
+
+}  // namespace

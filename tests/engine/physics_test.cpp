@@ -1,0 +1,129 @@
+// Colliders in scenes: trigger enters on a real drag, pointer callbacks on
+// the topmost collider, queries.
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/physics.h"
+#include "engine/reflect.h"
+#include "engine/runtime.h"
+#include "engine/sprite_display.h"
+#include "harness/harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Touches : Component {
+  std::vector<std::string> events;
+  void onTriggerEnter(Collider& other) override { events.push_back("enter " + other.object().name()); }
+  void onPointerPress() override { events.push_back("press"); }
+  void onPointerDrag() override { events.push_back("drag"); }
+  void onPointerRelease() override { events.push_back("release"); }
+};
+
+// Follows the pointer while pressed, like the games' drag pieces.
+struct Follow : Component {
+  void onPointerDrag() override {
+    Vec3 w = runtime().mainCamera()->screenToWorld(runtime().input().position());
+    transform().setPosition({w.x, w.y, 0});
+  }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    auto& cam = h->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<Camera>();
+  }
+  SceneObject& box(const std::string& name, Vec3 at, bool trigger, Vec2 size = {1, 1}) {
+    auto& o = h->createObject(name);
+    o.transform().setPosition(at);
+    auto& c = o.addComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    c.shapeChanged();
+    return o;
+  }
+  harness::Harness h;
+};
+
+TEST_F(PhysicsTest, DraggingAPieceOntoATriggerEntersOnceForBothObjects) {
+  auto& piece = box("Piece", {-4, 0, 0}, false);
+  auto& pt = piece.addComponent<Touches>();
+  piece.addComponent<Follow>();
+  auto& slot = box("S1", {4, 0, 0}, true);
+  auto& st = slot.addComponent<Touches>();
+  h.frame();
+
+  h.dragWorld({-4, 0, 0}, {4, 0, 0}, 20);
+  h.frames(3);
+
+  EXPECT_EQ(std::count(st.events.begin(), st.events.end(), "enter Piece"), 1);
+  EXPECT_EQ(std::count(pt.events.begin(), pt.events.end(), "enter S1"), 1);
+  EXPECT_EQ(pt.events.front(), "press");
+  EXPECT_EQ(std::count(pt.events.begin(), pt.events.end(), "release"), 1);
+}
+
+TEST_F(PhysicsTest, TwoSolidCollidersNeverEnter) {
+  auto& a = box("A", {0, 0, 0}, false);
+  auto& t = a.addComponent<Touches>();
+  box("B", {0.2f, 0, 0}, false);
+
+  h.frames(5);
+
+  EXPECT_TRUE(t.events.empty());
+}
+
+TEST_F(PhysicsTest, PressGoesToTheTopmostColliderAndReleaseToThePressedOne) {
+  auto& back = box("Back", {0, 0, 0}, false, {4, 4});
+  auto& front = box("Front", {0, 0, 0}, false, {2, 2});
+  back.addComponent<SpriteDisplay>().sortingOrder = 1;
+  front.addComponent<SpriteDisplay>().sortingOrder = 5;
+  auto& bt = back.addComponent<Touches>();
+  auto& ft = front.addComponent<Touches>();
+  h.frame();
+
+  h.pressWorld({0, 0, 0});
+  h.frame();
+  h.moveWorld({1.5f, 1.5f, 0});
+  h.frame();
+  h.releaseWorld({1.5f, 1.5f, 0});
+  h.frame();
+
+  EXPECT_TRUE(bt.events.empty());
+  EXPECT_EQ(ft.events, (std::vector<std::string>{"press", "drag", "release"}));
+}
+
+TEST_F(PhysicsTest, DisabledColliderOrInactiveObjectIsNotHit) {
+  auto& o = box("A", {0, 0, 0}, false);
+  h.frame();
+  ASSERT_NE(h->physics().overlapPoint({0, 0}), nullptr);
+
+  o.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(h->physics().overlapPoint({0, 0}), nullptr);
+  o.getComponent<BoxCollider>()->setEnabled(true);
+  o.setActive(false);
+  EXPECT_EQ(h->physics().overlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(PhysicsTest, QueriesFollowMovedAndScaledTransformsAndZeroLengthRayIsAPointQuery) {
+  auto& o = box("A", {0, 0, 0}, false);
+  auto& parent = h->createObject("P");
+  o.transform().setParent(&parent.transform());
+  parent.transform().setLocalScale({3, 1, 1});
+  parent.transform().setPosition({5, 0, 0});
+
+  RaycastHit hit = h->physics().raycast({6.2f, 0}, {1, 0}, 0);
+
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit.collider->object(), &o);
+  EXPECT_EQ(h->physics().overlapPoint({3.4f, 0}), nullptr);
+  Rect b = o.getComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.x, 3.5f, 1e-4);
+  EXPECT_NEAR(b.width, 3.f, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "app/app_components.h"
+
+#include "app/loadin_scene.h"
+#include "app/manu_manager.h"
+#include "app/menu_elements_move.h"
+#include "app/menu_manager_play_zone.h"
+#include "app/push_message_manager.h"
+#include "app/scene_animatorevent.h"
+#include "app/scene_controller.h"
+#include "app/target_framrate.h"
+#include "app/update_scene_with_fire.h"
+#include "engine/reflect.h"
+
+namespace app {
+
+void registerAppComponents(engine::Registry& r) {
+  r.add<ManuManager>("ManuManager");
+  r.add<targetFramrate>("targetFramrate");
+  r.add<LoadinScene>("LoadinScene");
+  r.add<MenuManagerPlayZone>("MenuManagerPlayZone");
+  r.add<SceneAnimatorevent>("SceneAnimatorevent");
+  r.add<PushMessageManager>("PushMessageManager");
+  r.add<SceneController>("SceneController");
+  r.add<UpdateSceneWithFire>("UpdateSceneWithFire");
+  r.add<MenuElementsMove>("MenuElementsMove");
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "app/scene_animatorevent.h"
+
+#include "engine/runtime.h"
+
+namespace app {
+
+void SceneAnimatorevent::SceneTransition() { runtime().loadScene("PlayZoneScene"); }
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// Opening outside addresses. Only http, https and mailto are ever handed to the
+// desktop, and only after checkLink has re-serialised them.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+inline constexpr std::size_t kMaxLinkLength = 2048;
+
+// The address to open (scheme and host lower-cased) or nullopt with `why` set.
+std::optional<std::string> checkLink(std::string_view address, std::string* why = nullptr);
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Checks and opens; a refused address is logged and false returned.
+  bool open(std::string_view address);
+  // Reaps finished helper processes; called once a frame.
+  virtual void poll() {}
+
+ protected:
+  virtual bool openChecked(const std::string& address) = 0;
+};
+
+// Starts the desktop opener with posix_spawnp and the address as its only
+// argument; no shell ever sees the address.
+class DesktopLinkOpener final : public LinkOpener {
+ public:
+  explicit DesktopLinkOpener(std::string program = "xdg-open");
+  ~DesktopLinkOpener() override;
+  void poll() override;
+  // Blocks until every started opener has exited (tests, shutdown).
+  void waitForAll();
+
+ protected:
+  bool openChecked(const std::string& address) override;
+
+ private:
+  std::string program_;
+  std::vector<pid_t> children_;
+};
+
+class RecordingLinkOpener final : public LinkOpener {
+ public:
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ protected:
+  bool openChecked(const std::string& address) override {
+    opened_.push_back(address);
+    return true;
+  }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/services.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Services>& slot() {
+  static std::unique_ptr<Services> installed;
+  return installed;
+}
+
+std::unique_ptr<Services> makeBase(const Settings& settings) {
+  auto s = std::make_unique<Services>();
+  s->settings = settings;
+  s->network = Network(settings.offline);
+  s->intent = LaunchIntent(settings.intentExtras);
+  return s;
+}
+
+}  // namespace
+
+void Services::poll(double realSeconds) {
+  now_ = realSeconds;
+  if (links) links->poll();
+  if (http) http->poll(realSeconds);
+  if (ads) ads->poll(realSeconds);
+  if (review) review->poll(realSeconds);
+  push.poll();
+}
+
+Services& services() {
+  if (!slot()) installTestServices(testSettings(std::filesystem::temp_directory_path() / "playnest-unset"));
+  return *slot();
+}
+
+std::unique_ptr<Services> installServices(std::unique_ptr<Services> s) {
+  std::swap(slot(), s);
+  return s;
+}
+
+std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
+  auto s = makeBase(settings);
+  s->analytics = std::make_unique<FileAnalytics>(settings.dataFolder);
+  s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
+  s->ads = std::make_unique<SimulatedAdNetwork>();
+  s->review = std::make_unique<SimulatedReview>();
+  s->http = std::make_unique<CurlHttp>(s->network);
+  return s;
+}
+
+Settings testSettings(const std::filesystem::path& dataFolder) {
+  Settings s = Settings::defaults([](const char*) -> const char* { return nullptr; });
+  s.dataFolder = dataFolder;
+  s.developmentEnvironment = true;
+  return s;
+}
+
+TestServices installTestServices(const Settings& settings) {
+  auto s = makeBase(settings);
+  auto analytics = std::make_unique<RecordingAnalytics>();
+  auto links = std::make_unique<RecordingLinkOpener>();
+  auto ads = std::make_unique<SimulatedAdNetwork>(AdNetworkSettings{0, true, false, false});
+  auto review = std::make_unique<SimulatedReview>(ReviewSettings{0, ReviewErrorCode::NoError, 0});
+  auto http = std::make_unique<RecordingHttp>();
+  TestServices view{*s, *analytics, *links, *ads, *review, *http};
+  s->analytics = std::move(analytics);
+  s->links = std::move(links);
+  s->ads = std::move(ads);
+  s->review = std::move(review);
+  s->http = std::move(http);
+  installServices(std::move(s));
+  return view;
+}
+
+}  // namespace platform

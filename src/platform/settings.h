@@ -1,0 +1,50 @@
+#pragma once
+// Every value of the program that is not scene data: outside addresses, the
+// content server, advertising units, the data folder. Defaults live in
+// settings.cpp only; the environment overrides them and flags override both.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// getenv or a test double: the value of a variable, nullptr when unset.
+using EnvLookup = std::function<const char*(const char*)>;
+
+struct Settings {
+  std::string contentServerHost;
+  std::string socialPageAddress;
+  std::string videoChannelAddress;
+  std::string contactAddress;
+  std::string storePageAddress;
+  std::string bannerUnitId;
+  std::string interstitialUnitId;
+  std::string rewardedUnitId;
+  std::string testDeviceId;
+  std::filesystem::path dataFolder;
+  std::string linkOpener;
+  bool offline = false;
+  bool developmentEnvironment = false;
+  std::map<std::string, std::string> intentExtras;
+
+  // The defaults, with the data folder taken from the XDG convention.
+  static Settings defaults(const EnvLookup& lookup);
+
+  // Reads the PLAYNEST_* variables.
+  void applyEnvironment(const EnvLookup& lookup);
+
+  // Consumes the flags it knows (`--flag VALUE` or `--flag=VALUE`) and returns
+  // the arguments it left alone, in order. A flag without its value is logged
+  // and ignored.
+  std::vector<std::string> applyArguments(const std::vector<std::string>& args);
+};
+
+// $XDG_DATA_HOME/playnest when that is an absolute path, else ~/.local/share/playnest.
+std::filesystem::path defaultDataFolder(const EnvLookup& lookup);
+
+// "https://" + host + path for the content server.
+std::string contentServerAddress(const Settings& settings, const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "services/show_ads_insterstital.h"
+
+#include "engine/runtime.h"
+
+namespace services {
+
+void ShowAdsInsterstital::gotomainmenu() { runtime().loadScene("MenuScene"); }
+
+}  // namespace services

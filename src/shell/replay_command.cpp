@@ -1,0 +1,284 @@
+#include "shell/replay_command.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "engine/audio_system.h"
+#include "engine/camera.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/reflect.h"
+#include "engine/runtime.h"
+#include "engine/scene_catalogue.h"
+#include "engine/sprite_display.h"
+#include "engine/text.h"
+#include "platform/services.h"
+#include "shell/all_components.h"
+#include "shell/default_paths.h"
+
+namespace shell {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+double rounded(double v) { return std::round(v * 1e4) / 1e4; }
+Json vec(engine::Vec3 v) { return Json::array({rounded(v.x), rounded(v.y), rounded(v.z)}); }
+
+class Tracer : public engine::AudioListener {
+ public:
+  Tracer(engine::Runtime& rt, std::ostream& out) : rt_(rt), out_(out) {}
+
+  void emit(Json line) {
+    Json head = {{"t", rounded(rt_.time().time)}, {"frame", rt_.time().frameCount}};
+    head.update(line);
+    out_ << head.dump() << "\n";
+  }
+  void played(const engine::AudioPlay& p) override {
+    emit({{"type", "audio"}, {"source", p.source}, {"clip", p.clip}, {"oneShot", p.oneShot},
+          {"volume", rounded(p.volume)}});
+  }
+  // Platform recordings grow by appending; report what is new.
+  void drainPlatform(platform::TestServices& ts) {
+    auto& events = ts.analytics.events();
+    for (; analyticsSeen_ < events.size(); ++analyticsSeen_)
+      emit({{"type", "analytics"}, {"name", events[analyticsSeen_]}});
+    auto& links = ts.links.opened();
+    for (; linksSeen_ < links.size(); ++linksSeen_) emit({{"type", "link"}, {"address", links[linksSeen_]}});
+  }
+
+ private:
+  engine::Runtime& rt_;
+  std::ostream& out_;
+  std::size_t analyticsSeen_ = 0, linksSeen_ = 0;
+};
+
+Json objectState(engine::SceneObject& o) {
+  Json s = {{"type", "state"},
+            {"object", o.path()},
+            {"active", o.activeInHierarchy()},
+            {"position", vec(o.transform().position())},
+            {"localPosition", vec(o.transform().localPosition())},
+            {"scale", vec(o.transform().localScale())}};
+  if (auto* sd = o.getComponent<engine::SpriteDisplay>()) {
+    s["alpha"] = rounded(sd->color.a);
+    s["sprite"] = sd->sprite ? sd->sprite->name : "";
+  } else if (auto* img = o.getComponent<engine::Image>()) {
+    s["alpha"] = rounded(img->color.a);
+    s["sprite"] = img->sprite ? img->sprite->name : "";
+  }
+  if (auto* t = o.getComponent<engine::Text>()) s["text"] = t->text;
+  return s;
+}
+
+engine::Vec2 point(engine::Runtime& rt, const Json& j) {
+  auto bad = [] { throw std::invalid_argument("a point is [x, y] (screen pixels) or {\"world\": [x, y]}"); };
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_object() && j.contains("world") && j["world"].is_array() && j["world"].size() >= 2) {
+    engine::Camera* cam = rt.mainCamera();
+    if (!cam) throw std::invalid_argument("world points need a main camera in the scene");
+    return cam->worldToScreen({j["world"][0].get<float>(), j["world"][1].get<float>(), 0});
+  }
+  bad();
+  return {};
+}
+
+engine::Arg argument(engine::Runtime& rt, const Json& j) {
+  if (j.is_null()) return {};
+  if (j.is_boolean()) return engine::Arg(j.get<bool>());
+  if (j.is_number_integer()) return engine::Arg(j.get<int>());
+  if (j.is_number()) return engine::Arg(j.get<float>());
+  if (j.is_string()) return engine::Arg(j.get<std::string>());
+  if (j.is_object() && j.contains("object"))
+    return engine::Arg(engine::Ref<engine::SceneObject>(rt.find(j["object"].get<std::string>())));
+  throw std::invalid_argument("an argument is a bool, number, string or {\"object\": path}");
+}
+
+class Replayer {
+ public:
+  Replayer(engine::Runtime& rt, Tracer& tracer, platform::TestServices& ts, int fps)
+      : rt_(rt), tracer_(tracer), ts_(ts), fps_(fps) {}
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      rt_.frame(1.f / static_cast<float>(fps_));
+      tracer_.drainPlatform(ts_);
+    }
+  }
+
+  void run(const Json& step) {
+    if (!step.is_object() || step.size() != 1) throw std::invalid_argument("each step is an object with one key");
+    auto& [key, v] = *step.items().begin();
+    if (key == "advance") {
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600)
+        throw std::invalid_argument("advance takes seconds from 0 to 3600");
+      frames(static_cast<int>(std::lround(v.get<double>() * fps_)));
+    } else if (key == "press") {
+      rt_.input().pointerDown(point(rt_, v));
+      frames(1);
+    } else if (key == "move") {
+      rt_.input().pointerMove(point(rt_, v));
+      frames(1);
+    } else if (key == "release") {
+      rt_.input().pointerUp(point(rt_, v));
+      frames(1);
+    } else if (key == "tap") {
+      engine::Vec2 p = point(rt_, v);
+      rt_.input().pointerDown(p);
+      frames(1);
+      rt_.input().pointerUp(p);
+      frames(1);
+    } else if (key == "drag") {
+      drag(v);
+    } else if (key == "call") {
+      call(v);
+    } else if (key == "pause" || key == "resume") {
+      rt_.setPaused(key == "pause");
+      frames(1);
+    } else if (key == "network") {
+      network(v);
+    } else if (key == "state") {
+      engine::SceneObject* o = rt_.find(v.get<std::string>());
+      if (!o)
+        tracer_.emit({{"type", "state"}, {"object", v.get<std::string>()}, {"missing", true}});
+      else
+        tracer_.emit(objectState(*o));
+    } else {
+      throw std::invalid_argument("unknown step '" + key + "'");
+    }
+  }
+
+ private:
+  void drag(const Json& v) {
+    engine::Vec2 from = point(rt_, v.at("from")), to = point(rt_, v.at("to"));
+    int steps = v.value("steps", 10);
+    if (steps < 1 || steps > 10000) throw std::invalid_argument("drag steps run from 1 to 10000");
+    rt_.input().pointerDown(from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      rt_.input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+      frames(1);
+    }
+    rt_.input().pointerUp(to);
+    frames(1);
+  }
+
+  void call(const Json& v) {
+    std::string path = v.at("object").get<std::string>();
+    std::string cls = v.at("component").get<std::string>();
+    std::string op = v.at("op").get<std::string>();
+    engine::SceneObject* o = rt_.find(path);
+    engine::Component* c = o ? o->componentByClass(cls) : nullptr;
+    if (!c) {
+      engine::log("replay: no " + cls + " on object '" + path + "'");
+      return;
+    }
+    engine::Arg arg = argument(rt_, v.value("arg", Json()));
+    rt_.guard(op.c_str(), [&] { c->callOperation(op, arg); });
+    tracer_.drainPlatform(ts_);
+  }
+
+  void network(const Json& v) {
+    std::string s = v.get<std::string>();
+    auto& net = platform::services().network;
+    if (s == "offline") net.setReachability(platform::Reachability::NotReachable);
+    else if (s == "carrier") net.setReachability(platform::Reachability::ViaCarrierData);
+    else if (s == "wifi") net.setReachability(platform::Reachability::ViaLocalAreaNetwork);
+    else throw std::invalid_argument("network is \"offline\", \"carrier\" or \"wifi\"");
+  }
+
+  engine::Runtime& rt_;
+  Tracer& tracer_;
+  platform::TestServices& ts_;
+  int fps_;
+};
+
+}  // namespace
+
+void replay(const Json& script, const std::vector<fs::path>& assetFolders, const fs::path& dataFolder,
+            std::ostream& out) {
+  if (!script.is_object() || !script.contains("scene") || !script["scene"].is_string())
+    throw std::invalid_argument("a script needs \"scene\": NAME");
+  int fps = script.value("fps", 60);
+  if (fps < 1 || fps > 1000) throw std::invalid_argument("fps runs from 1 to 1000");
+  registerAllComponents();
+  platform::Settings settings = platform::testSettings(dataFolder);
+  platform::TestServices ts = platform::installTestServices(settings);
+
+  engine::RuntimeConfig config;
+  config.assetFolders = assetFolders;
+  config.dataFolder = dataFolder;
+  config.seed = script.value("seed", 1u);
+  if (script.contains("screen")) {
+    config.screenWidth = script["screen"].at(0).get<int>();
+    config.screenHeight = script["screen"].at(1).get<int>();
+  }
+  engine::Runtime rt(config);
+  Tracer tracer(rt, out);
+  int sink = engine::addLogSink([&](std::string_view line) { tracer.emit({{"type", "log"}, {"text", line}}); });
+  rt.audio().addListener(&tracer);
+  rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
+  rt.addSceneLoadedHook([&](const std::string& name) { tracer.emit({{"type", "scene"}, {"name", name}}); });
+  rt.prefs().setObserver([&](const std::string& key, std::optional<std::int32_t> value) {
+    tracer.emit({{"type", "pref"}, {"key", key}, {"value", value ? Json(*value) : Json()}});
+  });
+  try {
+    if (!rt.loadSceneNow(script["scene"].get<std::string>()))
+      throw std::invalid_argument("scene '" + script["scene"].get<std::string>() + "' is not in the catalogue");
+    Replayer r(rt, tracer, ts, fps);
+    for (auto& step : script.value("steps", Json::array())) r.run(step);
+  } catch (...) {
+    rt.audio().removeListener(&tracer);
+    engine::removeLogSink(sink);
+    throw;
+  }
+  rt.audio().removeListener(&tracer);
+  engine::removeLogSink(sink);
+}
+
+int runReplay(int argc, char** argv) {
+  std::vector<fs::path> folders;
+  fs::path script, data;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--assets" && i + 1 < argc) folders.emplace_back(argv[++i]);
+    else if (a == "--data-dir" && i + 1 < argc) data = argv[++i];
+    else if (a == "--help") {
+      std::printf("usage: playnest replay SCRIPT.json [--assets DIR]... [--data-dir DIR]\n");
+      return 0;
+    } else script = a;
+  }
+  if (script.empty()) {
+    std::fprintf(stderr, "replay: no script given\n");
+    return 2;
+  }
+  if (folders.empty()) folders = defaultAssetFolders();
+  bool ownData = data.empty();
+  if (ownData) {
+    data = fs::temp_directory_path() / ("playnest-replay-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+  }
+  std::ifstream in(script);
+  Json j = Json::parse(in, nullptr, false);
+  int rc = 0;
+  if (j.is_discarded()) {
+    std::fprintf(stderr, "replay: %s is not valid JSON\n", script.string().c_str());
+    rc = 2;
+  } else {
+    try {
+      replay(j, folders, data, std::cout);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "replay: %s\n", e.what());
+      rc = 2;
+    }
+  }
+  if (ownData) fs::remove_all(data);
+  return rc;
+}
+
+}  // namespace shell

@@ -1,0 +1,179 @@
+#include "platform/advertising.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+struct Heard {
+  std::vector<std::string> events;
+  AdListener listener() {
+    return {[this](const AdError& e) { events.push_back("failed " + std::to_string(e.code)); },
+            [this] { events.push_back("closed"); },
+            [this](const Reward& r) { events.push_back("reward " + r.type); }};
+  }
+};
+
+TEST(SimulatedAdNetwork, LoadEndsAfterLatencyOnAPoll) {
+  SimulatedAdNetwork ads({0.5, true, false, false});
+  Heard heard;
+  AdId ad = ads.create(AdFormat::Interstitial, std::string(testUnitId(AdFormat::Interstitial)), heard.listener(),
+                       BannerPosition::Bottom);
+
+  ads.poll(10.0);
+  ads.load(ad, {});
+  ads.poll(10.49);
+  bool early = ads.isLoaded(ad);
+  ads.poll(10.5);
+
+  EXPECT_FALSE(early);
+  EXPECT_TRUE(ads.isLoaded(ad));
+  EXPECT_TRUE(heard.events.empty());
+}
+
+TEST(SimulatedAdNetwork, LoadOutcomesAsTable) {
+  struct Case {
+    const char* name;
+    AdNetworkSettings settings;
+    std::string unit;
+    bool loaded;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"fill", {0, true, false, false}, "u", true, {}},
+      {"no fill", {0, false, false, false}, "u", false, {"failed 3"}},
+      {"failure", {0, true, true, false}, "u", false, {"failed 0"}},
+      {"empty unit", {0, true, false, false}, "", false, {"failed 1"}},
+      {"hang", {0, true, false, true}, "u", false, {}},
+  };
+  for (const Case& c : cases) {
+    SimulatedAdNetwork ads(c.settings);
+    Heard heard;
+    AdId ad = ads.create(AdFormat::Rewarded, c.unit, heard.listener(), BannerPosition::Bottom);
+
+    ads.load(ad, {});
+    ads.poll(0);
+    ads.poll(1000);
+
+    EXPECT_EQ(ads.isLoaded(ad), c.loaded) << c.name;
+    EXPECT_EQ(heard.events, c.events) << c.name;
+  }
+}
+
+TEST(SimulatedAdNetwork, ShownAdClosesOnceAndRewardsOnlyWhileShown) {
+  SimulatedAdNetwork ads({0, true, false, false});
+  Heard heard;
+  AdId ad = ads.create(AdFormat::Rewarded, "u", heard.listener(), BannerPosition::Bottom);
+  ads.load(ad, {});
+  ads.poll(0);
+
+  ads.show(ad);
+  bool visibleWhileShown = ads.visible().size() == 1;
+  ads.userEarnedReward(ad);
+  ads.userClosed(ad);
+  ads.userClosed(ad);
+  ads.userEarnedReward(ad);
+  ads.poll(1);
+
+  EXPECT_TRUE(visibleWhileShown);
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"reward star", "closed"}));
+  EXPECT_FALSE(ads.isLoaded(ad));
+  EXPECT_TRUE(ads.visible().empty());
+}
+
+TEST(SimulatedAdNetwork, BannerIsVisibleOnceLoadedUntilHidden) {
+  SimulatedAdNetwork ads({0, true, false, false});
+  AdId banner = ads.create(AdFormat::Banner, "u", {}, BannerPosition::Top);
+  ads.load(banner, {});
+  ads.poll(0);
+
+  bool visibleLoaded = ads.visible().size() == 1;
+  ads.hide(banner);
+  bool visibleHidden = !ads.visible().empty();
+  ads.show(banner);
+
+  EXPECT_TRUE(visibleLoaded);
+  EXPECT_FALSE(visibleHidden);
+  ASSERT_EQ(ads.visible().size(), 1u);
+  EXPECT_EQ(ads.visible()[0].position, BannerPosition::Top);
+}
+
+TEST(SimulatedAdNetwork, DestroyedAdDeliversNothingAndIsForgotten) {
+  SimulatedAdNetwork ads({0, false, false, false});
+  Heard heard;
+  AdId ad = ads.create(AdFormat::Interstitial, "u", heard.listener(), BannerPosition::Bottom);
+  ads.load(ad, {});
+  ads.poll(0);
+  ads.create(AdFormat::Interstitial, "v", heard.listener(), BannerPosition::Bottom);
+
+  ads.destroy(ad);
+  ads.poll(1);
+  ads.show(ad);
+
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"failed 3"}));
+  EXPECT_FALSE(ads.exists(ad));
+  EXPECT_EQ(ads.liveAds(), 1u);
+}
+
+TEST(SimulatedAdNetwork, ListenerMayReplaceItsAdDuringDelivery) {
+  SimulatedAdNetwork ads({0, false, false, false});
+  AdId current = kNoAd;
+  int failures = 0;
+  AdListener listener;
+  listener.onFailedToLoad = [&](const AdError&) {
+    ++failures;
+    ads.destroy(current);
+    current = ads.create(AdFormat::Banner, "u", {}, BannerPosition::Bottom);
+  };
+  current = ads.create(AdFormat::Banner, "u", listener, BannerPosition::Bottom);
+  ads.load(current, {});
+
+  ads.poll(0);
+  ads.poll(1);
+
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(ads.liveAds(), 1u);
+}
+
+TEST(SimulatedAdNetwork, ConfigurationAndInitialisation) {
+  SimulatedAdNetwork ads;
+  bool completed = false;
+
+  ads.initialize([&] { completed = true; });
+  bool completedAtOnce = completed;
+  bool childDirectedWhenUnset = ads.childDirected();
+  ads.setRequestConfiguration({{"device-1"}, false});
+  ads.poll(0);
+
+  EXPECT_FALSE(completedAtOnce);
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(ads.initialized());
+  EXPECT_TRUE(childDirectedWhenUnset);
+  EXPECT_FALSE(ads.childDirected());
+  EXPECT_EQ(ads.calls(), (std::vector<std::string>{"initialize", "configure test-device=device-1 child-directed=false"}));
+}
+
+TEST(SimulatedAdNetwork, ThrowingListenerEndsOnlyItsOwnCallback) {
+  SimulatedAdNetwork ads({0, false, false, false});
+  int second = 0;
+  AdListener throwing;
+  throwing.onFailedToLoad = [](const AdError&) { throw std::runtime_error("boom"); };
+  AdListener counting;
+  counting.onFailedToLoad = [&](const AdError&) { ++second; };
+  AdId a = ads.create(AdFormat::Banner, "u", throwing, BannerPosition::Bottom);
+  AdId b = ads.create(AdFormat::Banner, "u", counting, BannerPosition::Bottom);
+  ads.load(a, {});
+  ads.load(b, {});
+
+  EXPECT_NO_THROW(ads.poll(0));
+  EXPECT_EQ(second, 1);
+}
+
+TEST(SimulatedAdNetwork, PublishedTestUnitsDifferPerFormat) {
+  EXPECT_NE(testUnitId(AdFormat::Banner), testUnitId(AdFormat::Interstitial));
+  EXPECT_NE(testUnitId(AdFormat::Interstitial), testUnitId(AdFormat::Rewarded));
+  EXPECT_FALSE(testUnitId(AdFormat::Banner).empty());
+}
+
+}  // namespace
+}  // namespace platform

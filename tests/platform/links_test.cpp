@@ -1,0 +1,136 @@
+#include "platform/links.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "log_capture.h"
+
+namespace platform {
+namespace {
+
+TEST(CheckLink, AcceptsAndRefusesAsTable) {
+  struct Case {
+    std::string in;
+    const char* out;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"https://playnest.example/social", "https://playnest.example/social"},
+      {"HTTPS://PlayNest.Example/Path?Q=A#F", "https://playnest.example/Path?Q=A#F"},
+      {"Http://example.org", "http://example.org"},
+      {"MAILTO:hello@playnest.example", "mailto:hello@playnest.example"},
+      {"mailto:hello@playnest.example?subject=Hi", "mailto:hello@playnest.example?subject=Hi"},
+      {"https://example.org:8443/a", "https://example.org:8443/a"},
+      {"https://[::1]/a", "https://[::1]/a"},
+      {"https://example.org/a$(touch /tmp/x)", nullptr},
+      {"https://example.org/a$(touch${IFS}x);b`c`", "https://example.org/a$(touch${IFS}x);b`c`"},
+      {"file:///etc/passwd", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"ftp://example.org/", nullptr},
+      {"intent://scan#Intent;end", nullptr},
+      {"-https://example.org", nullptr},
+      {"--help", nullptr},
+      {"https://user:secret@example.org/", nullptr},
+      {"https://example.org@evil.example/", nullptr},
+      {"https://exa\tmple.org/", nullptr},
+      {"https://example.org/a\nb", nullptr},
+      {std::string("https://example.org/\0x", 22), nullptr},
+      {"https://example.org/\x7f", nullptr},
+      {"https://example.org/\xc2\xa0", nullptr},
+      {"https:example.org", nullptr},
+      {"https:///path", nullptr},
+      {"https://ex\\ample.org/", nullptr},
+      {"mailto:", nullptr},
+      {"example.org", nullptr},
+      {"", nullptr},
+      {"https://example.org/" + std::string(kMaxLinkLength - 19, 'a'), nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    auto got = checkLink(c.in, &why);
+
+    if (c.out) {
+      EXPECT_EQ(got.value_or("<refused: " + why + ">"), c.out) << "input \"" << c.in << "\"";
+    } else {
+      EXPECT_FALSE(got.has_value()) << "input \"" << c.in << "\" gave \"" << got.value_or("") << "\"";
+      EXPECT_FALSE(why.empty()) << "input \"" << c.in << "\" refused without a reason";
+    }
+  }
+}
+
+TEST(CheckLink, LengthLimitIsTwoKibibytes) {
+  std::string head = "https://example.org/";
+  std::string atLimit = head + std::string(kMaxLinkLength - head.size(), 'a');
+
+  EXPECT_TRUE(checkLink(atLimit).has_value());
+  EXPECT_FALSE(checkLink(atLimit + "a").has_value());
+}
+
+TEST(RecordingLinkOpener, OpensCheckedAddressAndLogsRefusal) {
+  test::LogCapture log;
+  RecordingLinkOpener links;
+
+  bool opened = links.open("HTTPS://example.org/a");
+  bool refused = !links.open("file:///etc/passwd\n");
+
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(refused);
+  ASSERT_EQ(links.opened().size(), 1u);
+  EXPECT_EQ(links.opened()[0], "https://example.org/a");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Refused to open link \"file:///etc/passwd\\x0a\""), std::string::npos)
+      << log.lines[0];
+}
+
+// A stand-in for the desktop opener that writes its argument count and
+// arguments, one a line, next to itself.
+class DesktopOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("playnest-links-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    script = dir / "opener";
+    out = dir / "args";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out.string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string written() {
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path dir, script, out;
+};
+
+TEST_F(DesktopOpenerTest, PassesTheAddressAsOneArgumentWithoutAShell) {
+  DesktopLinkOpener links(script.string());
+  std::string address = "https://example.org/a;b&c|d$(touch${IFS}" + (dir / "pwned").string() + ")`id`";
+
+  bool started = links.open(address);
+  links.waitForAll();
+
+  ASSERT_TRUE(started);
+  EXPECT_EQ(written(), "1\n" + address + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+TEST_F(DesktopOpenerTest, MissingOpenerIsLoggedNotFatal) {
+  test::LogCapture log;
+  DesktopLinkOpener links((dir / "no-such-opener").string());
+
+  bool started = links.open("https://example.org/");
+
+  EXPECT_FALSE(started);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Cannot open link"), std::string::npos) << log.lines[0];
+}
+
+}  // namespace
+}  // namespace platform

@@ -31,23 +31,14 @@ struct VoiceClip {
 // Tone names live in the same folder; their prefixes are reserved for the tone manifest.
 const char* const kTonePrefixes[] = {"piano_", "fx_", "song_", "music_"};
 
-int requireInt(const std::string& where, const json& v, const char* key, int lo, int hi) {
-  if (!v.is_number_integer() || v.get<int>() < lo || v.get<int>() > hi)
-    throw ManifestError(where + ": \"" + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi));
-  return v.get<int>();
-}
-
-// Reads the keys of a clip object, or of the "voice" settings (which carry no text).
-void applyKeys(const std::string& where, const json& object, VoiceClip& clip, bool withText) {
-  if (!object.is_object()) throw ManifestError(where + ": must be an object");
-  for (const auto& [key, value] : object.items()) {
-    if (withText && key == "text" && value.is_string()) clip.text = value.get<std::string>();
-    else if (key == "speed") clip.speed = requireInt(where, value, "speed", 80, 400);
-    else if (key == "pitch") clip.pitch = requireInt(where, value, "pitch", 0, 99);
-    else if (key == "voice" && value.is_string()) clip.voice = value.get<std::string>();
-    else throw ManifestError(where + ": unknown or mistyped key \"" + key + "\" (text, speed, pitch, voice)");
-  }
+// Reads the members of a clip object, or of the "voice" settings (which carry no text).
+void applyKeys(EntryReader& r, VoiceClip& clip, bool withText) {
+  if (withText) clip.text = r.text("text");
+  clip.speed = static_cast<int>(r.number("speed", clip.speed, 80, 400));
+  clip.pitch = static_cast<int>(r.number("pitch", clip.pitch, 0, 99));
+  clip.voice = r.text("voice", clip.voice.c_str());
+  if (!isWord(clip.voice, "+-") || clip.voice[0] == '-') r.fail("bad espeak-ng voice name \"" + clip.voice + "\"");
+  r.noOtherKeys();
 }
 
 VoiceClip parseClip(const std::string& file, const std::string& name, const json& entry, const VoiceClip& defaults) {
@@ -60,7 +51,10 @@ VoiceClip parseClip(const std::string& file, const std::string& name, const json
   VoiceClip clip = defaults;
   clip.name = name;
   if (entry.is_string()) clip.text = entry.get<std::string>();
-  else if (entry.is_object()) applyKeys(where, entry, clip, true);
+  else if (entry.is_object()) {
+    EntryReader r(where, entry);
+    applyKeys(r, clip, true);
+  }
   else throw ManifestError(where + ": must be the text to speak, or an object with \"text\"");
   if (clip.text.empty()) throw ManifestError(where + ": has no text to speak");
   if (clip.text.size() > 500) throw ManifestError(where + ": text longer than 500 characters");
@@ -71,7 +65,10 @@ std::vector<VoiceClip> parseManifest(const fs::path& path) {
   const std::string file = path.filename().string();
   const json doc = loadManifest(path);
   VoiceClip defaults{"", "", "en-us", 140, 50};
-  if (auto it = doc.find("voice"); it != doc.end()) applyKeys(file + ": \"voice\"", *it, defaults, false);
+  if (auto it = doc.find("voice"); it != doc.end()) {
+    EntryReader r(file + ": \"voice\"", *it);
+    applyKeys(r, defaults, false);
+  }
   std::vector<VoiceClip> clips;
   for (const auto& [name, entry] : requireObject(file, doc, "clips").items())
     clips.push_back(parseClip(file, name, entry, defaults));

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <set>
 
 #include "parallel.h"
@@ -23,9 +24,11 @@ nlohmann::json loadManifest(const std::filesystem::path& path) {
   return doc;
 }
 
-bool isValidAssetName(const std::string& name) {
-  static const std::regex pattern("[A-Za-z0-9_]+");
-  return std::regex_match(name, pattern);
+bool isWord(const std::string& text, const char* extra) {
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && c != '_' && !std::strchr(extra, c)) return false;
+  return true;
 }
 
 void requireAssetName(const std::string& file, const std::string& section, const std::string& name) {

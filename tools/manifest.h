@@ -21,8 +21,12 @@ class ManifestError : public std::runtime_error {
 // Parses a JSON manifest whose top level is an object.
 nlohmann::json loadManifest(const std::filesystem::path& path);
 
+// True when `text` is non-empty and every character is a letter, a digit, '_'
+// or one of `extra`.
+bool isWord(const std::string& text, const char* extra = "");
+
 // Asset names end up as file names and as keys in scene files: [A-Za-z0-9_]+.
-bool isValidAssetName(const std::string& name);
+inline bool isValidAssetName(const std::string& name) { return isWord(name); }
 
 // Throws ManifestError for a bad name, naming the file and the section.
 void requireAssetName(const std::string& file, const std::string& section, const std::string& name);

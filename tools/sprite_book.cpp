@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "manifest.h"
@@ -55,36 +55,60 @@ class Palette {
   void add(const std::string& name, Rgba c) { named_[name] = c; }
 
   std::optional<Rgba> parse(const std::string& spec, std::string& why) const {
-    static const std::regex grammar("(#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?|[a-z][a-z0-9_]*)(?:([+-])([0-9]{1,3}))?(?:@([0-9]{1,3}))?");
-    std::smatch m;
-    if (!std::regex_match(spec, m, grammar)) {
-      why = "bad colour \"" + spec + "\" (a palette name or #RRGGBB[AA], then +N, -N or @N)";
-      return std::nullopt;
-    }
+    const std::size_t end = spec.find_first_of("+-@", 1);
+    const std::string base = spec.substr(0, end);
+    std::string rest = end == std::string::npos ? "" : spec.substr(end);
     Rgba c;
-    const std::string base = m[1];
-    if (base[0] == '#') {
+    if (isHex(base)) {
       c = hex(base);
     } else if (auto it = named_.find(base); it != named_.end()) {
       c = it->second;
     } else {
-      why = "unknown colour \"" + base + "\" (not in the palette)";
+      why = isPaletteName(base) ? "unknown colour \"" + base + "\" (not in the palette)"
+                                : "bad colour \"" + spec + "\" (a palette name or #RRGGBB[AA], then +N, -N or @N)";
       return std::nullopt;
     }
-    if (m[2].matched) {
-      const float t = std::min(100, std::stoi(m[3])) / 100.0f;
-      const float target = m[2] == "+" ? 1.0f : 0.0f;
+    int percent = 0;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+      const char sign = rest[0];
+      if (!takePercent(rest, percent)) return bad(spec, why);
+      const float t = percent / 100.0f, target = sign == '+' ? 1.0f : 0.0f;
       c.r += (target - c.r) * t;
       c.g += (target - c.g) * t;
       c.b += (target - c.b) * t;
     }
-    if (m[4].matched) c.a *= std::min(100, std::stoi(m[4])) / 100.0f;
+    if (!rest.empty() && rest[0] == '@') {
+      if (!takePercent(rest, percent)) return bad(spec, why);
+      c.a *= percent / 100.0f;
+    }
+    if (!rest.empty()) return bad(spec, why);
     return c;
   }
 
-  static bool isHex(const std::string& s) { return std::regex_match(s, std::regex("#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?")); }
+  static bool isHex(const std::string& s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    return std::all_of(s.begin() + 1, s.end(), [](unsigned char ch) { return std::isxdigit(ch); });
+  }
+
+  static bool isPaletteName(const std::string& s) {
+    return isWord(s) && std::islower(static_cast<unsigned char>(s[0])) &&
+           std::none_of(s.begin(), s.end(), [](unsigned char ch) { return std::isupper(ch); });
+  }
 
  private:
+  // Reads the sign and 1 to 3 digits at the front of `rest` (at most 100).
+  static bool takePercent(std::string& rest, int& percent) {
+    std::size_t n = 1;
+    while (n < rest.size() && n < 4 && std::isdigit(static_cast<unsigned char>(rest[n]))) ++n;
+    if (n == 1) return false;
+    percent = std::min(100, std::stoi(rest.substr(1, n - 1)));
+    rest.erase(0, n);
+    return true;
+  }
+  static std::nullopt_t bad(const std::string& spec, std::string& why) {
+    why = "bad colour \"" + spec + "\" (a palette name or #RRGGBB[AA], then +N, -N or @N)";
+    return std::nullopt;
+  }
   static Rgba hex(const std::string& s) {
     auto byte = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
     return {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
@@ -95,27 +119,30 @@ class Palette {
 // Fills a template: a string that is exactly "$key" becomes the parameter's
 // value; "$key" inside a longer string is replaced by its text.
 json substitute(const json& node, const json& params, std::set<std::string>& used, const std::string& where) {
+  auto param = [&](const std::string& key) -> const json& {
+    if (!params.contains(key)) throw ManifestError(where + ": the template needs parameter \"" + key + "\"");
+    used.insert(key);
+    return params[key];
+  };
   if (node.is_string()) {
-    std::string s = node.get<std::string>();
-    static const std::regex ref("\\$([A-Za-z_][A-Za-z0-9_]*)");
-    std::smatch m;
-    if (std::regex_match(s, m, ref)) {
-      if (!params.contains(m[1].str())) throw ManifestError(where + ": the template needs parameter \"" + m[1].str() + "\"");
-      used.insert(m[1]);
-      return params[m[1].str()];
-    }
+    const std::string s = node.get<std::string>();
+    auto nameEnd = [&](std::size_t from) {
+      std::size_t n = from;
+      while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
+      return n;
+    };
+    if (s.size() > 1 && s[0] == '$' && nameEnd(1) == s.size()) return param(s.substr(1));
     std::string out;
-    auto begin = s.cbegin();
-    for (std::sregex_iterator it(s.begin(), s.end(), ref), end; it != end; ++it) {
-      const std::string key = (*it)[1];
-      if (!params.contains(key)) throw ManifestError(where + ": the template needs parameter \"" + key + "\"");
-      used.insert(key);
-      const json& v = params[key];
-      out.append(begin, s.cbegin() + it->position());
-      out += v.is_string() ? v.get<std::string>() : v.dump();
-      begin = s.cbegin() + it->position() + it->length();
+    for (std::size_t i = 0; i < s.size();) {
+      const std::size_t end = s[i] == '$' ? nameEnd(i + 1) : i;
+      if (end > i + 1) {
+        const json& v = param(s.substr(i + 1, end - i - 1));
+        out += v.is_string() ? v.get<std::string>() : v.dump();
+        i = end;
+      } else {
+        out += s[i++];
+      }
     }
-    out.append(begin, s.cend());
     return out;
   }
   if (node.is_array()) {
@@ -136,9 +163,14 @@ class BookReader {
   BookReader(std::string file, const json& doc) : file_(std::move(file)), doc_(doc) {}
 
   std::vector<SpriteDef> read() {
+    for (const auto& [key, value] : doc_.items())
+      if (key != "palette" && key != "templates" && key != "sprites")
+        throw ManifestError(file_ + ": unknown section \"" + key + "\" (palette, templates, sprites)");
     if (auto it = doc_.find("palette"); it != doc_.end()) {
       if (!it->is_object()) throw ManifestError(file_ + ": \"palette\" must be an object");
       for (const auto& [name, value] : it->items()) {
+        if (!Palette::isPaletteName(name))
+          throw ManifestError(file_ + ": palette name \"" + name + "\" must be lower case letters, digits and _");
         if (!value.is_string() || !Palette::isHex(value.get<std::string>()))
           throw ManifestError(file_ + ": palette colour \"" + name + "\" must be #RRGGBB or #RRGGBBAA");
         std::string why;
@@ -247,7 +279,7 @@ class BookReader {
     layer.width = static_cast<float>(r.number("width", layer.outline ? 6 : 0, 0, 200));
     layer.blur = static_cast<float>(r.number("blur", 0, 0, 400));
     layer.opacity = static_cast<float>(r.number("opacity", 1, 0, 1));
-    layer.rotate = static_cast<float>(r.number("rotate", 0, -360, 360));
+    layer.rotate = static_cast<float>(r.number("rotate", 0, -720, 720));
     const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
     // A one-shape sprite leaves room for its outline and soft edge.
     const float margin = single ? layer.width / 2 + layer.blur + 2 : 0;
@@ -278,6 +310,7 @@ class BookReader {
     }
     if (layer.kind == LayerKind::Text) {
       layer.text = r.text("text");
+      if (layer.text.empty()) r.fail("\"text\" is empty");
       layer.height = static_cast<float>(r.number("height", 0, 4, 2000));
       if (layer.height == 0) r.fail("a text needs \"height\" (the font size in pixels)");
       if (!layer.fill) layer.fill = Rgba{0, 0, 0, 1};

@@ -143,14 +143,18 @@ Canvas SpritePainter::cutPiece(const SpriteDef& sprite) const {
   const Canvas picture = paint(book_.get(piece.of));
   Canvas cut = picture.crop(piece.column * sprite.width, piece.row * sprite.height, sprite.width, sprite.height);
   if (!piece.ghost) return cut;
-  // The slot shows where the piece goes: a pale, greyed copy of it.
+  // The slot shows where the piece goes: a pale, greyed copy of it inside a
+  // soft frame, visible on any background.
+  const int frame = 5;
   for (int y = 0; y < cut.height(); ++y) {
     for (int x = 0; x < cut.width(); ++x) {
       float* p = cut.at(x, y);
       const float grey = p[3] > 0 ? (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / p[3] : 0.0f;
-      const float a = p[3] * 0.35f;
+      const float a = p[3] * 0.4f;
       p[0] = p[1] = p[2] = (0.5f * grey + 0.45f) * a;
       p[3] = a;
+      const int edge = std::min({x, y, cut.width() - 1 - x, cut.height() - 1 - y});
+      if (edge < frame) cut.blend(x, y, Rgba{0.17f, 0.18f, 0.26f, 0.45f}, 1);
     }
   }
   return cut;

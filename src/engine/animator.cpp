@@ -256,6 +256,8 @@ void Animator::advance(double dt) {
     if (!fireEvents(eventsAfter_, t)) return;
     eventsAfter_ = t;
     if (ending && !s.next.empty() && s.next != s.name) {
+      // The tracks show their end before the next state takes over.
+      applyTracks();
       int next = findState(s.next);
       if (next >= 0)
         enter(next);
@@ -299,6 +301,8 @@ void Animator::applyTracks() {
 }
 
 void Animator::update() {
+  // States given after creation (code, copies) start here.
+  if (current_ < 0) awake();
   if (!state()) return;
   takeTransition();
   const double dt = static_cast<double>(runtime().time().deltaTime) * speed * state()->speed;

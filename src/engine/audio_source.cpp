@@ -1,7 +1,5 @@
 #include "engine/audio_source.h"
 
-#include <cmath>
-
 #include "engine/audio_system.h"
 #include "engine/log.h"
 #include "engine/runtime.h"

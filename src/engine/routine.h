@@ -86,7 +86,12 @@ inline WaitSeconds wait(double gameSeconds) { return {gameSeconds, false}; }
 inline WaitSeconds waitRealtime(double realSeconds) { return {realSeconds, true}; }
 inline WaitNextFrame nextFrame() { return {}; }
 // Resumes on the first frame at which `condition` holds (a platform request
-// completing, another sequence ending).
+// completing, another sequence ending). Name the awaitable before awaiting it
+// when the condition captures anything non-trivial:
+//   auto done = until([request] { return request.isDone(); });
+//   co_await done;
+// GCC 12 destroys temporaries of a co_await expression twice, so a capturing
+// lambda written inside `co_await until(...)` would be freed twice.
 inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Names one started sequence; stale once it ends.

@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), assets_(con
 
 Runtime::~Runtime() {
   clearScene(false);
+  tweens_->clear();
   routines_->clear();
   if (currentRuntime == this) currentRuntime = previousCurrent_;
 }
@@ -428,8 +429,8 @@ bool Runtime::loadSceneNow(const std::string& name) {
 void Runtime::clearScene(bool keepSurvivors) {
   for (auto& o : objects_)
     if (!o->parentObject() && !(keepSurvivors && o->survivesLoads())) markDestroyed(*o);
+  // Tweens end with their targets, so those of survivors keep running.
   removeDestroyed();
-  tweens_->clear();
   physics_->clearPointer();
 }
 

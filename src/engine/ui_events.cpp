@@ -53,7 +53,13 @@ void UiEvents::send(SceneObject* target, unsigned handler, void (Component::*hoo
 }
 
 void UiEvents::dispatch() {
-  Canvas::refreshAll(runtime_);
+  // Canvases place themselves on creation and in their update; a screen
+  // resized since the last frame must count before this frame's touches.
+  Vec2 screen{static_cast<float>(runtime_.screenWidth()), static_cast<float>(runtime_.screenHeight())};
+  if (!(screen == placedScreen_)) {
+    placedScreen_ = screen;
+    Canvas::refreshAll(runtime_);
+  }
   const Input& in = runtime_.input();
   if (in.wentDown()) {
     if (press_.active) end(press_.lastPosition);

@@ -60,6 +60,7 @@ class UiEvents {
 
   Runtime& runtime_;
   Press press_;
+  Vec2 placedScreen_{};
 };
 
 // The first object from `o` up its parent chain with an active, enabled

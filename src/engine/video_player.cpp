@@ -98,9 +98,12 @@ void VideoPlayer::showFrameAt(double t) {
 }
 
 void VideoPlayer::onEnable() {
-  if (startedOnce_) return;
+  // A player made in code gets its source after it is enabled; it starts on
+  // the first enable that finds one.
+  const bool hasSource = source == VideoSource::Clip ? clip != nullptr : !url.empty();
+  if (startedOnce_ || !playOnAwake || !hasSource) return;
   startedOnce_ = true;
-  if (playOnAwake) play();
+  play();
 }
 
 void VideoPlayer::update() {

@@ -76,10 +76,12 @@ void AdsManagering::awake() {
   }
   instance = this;
   object().setSurvivesLoads(true);
-  bannerKimligi = trimmed(bannerKimligi);
-  interstitialKimligi = trimmed(interstitialKimligi);
-  rewardedVideoKimligi = trimmed(rewardedVideoKimligi);
-  testDeviceID = trimmed(testDeviceID);
+  // The production ids are settings; a scene that leaves an id empty gets the setting's.
+  const platform::Settings& settings = platform::services().settings;
+  bannerKimligi = trimmed(bannerKimligi.empty() ? settings.bannerUnitId : bannerKimligi);
+  interstitialKimligi = trimmed(interstitialKimligi.empty() ? settings.interstitialUnitId : interstitialKimligi);
+  rewardedVideoKimligi = trimmed(rewardedVideoKimligi.empty() ? settings.rewardedUnitId : rewardedVideoKimligi);
+  testDeviceID = trimmed(testDeviceID.empty() ? settings.testDeviceId : testDeviceID);
 
   network().initialize([] {});
   platform::RequestConfiguration config;

@@ -31,6 +31,7 @@ class AdsManagering : public engine::Component {
 
   static engine::Ref<AdsManagering> instance;
 
+  // Unit ids and test device as the scene sets them; empty ones take the settings' values.
   std::string bannerKimligi;
   std::string interstitialKimligi;
   std::string rewardedVideoKimligi;

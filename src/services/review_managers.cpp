@@ -13,13 +13,17 @@ engine::Routine ReviewManagers::review() {
 
   engine::log("Review");
   auto request = _reviewManager->requestReviewFlow();
-  co_await engine::until([request] { return request.isDone(); });
+  // Named awaitables: this compiler destroys a temporary in a co_await
+  // operand twice, which a captured shared state does not survive.
+  auto requestDone = engine::until([request] { return request.isDone(); });
+  co_await requestDone;
   const platform::ReviewFlowResult& flow = request.result();
   if (flow.error != platform::ReviewErrorCode::NoError || !flow.ticket) co_return;
 
   _playReviewInfo = flow.ticket;
   auto launch = _reviewManager->launchReviewFlow(*_playReviewInfo);
-  co_await engine::until([launch] { return launch.isDone(); });
+  auto launchDone = engine::until([launch] { return launch.isDone(); });
+  co_await launchDone;
   _playReviewInfo.reset();
 }
 

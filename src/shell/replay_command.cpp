@@ -220,7 +220,11 @@ void replay(const Json& script, const std::vector<fs::path>& assetFolders, const
   }
   engine::Runtime rt(config);
   Tracer tracer(rt, out);
-  int sink = engine::addLogSink([&](std::string_view line) { tracer.emit({{"type", "log"}, {"text", line}}); });
+  std::string lastLog;
+  int sink = engine::addLogSink([&](std::string_view line) {
+    lastLog += std::string(lastLog.empty() ? "" : "; ") + std::string(line);
+    tracer.emit({{"type", "log"}, {"text", line}});
+  });
   rt.audio().addListener(&tracer);
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
   rt.addSceneLoadedHook([&](const std::string& name) { tracer.emit({{"type", "scene"}, {"name", name}}); });
@@ -228,8 +232,9 @@ void replay(const Json& script, const std::vector<fs::path>& assetFolders, const
     tracer.emit({{"type", "pref"}, {"key", key}, {"value", value ? Json(*value) : Json()}});
   });
   try {
-    if (!rt.loadSceneNow(script["scene"].get<std::string>()))
-      throw std::invalid_argument("scene '" + script["scene"].get<std::string>() + "' is not in the catalogue");
+    std::string scene = script["scene"].get<std::string>();
+    if (!rt.loadSceneNow(scene) || rt.activeSceneName() != scene)
+      throw std::invalid_argument("scene '" + scene + "' could not be loaded: " + lastLog);
     Replayer r(rt, tracer, ts, fps);
     for (auto& step : script.value("steps", Json::array())) r.run(step);
   } catch (...) {

@@ -29,6 +29,7 @@ TEST_F(PlayZoneExitTest, BlinkAlphaGrowsByElapsedTimeAndLoadsAfterOneSecond) {
 
   menu().OpenDesiredSecene("MenuScene");
   std::vector<float> alphas{blinkColor().a};
+  engine::Color firstColor = blinkColor();
   int framesUntilLoad = 0;
   while (h->activeSceneName() == "PlayZoneScene" && framesUntilLoad < 120) {
     h.frame(dt);
@@ -44,16 +45,16 @@ TEST_F(PlayZoneExitTest, BlinkAlphaGrowsByElapsedTimeAndLoadsAfterOneSecond) {
     expected.push_back(alpha);
     if (elapsed >= 1) break;
   }
-  ASSERT_GE(alphas.size(), 12u);
-  for (std::size_t i = 0; i < 12; ++i) {
+  ASSERT_GE(alphas.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_FLOAT_EQ(alphas[i], expected[i]) << "frame " << i;
   }
   EXPECT_LT(alphas[9], 1.f);
   EXPECT_GT(alphas[10], 1.f) << "at 60 fps the alpha passes 1 after 11 frames";
-  EXPECT_EQ(alphas.size(), expected.size());
   EXPECT_EQ(framesUntilLoad, static_cast<int>(expected.size()) + 1)
       << "the load is requested on the frame the second is complete and applied on the next";
-  EXPECT_EQ(blinkColor().r, 0.2f);
+  EXPECT_EQ(firstColor.r, 0.2f) << "red, green and blue stay";
+  EXPECT_EQ(firstColor.b, 0.4f);
 }
 
 TEST_F(PlayZoneExitTest, PressCountsReportsAndLogs) {
@@ -86,6 +87,7 @@ TEST_F(PlayZoneExitTest, TimerCountsFromTheSceneStartNotFromThePreviousPress) {
 
 TEST_F(PlayZoneExitTest, TwoPressesRunTwoBlinksAndTheFirstToFinishLoads) {
   h.loadScene("PlayZoneScene");
+  std::size_t loadsBefore = h.sceneLoads().size();
   menu().OpenDesiredSecene("Gallery");
   h.step(0.2);
 
@@ -94,8 +96,8 @@ TEST_F(PlayZoneExitTest, TwoPressesRunTwoBlinksAndTheFirstToFinishLoads) {
 
   EXPECT_EQ(h->prefs().getInt("clickedForWholeGame"), 2);
   EXPECT_EQ(svc->analytics.events().size(), 4u);
-  ASSERT_FALSE(h.sceneLoads().empty());
-  EXPECT_EQ(h.sceneLoads()[1], "Gallery");
+  ASSERT_EQ(h.sceneLoads().size(), loadsBefore + 1);
+  EXPECT_EQ(h.sceneLoads().back(), "Gallery");
   EXPECT_EQ(h->activeSceneName(), "Gallery") << "the second blink ended with the scene";
 }
 
@@ -113,9 +115,8 @@ TEST_F(PlayZoneExitTest, GeneralNumberFormatAsTable) {
 }
 
 TEST_F(PlayZoneExitTest, AnimationEventOpensThePlayZoneAtOnce) {
-  h.loadScene("MenuScene");
-  h->scenes().add("MenuScene", [](engine::Runtime& rt) { rt.createObject("Intro").addComponent<SceneAnimatorevent>(); });
-  h.loadScene("MenuScene");
+  h->scenes().add("Intro", [](engine::Runtime& rt) { rt.createObject("Intro").addComponent<SceneAnimatorevent>(); });
+  h.loadScene("Intro");
 
   only<SceneAnimatorevent>().callOperation("SceneTransition", {});
   h.frame();

@@ -46,7 +46,7 @@ class AnimatorTest : public ::testing::Test {
     a.states.push_back(makeState("Jump", 0.5f, false, "Idle"));
     a.states[1].events.push_back(event(0.25f, "jump"));
     a.transitions.push_back({"", "Go", "Jump"});
-    a.awake();
+    h.frame();  // enters the default state
     return a;
   }
 };
@@ -71,13 +71,13 @@ TEST_F(AnimatorTest, TriggerEntersTheStateAndItsEventFiresOnce) {
 TEST_F(AnimatorTest, EventFiresOnTheFrameItsTimeIsPassed) {
   Animator& a = jumper();
   a.setTrigger("Go");
-  h.frame();  // frame 1 enters Jump and runs its first 1/60 s
+  h.frame();  // frame 2 enters Jump and runs its first 1/60 s
 
   h.step(0.5);
 
   // 0.25 s into the state is passed on the 15th frame of Jump.
   ASSERT_EQ(rec.marks.size(), 1u);
-  EXPECT_EQ(rec.marks[0], "jump@15");
+  EXPECT_EQ(rec.marks[0], "jump@16");
 }
 
 TEST_F(AnimatorTest, TriggerWithoutATransitionFromHereWaitsLikeALatch) {
@@ -85,7 +85,6 @@ TEST_F(AnimatorTest, TriggerWithoutATransitionFromHereWaitsLikeALatch) {
   for (const char* n : {"A", "B", "C"}) a.states.push_back(makeState(n, 1, true));
   a.transitions.push_back({"B", "T", "C"});
   a.transitions.push_back({"", "ToB", "B"});
-  a.awake();
 
   a.setTrigger("T");
   h.step(1.0);
@@ -116,12 +115,13 @@ TEST_F(AnimatorTest, ResetTriggerClearsTheLatch) {
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsStillAndKeepsItsTrigger) {
   Animator& a = jumper();
+  const float heldAt = a.stateTime();
   a.setEnabled(false);
 
   a.setTrigger("Go");
   h.step(1.0);
   EXPECT_EQ(a.currentState(), "Idle");
-  EXPECT_EQ(a.stateTime(), 0.f);
+  EXPECT_EQ(a.stateTime(), heldAt);
   a.setEnabled(true);
   h.frame();
 
@@ -140,7 +140,6 @@ TEST_F(AnimatorTest, LoopingEventsFireEveryPass) {
     auto& a = o.addComponent<Animator>();
     a.states.push_back(makeState("Spin", 1, true));
     a.states[0].events.push_back(event(c.eventTime, "spin"));
-    a.awake();
     rec.marks.clear();
 
     h.step(c.seconds);
@@ -149,6 +148,16 @@ TEST_F(AnimatorTest, LoopingEventsFireEveryPass) {
     EXPECT_NEAR(a.normalizedTime(), c.seconds, 0.02) << "event at " << c.eventTime;
     h->destroy(o);
   }
+}
+
+TEST_F(AnimatorTest, EventOnAFrameBoundaryFiresOnce) {
+  auto& a = obj.addComponent<Animator>();
+  a.states.push_back(makeState("Long", 2, false));
+  a.states[0].events.push_back(event(0.5f, "edge"));
+
+  for (int f = 0; f < 6; ++f) h.frame(0.25f);
+
+  EXPECT_EQ(rec.marks, (std::vector<std::string>{"edge@2"}));
 }
 
 TEST_F(AnimatorTest, PlayEntersAStateAtOnceAndRefusesUnknownNames) {
@@ -171,7 +180,6 @@ TEST_F(AnimatorTest, EventThatChangesTheStateEndsTheOldStatesEvents) {
   a.states[1].events.push_back(event(0.1f, "after"));
   a.defaultState = "Burst";
   rec.toJump = &a;
-  a.awake();
 
   h.step(0.5);
 
@@ -188,7 +196,6 @@ TEST_F(AnimatorTest, TracksInterpolateScaleAlphaAndActive) {
   s.tracks.push_back({"", TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.5f, {1, 0, 0}}}});
   s.tracks.push_back({"Star", TrackProperty::Active, {{0, {0, 0, 0}}, {0.75f, {1, 0, 0}}}});
   a.states.push_back(s);
-  a.awake();
 
   h.step(0.5);
   EXPECT_NEAR(obj.transform().localScale().x, 1.f, 1e-3f);

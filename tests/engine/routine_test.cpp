@@ -37,6 +37,11 @@ class Seq : public Component {
     co_await until([this] { return gate; });
     mark("opened");
   }
+  Routine captured(std::shared_ptr<bool> flag) {
+    auto raised = until([flag] { return *flag; });
+    co_await raised;
+    mark("captured");
+  }
   Routine real() {
     co_await waitRealtime(0.5);
     mark("real");
@@ -112,6 +117,19 @@ TEST_F(RoutineTest, UntilResumesOnTheFirstFrameTheConditionHolds) {
   h.frame();
 
   EXPECT_EQ(s.marks, (std::vector<std::string>{"opened@4"}));
+}
+
+TEST_F(RoutineTest, UntilWithACapturingConditionOwnsItsCopyOnce) {
+  auto flag = std::make_shared<bool>(false);
+  s.startRoutine(s.captured(flag));
+  auto ready = std::make_shared<bool>(true);
+  s.startRoutine(s.captured(ready));
+  h.frame();
+  *flag = true;
+  h.frame();
+
+  EXPECT_EQ(s.marks, (std::vector<std::string>{"captured@0", "captured@2"}));
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStandStillWhilePausedButRealTimeWaitsGoOn) {

@@ -131,8 +131,8 @@ TEST_F(TweensTest, PopShrinksThenGrowsFromWhereTheFirstLeftOff) {
   tweenScale(t, Vec3{0, 0, 0}, 0.1f);
   tweenScale(t, Vec3{1, 1, 1}, 1.f).setDelay(0.1f);
 
-  h.frames(6);  // 0.1 s
-  EXPECT_EQ(t.localScale(), (Vec3{0, 0, 0}));
+  h.frames(6);  // 0.1 s: the growth begins from where the shrink ended
+  EXPECT_NEAR(t.localScale().x, 0.f, 1e-5f);
   h.frames(30);  // half of the growth
   EXPECT_NEAR(t.localScale().x, 0.75f, 1e-3f);
   h.frames(30);

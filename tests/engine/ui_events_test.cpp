@@ -153,8 +153,8 @@ TEST_F(UiEventsTest, EventsGoToTheNearestTakerUpTheParentChain) {
   h.frame();
 
   h.tapScreen(kCentre);
-  EXPECT_EQ(take(), (std::vector<std::string>{"panel.down", "panel.up", "panel.click"}))
-      << "the click taker is the pressed object, the panel";
+  EXPECT_EQ(take(), (std::vector<std::string>{"panel.down", "panel.up"}))
+      << "the press went to the panel, the click taker under the pointer is the inner element: no click";
 
   panel.object().getComponent<Recorder>()->setEnabled(false);
   h.tapScreen(kCentre);
@@ -372,6 +372,19 @@ TEST_F(ScrollViewTest, ABarWrittenEveryFrameGlidesTheContentToItsTarget) {
 
   EXPECT_NEAR(bar->value(), 0.5f, 1e-4);
   EXPECT_NEAR(x(), -600, 0.1f);
+}
+
+TEST_F(ScrollViewTest, ContentSmallerThanTheViewRestsWhereItsPivotPutsIt) {
+  content->sizeDelta = {300, 200};
+  content->anchorMin = content->anchorMax = content->pivot = {0.5f, 0.5f};
+  content->setAnchoredPosition({0, 0});
+
+  h.frames(30);
+  EXPECT_FLOAT_EQ(x(), 0) << "a short centred list stays centred";
+  dragBy(10, 6);
+  h.releaseScreen(kCentre + Vec2{60, 0});
+  h.frames(60);
+  EXPECT_NEAR(x(), 0, 0.5f) << "and comes back there after a pull";
 }
 
 TEST_F(ScrollViewTest, ContentOutsideTheViewIsNotTouched) {

@@ -68,6 +68,7 @@ TEST_F(AdsTest, UnitIdChoiceAsTable) {
     const char* name;
     Units units;
     std::string banner, interstitial, rewarded;  // "" : no ad created
+    std::string settingsUnit = "";
   };
   const std::string tb(platform::testUnitId(AdFormat::Banner));
   const std::string ti(platform::testUnitId(AdFormat::Interstitial));
@@ -78,11 +79,16 @@ TEST_F(AdsTest, UnitIdChoiceAsTable) {
       {"test mode with device: configured units", {true, "dev-1"}, "unit/banner", "unit/interstitial", "unit/rewarded"},
       {"test mode, empty unit: its published unit", {true, "dev-1", "", " unit/i ", ""}, tb, "unit/i", tr},
       {"production: configured units", {false, "dev-1"}, "unit/banner", "unit/interstitial", "unit/rewarded"},
-      {"production, no units: nothing loads", {false, "", "", " ", ""}, "", "", ""},
+      {"production, no units anywhere: nothing loads", {false, "", "", " ", ""}, "", "", ""},
+      {"production, scene ids empty: the settings' ids", {false, "", "", "", ""}, "set", "set", "set", " set "},
+      {"production, scene ids win over settings", {false, ""}, "unit/banner", "unit/interstitial", "unit/rewarded",
+       "set"},
   };
   for (const Case& c : cases) {
     harness::Harness fresh;
-    platform::test::HarnessServices freshSvc(fresh);
+    platform::Settings settings = platform::testSettings(fresh.dataFolder());
+    settings.bannerUnitId = settings.interstitialUnitId = settings.rewardedUnitId = c.settingsUnit;
+    platform::test::HarnessServices freshSvc(fresh, settings);
     fresh->scenes().add("S", [u = c.units](engine::Runtime& rt) {
       auto& m = rt.createObject("Ads").addComponent<AdsManagering>();
       m.testModu = u.testModu;
@@ -178,6 +184,7 @@ TEST_F(AdsTest, ShowWaitsEndAfterTheirRealTimeDeadlinesEvenInTheBackground) {
     fresh.pause();
     auto& m = *AdsManagering::instance;
     double askedAt = fresh->time().realTime;
+    double gameTimeAtAsk = fresh->time().time;
 
     if (c.format == AdFormat::Interstitial) {
       AdsManagering::InsterstitialGoster();
@@ -195,7 +202,7 @@ TEST_F(AdsTest, ShowWaitsEndAfterTheirRealTimeDeadlinesEvenInTheBackground) {
     EXPECT_FALSE(m.routineRunning(wait));
     EXPECT_GT(endedAt - askedAt, c.seconds) << "wait of " << c.seconds;
     EXPECT_LE(endedAt - askedAt, c.seconds + 1.0 / 60 + 1e-6) << "wait of " << c.seconds;
-    EXPECT_EQ(fresh->time().time, fresh->time().time) << "game time is irrelevant";
+    EXPECT_EQ(fresh->time().time, gameTimeAtAsk) << "the wait ended in the background, on real time alone";
   }
 }
 
@@ -209,9 +216,10 @@ TEST_F(AdsTest, SecondInterstitialRequestReplacesTheWaitWithItsOwnDeadline) {
 
   AdsManagering::InsterstitialGoster();
   engine::RoutineId second = m.interstitialGosterCoroutine;
+  bool firstStillRunning = running(first);
   double endedAt = stepUntil([&] { return !running(second); }, 10);
 
-  EXPECT_FALSE(running(first));
+  EXPECT_FALSE(firstStillRunning) << "the earlier wait is stopped by the second request";
   EXPECT_NE(first, second);
   EXPECT_GT(endedAt - secondAt, 2.5);
   EXPECT_LE(endedAt - secondAt, 2.5 + 1.0 / 60 + 1e-6);

@@ -1,0 +1,16 @@
+#pragma once
+// Holds a picture reference for the scene; it has no behaviour of its own.
+#include "engine/component.h"
+#include "engine/image.h"
+#include "engine/reflect.h"
+
+namespace playzone {
+
+class MatchUp : public engine::Component {
+ public:
+  static void reflect(engine::ClassBuilder<MatchUp>& c) { c.field("_image", &MatchUp::_image); }
+
+  engine::Ref<engine::Image> _image;
+};
+
+}  // namespace playzone

@@ -1,0 +1,14 @@
+#pragma once
+// A marker component without fields or operations; scenes attach it to
+// pictures whose swing is animated in the scene data.
+#include "engine/component.h"
+#include "engine/reflect.h"
+
+namespace playzone {
+
+class RandomSwingAnim : public engine::Component {
+ public:
+  static void reflect(engine::ClassBuilder<RandomSwingAnim>&) {}
+};
+
+}  // namespace playzone

@@ -1,0 +1,45 @@
+#include "shell/letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas.h"
+#include "engine/runtime.h"
+
+namespace shell {
+
+Letterbox fitLetterbox(int outputWidth, int outputHeight, float aspect) {
+  outputWidth = std::max(1, outputWidth);
+  outputHeight = std::max(1, outputHeight);
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = static_cast<float>(outputWidth) / outputHeight;
+  Letterbox box;
+  if (static_cast<float>(outputWidth) / outputHeight > aspect) {
+    box.height = outputHeight;
+    box.width = std::clamp(static_cast<int>(std::lround(outputHeight * aspect)), 1, outputWidth);
+  } else {
+    box.width = outputWidth;
+    box.height = std::clamp(static_cast<int>(std::lround(outputWidth / aspect)), 1, outputHeight);
+  }
+  box.x = (outputWidth - box.width) / 2;
+  box.y = (outputHeight - box.height) / 2;
+  return box;
+}
+
+engine::Vec2 toScreen(const Letterbox& box, float outputX, float outputY) {
+  float x = std::clamp(outputX - static_cast<float>(box.x), 0.f, static_cast<float>(box.width));
+  float y = std::clamp(static_cast<float>(box.y + box.height) - outputY, 0.f, static_cast<float>(box.height));
+  return {x, y};
+}
+
+bool inside(const Letterbox& box, float outputX, float outputY) {
+  return outputX >= box.x && outputX < box.x + box.width && outputY >= box.y && outputY < box.y + box.height;
+}
+
+float canvasAspect(const engine::Runtime& runtime, float fallback) {
+  for (engine::Canvas* c : runtime.findComponents<engine::Canvas>())
+    if (c->isRoot() && c->referenceResolution.x > 0 && c->referenceResolution.y > 0)
+      return c->referenceResolution.x / c->referenceResolution.y;
+  return fallback;
+}
+
+}  // namespace shell

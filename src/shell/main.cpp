@@ -1,0 +1,32 @@
+// playnest: the desktop program. With no subcommand it opens the window on
+// the hub; `check`, `replay` and `screenshot` run headless.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/check_command.h"
+#include "shell/options.h"
+#include "shell/replay_command.h"
+#include "shell/screenshot_command.h"
+#include "shell/window_loop.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const std::string sub = argv[1];
+    if (sub == "check") return shell::runCheck(argc - 2, argv + 2);
+    if (sub == "replay") return shell::runReplay(argc - 2, argv + 2);
+    if (sub == "screenshot") return shell::runScreenshot(argc - 2, argv + 2);
+  }
+  shell::ParsedOptions parsed =
+      shell::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), [](const char* n) { return std::getenv(n); });
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "playnest: %s\n\n%s", parsed.error.c_str(), shell::usageText());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::printf("%s", shell::usageText());
+    return 0;
+  }
+  return shell::runWindow(parsed.options);
+}

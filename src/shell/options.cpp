@@ -1,0 +1,98 @@
+#include "shell/options.h"
+
+#include <charconv>
+
+#include "engine/scene_catalogue.h"
+
+namespace shell {
+
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(const std::string& text) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto w = parseNumber<int>(text.substr(0, x)), h = parseNumber<int>(text.substr(x + 1));
+  if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const platform::EnvLookup& env) {
+  ParsedOptions out;
+  ProgramOptions& o = out.options;
+  o.settings = platform::Settings::defaults(env);
+  o.settings.applyEnvironment(env);
+  std::vector<std::string> rest = o.settings.applyArguments(args);
+
+  for (std::size_t i = 0; i < rest.size() && out.error.empty(); ++i) {
+    const std::string& a = rest[i];
+    auto eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    auto value = [&]() -> std::optional<std::string> {
+      if (eq != std::string::npos) return a.substr(eq + 1);
+      if (i + 1 < rest.size()) return rest[++i];
+      out.error = name + " needs a value";
+      return std::nullopt;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (name == "--scene") {
+      if (auto v = value()) {
+        if (!engine::SceneCatalogue::validName(*v))
+          out.error = "--scene takes a scene name (letters, digits, _), not \"" + *v + "\"";
+        else
+          o.scene = *v;
+      }
+    } else if (name == "--seed") {
+      if (auto v = value()) {
+        if (auto n = parseNumber<std::uint64_t>(*v))
+          o.seed = *n;
+        else
+          out.error = "--seed takes a whole number, not \"" + *v + "\"";
+      }
+    } else if (name == "--size") {
+      if (auto v = value()) {
+        if (auto s = parseSize(*v))
+          std::tie(o.width, o.height) = *s;
+        else
+          out.error = "--size takes WIDTHxHEIGHT (16 to 8192 each), e.g. 1280x720, not \"" + *v + "\"";
+      }
+    } else {
+      out.error = "unknown argument \"" + a + "\"";
+    }
+  }
+  return out;
+}
+
+const char* usageText() {
+  return "usage: playnest [flags]                 open the window on the hub\n"
+         "       playnest check [SCENE_FILE]...   check every scene file\n"
+         "       playnest replay SCRIPT.json      run a scene headless under a script\n"
+         "       playnest screenshot --scene NAME --at SECONDS --out FILE.png [--size WxH]\n"
+         "\n"
+         "flags:\n"
+         "  --scene NAME        start in this scene (default MenuScene)\n"
+         "  --data-dir DIR      preferences, analytics and saves (default $XDG_DATA_HOME/playnest)\n"
+         "  --offline           behave as if the network were unreachable\n"
+         "  --intent KEY=VALUE  a launch extra, e.g. --intent sceneToOpen=PlayZoneScene\n"
+         "  --fullscreen        start full screen (F11 toggles)\n"
+         "  --mute              no sound\n"
+         "  --seed N            seed of the random numbers\n"
+         "  --size WxH          window size (default 1280x720)\n"
+         "  --help              this text\n";
+}
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line: its own flags, with the platform's settings
+// flags (--data-dir, --offline, --intent, the outside addresses, ...) passed
+// on to platform::Settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings.h"
+
+namespace shell {
+
+struct ProgramOptions {
+  std::string scene = "MenuScene";
+  bool fullscreen = false;
+  bool mute = false;
+  bool help = false;
+  std::optional<std::uint64_t> seed;  // none: a fresh seed per run
+  int width = 1280;
+  int height = 720;
+  platform::Settings settings;
+};
+
+struct ParsedOptions {
+  ProgramOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+// `env` supplies the PLAYNEST_* variables and the XDG folders.
+ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const platform::EnvLookup& env);
+
+// "1280x720" -> {1280, 720}; sides from 16 to 8192.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
+const char* usageText();
+
+}  // namespace shell

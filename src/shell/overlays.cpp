@@ -1,0 +1,217 @@
+#include "shell/overlays.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/review.h"
+#include "platform/services.h"
+#include "shell/painter.h"
+
+namespace shell {
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextAlignment;
+
+constexpr Color kInk{0.17f, 0.18f, 0.26f, 1};
+constexpr Color kCream{1, 0.96f, 0.88f, 1};
+constexpr Color kSky{0.30f, 0.79f, 0.94f, 1};
+constexpr Color kGreen{0.24f, 0.73f, 0.42f, 1};
+constexpr Color kGrey{0.65f, 0.69f, 0.75f, 1};
+constexpr Color kGold{1, 0.77f, 0.24f, 1};
+constexpr std::array<Color, 5> kBalloons{{{1, 0.35f, 0.37f, 1},
+                                          {1, 0.57f, 0.30f, 1},
+                                          {1, 0.79f, 0.23f, 1},
+                                          {0.24f, 0.73f, 0.42f, 1},
+                                          {0.61f, 0.36f, 0.90f, 1}}};
+
+struct HouseMessage {
+  const char* title;
+  const char* body;
+};
+// House panels carry no product and no link: small things a child can do.
+constexpr std::array<HouseMessage, 4> kMessages{{
+    {"Stretch time!", "Reach up high like a giraffe,\nthen touch your toes."},
+    {"Water break!", "Have a sip of water,\nthen come back to play."},
+    {"Count with me!", "Hold up five fingers:\n1, 2, 3, 4, 5!"},
+    {"Big smile!", "Give someone near you\nyour biggest smile."},
+}};
+
+platform::SimulatedAdNetwork* network() {
+  return dynamic_cast<platform::SimulatedAdNetwork*>(platform::services().ads.get());
+}
+platform::SimulatedReview* review() {
+  return dynamic_cast<platform::SimulatedReview*>(platform::services().review.get());
+}
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+void button(Painter& p, Rect r, Color fill, const char* text, float fontSize, Color textColor) {
+  p.rect({r.x + 4, r.y - 6, r.width, r.height}, withAlpha(kInk, 0.25f));
+  p.rect(r, fill);
+  p.label(text, fontSize, r, TextAlignment::MiddleCenter, textColor);
+}
+
+}  // namespace
+
+void Overlays::update(double now) {
+  platform::SimulatedAdNetwork* ads = network();
+  std::optional<ShownAd> full;
+  bannerVisible_ = false;
+  if (ads) {
+    for (const auto& v : ads->visible()) {
+      if (v.format == platform::AdFormat::Banner) {
+        bannerVisible_ = true;
+      } else if (!full) {
+        full = ShownAd{v.id, v.format, now, false};
+      }
+    }
+  }
+  if (!full)
+    shown_.reset();
+  else if (!shown_ || shown_->id != full->id)
+    shown_ = full;
+  if (shown_ && ads && shown_->format == platform::AdFormat::Rewarded && !shown_->rewardGiven &&
+      now - shown_->since >= kRewardAfter) {
+    shown_->rewardGiven = true;
+    ads->userEarnedReward(shown_->id);
+  }
+  platform::SimulatedReview* r = review();
+  reviewOpen_ = r && r->dialogOpen();
+}
+
+bool Overlays::modal() const { return shown_.has_value() || reviewOpen_; }
+
+void Overlays::draw(Painter& p, double now) {
+  layout_ = {};
+  layout_.scale = static_cast<float>(p.height()) / 720.f;
+  if (bannerVisible_)
+    if (auto* ads = network())
+      for (const auto& v : ads->visible())
+        if (v.format == platform::AdFormat::Banner) drawBanner(p, v.position);
+  if (shown_) drawAdPanel(p, now);
+  if (reviewOpen_) drawReview(p);
+  const platform::Display& d = platform::services().display;
+  if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
+}
+
+void Overlays::drawAdPanel(Painter& p, double now) {
+  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const double age = now - shown_->since;
+  const HouseMessage& m = kMessages[shown_->id % kMessages.size()];
+  p.rect({0, 0, w, h}, kSky);
+  for (std::size_t i = 0; i < kBalloons.size(); ++i) {
+    float x = w / 2 + (static_cast<float>(i) - 2.f) * 110 * s;
+    float bob = static_cast<float>(std::sin(age * 3 + static_cast<double>(i))) * 12 * s;
+    p.dot({x, h * 0.80f + bob}, 84 * s, kBalloons[i]);
+  }
+  Rect card{w * 0.15f, h * 0.14f, w * 0.70f, h * 0.52f};
+  p.rect({card.x + 8 * s, card.y - 10 * s, card.width, card.height}, withAlpha(kInk, 0.25f));
+  p.rect(card, kCream);
+  p.label(m.title, 64 * s, {card.x, card.y + card.height * 0.62f, card.width, card.height * 0.32f},
+          TextAlignment::MiddleCenter, kInk);
+  p.label(m.body, 36 * s, {card.x, card.y + card.height * 0.18f, card.width, card.height * 0.42f},
+          TextAlignment::MiddleCenter, kInk);
+  if (shown_->format == platform::AdFormat::Rewarded) {
+    Rect bar{card.x + card.width * 0.15f, card.y + 24 * s, card.width * 0.7f, 22 * s};
+    float done = static_cast<float>(std::clamp(age / kRewardAfter, 0.0, 1.0));
+    p.rect(bar, withAlpha(kInk, 0.15f));
+    p.rect({bar.x, bar.y, bar.width * done, bar.height}, kGold);
+    if (shown_->rewardGiven)
+      p.label("You earned a star!", 28 * s, {bar.x, bar.y + 26 * s, bar.width, 40 * s}, TextAlignment::MiddleCenter, kInk);
+  }
+  Rect tag{16 * s, h - 56 * s, 64 * s, 40 * s};
+  p.rect(tag, withAlpha(kInk, 0.6f));
+  p.label("Ad", 24 * s, tag, TextAlignment::MiddleCenter, kCream);
+
+  const bool closable = age >= kCloseAfter;
+  const float d = 96 * s;
+  layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
+  engine::Vec2 c{layout_.close.x + d / 2, layout_.close.y + d / 2};
+  p.dot(c, d, withAlpha(kInk, closable ? 0.85f : 0.3f));
+  p.label("X", 52 * s, layout_.close, TextAlignment::MiddleCenter, withAlpha(kCream, closable ? 1.f : 0.5f));
+}
+
+void Overlays::drawBanner(Painter& p, platform::BannerPosition position) {
+  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float bh = 64 * s;
+  float y = 0;
+  switch (position) {
+    case platform::BannerPosition::Top:
+    case platform::BannerPosition::TopLeft:
+    case platform::BannerPosition::TopRight:
+      y = h - bh;
+      break;
+    case platform::BannerPosition::Center:
+      y = (h - bh) / 2;
+      break;
+    default:
+      break;
+  }
+  layout_.banner = {0, y, w, bh};
+  p.rect(layout_.banner, kCream);
+  p.rect({0, y, w, 3 * s}, withAlpha(kInk, 0.2f));
+  for (std::size_t i = 0; i < 3; ++i) {
+    p.dot({40 * s + static_cast<float>(i) * 36 * s, y + bh / 2}, 26 * s, kBalloons[i]);
+    p.dot({w - 40 * s - static_cast<float>(i) * 36 * s, y + bh / 2}, 26 * s, kBalloons[4 - i]);
+  }
+  p.label("Ad  \xC2\xB7  Learn and play a little every day", 26 * s, layout_.banner, TextAlignment::MiddleCenter, kInk);
+}
+
+void Overlays::drawReview(Painter& p) {
+  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.rect({0, 0, w, h}, withAlpha(kInk, 0.45f));
+  Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
+  p.rect(card, kCream);
+  p.label("Enjoying playnest?", 40 * s, {card.x, card.y + 250 * s, card.width, 70 * s}, TextAlignment::MiddleCenter, kInk);
+  p.label("\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 60 * s,
+          {card.x, card.y + 160 * s, card.width, 80 * s}, TextAlignment::MiddleCenter, kGold);
+  layout_.reviewLater = {card.x + 50 * s, card.y + 36 * s, 230 * s, 90 * s};
+  layout_.reviewRate = {card.x + card.width - 280 * s, card.y + 36 * s, 230 * s, 90 * s};
+  button(p, layout_.reviewLater, kGrey, "Not now", 34 * s, kInk);
+  button(p, layout_.reviewRate, kGreen, "Rate", 34 * s, kCream);
+}
+
+void Overlays::drawSpinner(Painter& p, double now, bool large) {
+  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.rect({0, 0, w, h}, withAlpha(kInk, 0.35f));
+  const float radius = (large ? 80.f : 32.f) * s;
+  constexpr int kDots = 12;
+  const int head = static_cast<int>(std::floor(now * kDots)) % kDots;
+  for (int i = 0; i < kDots; ++i) {
+    float a = static_cast<float>(i) / kDots * 6.2831853f;
+    int behind = (head - i + kDots) % kDots;
+    float alpha = 1.f - static_cast<float>(behind) / kDots;
+    p.dot({w / 2 + std::sin(a) * radius, h / 2 + std::cos(a) * radius}, radius * 0.32f,
+          withAlpha(kCream, 0.25f + 0.75f * alpha));
+  }
+}
+
+bool Overlays::tapped(const Rect& r, engine::Vec2 at) const {
+  return pressedAt_ && r.width > 0 && r.contains(*pressedAt_) && r.contains(at);
+}
+
+bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {
+  if (phase == PointerPhase::Down) {
+    pressedAt_ = at;
+    pressTaken_ = modal() || (bannerVisible_ && layout_.banner.contains(at));
+    return pressTaken_;
+  }
+  if (phase == PointerPhase::Move) return pressTaken_;
+  const bool taken = pressTaken_;
+  if (taken) {
+    if (shown_ && now - shown_->since >= kCloseAfter && tapped(layout_.close, at)) {
+      if (auto* ads = network()) ads->userClosed(shown_->id);
+    } else if (!shown_ && reviewOpen_ && (tapped(layout_.reviewLater, at) || tapped(layout_.reviewRate, at))) {
+      if (auto* r = review()) r->dismissDialog();
+    }
+  }
+  pressedAt_.reset();
+  pressTaken_ = false;
+  return taken;
+}
+
+}  // namespace shell

@@ -1,0 +1,197 @@
+#include "shell/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+SDL_Color sdlColor(engine::Color c) {
+  engine::Color32 c32 = engine::toColor32(c);
+  return {c32.r, c32.g, c32.b, c32.a};
+}
+
+// A white disc with a soft rim, drawn once.
+SDL_Texture* makeDot(SDL_Renderer* renderer) {
+  constexpr int n = 64;
+  std::vector<Uint32> px(n * n);
+  SDL_PixelFormat* fmt = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp((1.f - d) * 8.f, 0.f, 1.f);
+      px[y * n + x] = SDL_MapRGBA(fmt, 255, 255, 255, static_cast<Uint8>(a * 255));
+    }
+  SDL_FreeFormat(fmt);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, n, n);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, px.data(), n * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+bool isLeft(engine::TextAlignment a) {
+  return a == engine::TextAlignment::UpperLeft || a == engine::TextAlignment::MiddleLeft ||
+         a == engine::TextAlignment::LowerLeft;
+}
+bool isRight(engine::TextAlignment a) {
+  return a == engine::TextAlignment::UpperRight || a == engine::TextAlignment::MiddleRight ||
+         a == engine::TextAlignment::LowerRight;
+}
+
+}  // namespace
+
+Corners cornersOf(engine::Rect r) {
+  return {engine::Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+}
+
+Painter::Painter(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fontFile)), dot_(makeDot(renderer)) {}
+
+Painter::~Painter() {
+  if (dot_) SDL_DestroyTexture(dot_);
+}
+
+void Painter::begin(const Letterbox& box) {
+  box_ = box;
+  SDL_Rect vp{box.x, box.y, box.width, box.height};
+  SDL_RenderSetViewport(renderer_, &vp);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::end() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  textures_.dropUnused();
+  text_.endFrame();
+}
+
+namespace {
+
+// A quad that is a (possibly turned, possibly mirrored) rectangle, in SDL coordinates.
+struct Box {
+  SDL_FRect dst;
+  double angle;
+  bool mirrored;
+};
+
+std::optional<Box> asBox(const std::array<SDL_FPoint, 4>& p) {
+  const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+  const float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+  const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+  if (w < 1e-3f || h < 1e-3f) return std::nullopt;
+  const float tolerance = 0.01f * (w + h);
+  if (std::fabs(e1x * e2x + e1y * e2y) > 0.01f * w * h ||
+      std::fabs(p[0].x + e1x + e2x - p[2].x) > tolerance || std::fabs(p[0].y + e1y + e2y - p[2].y) > tolerance)
+    return std::nullopt;
+  const float cx = p[0].x + (e1x + e2x) / 2, cy = p[0].y + (e1y + e2y) / 2;
+  // Unmirrored, the second edge points a quarter turn anticlockwise (on screen) from the first.
+  const bool mirrored = e1x * e2y - e1y * e2x > 0;
+  return Box{{cx - w / 2, cy - h / 2, w, h}, std::atan2(e1y, e1x) * 180.0 / 3.14159265358979, mirrored};
+}
+
+}  // namespace
+
+// SDL's software renderer draws textured triangles unreliably, so every
+// quad that is a rectangle goes through the rectangle copy, which all
+// renderers do well; only skewed quads become triangles.
+void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color color) {
+  if (color.a <= 0) return;
+  SDL_Color col = sdlColor(color);
+  std::array<SDL_FPoint, 4> p{toSdl(c[0]), toSdl(c[1]), toSdl(c[2]), toSdl(c[3])};
+  if (auto box = asBox(p)) {
+    if (!texture && std::fabs(box->angle) < 0.01) {
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(renderer_, &box->dst);
+      return;
+    }
+    if (texture) {
+      int tw = 1, th = 1;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      int flip = box->mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+      if (uv.u0 > uv.u1) {
+        std::swap(uv.u0, uv.u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+      }
+      if (uv.v0 > uv.v1) {
+        std::swap(uv.v0, uv.v1);
+        flip ^= SDL_FLIP_VERTICAL;
+      }
+      SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround((1 - uv.v1) * th)),
+                   static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)), static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+      if (src.w <= 0 || src.h <= 0) return;
+      SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(texture, col.a);
+      SDL_RenderCopyExF(renderer_, texture, &src, &box->dst, box->angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+  }
+  // SDL's texture rows run top down.
+  const float tv0 = 1 - uv.v0, tv1 = 1 - uv.v1;
+  SDL_Vertex v[4] = {
+      {p[0], col, {uv.u0, tv0}},
+      {p[1], col, {uv.u1, tv0}},
+      {p[2], col, {uv.u1, tv1}},
+      {p[3], col, {uv.u0, tv1}},
+  };
+  static const int indices[6] = {0, 1, 2, 2, 3, 0};
+  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void Painter::dot(engine::Vec2 centre, float diameter, engine::Color color) {
+  float r = diameter / 2;
+  engine::Rect box{centre.x - r, centre.y - r, diameter, diameter};
+  if (dot_)
+    quad(cornersOf(box), dot_, {}, color);
+  else
+    rect(box, color);
+}
+
+void Painter::clip(std::optional<engine::Rect> r) {
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(box_.height - (r->y + r->height))),
+             static_cast<int>(std::ceil(r->width)), static_cast<int>(std::ceil(r->height))};
+  if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void Painter::text(const std::string& plain, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
+                   const std::vector<engine::TextLink>& links, const TextPlacement& place, engine::Color color) {
+  if (plain.empty() || fontSize <= 0 || color.a <= 0) return;
+  engine::TextLayout layout = engine::layoutText(plain, fontSize, size, alignment);
+  const float pixelSize = fontSize * place.pixelsPerUnit;
+  for (const engine::TextLine& ln : layout.lines) {
+    if (ln.byteCount == 0) continue;
+    const TextDrawer::Line* drawn = text_.line(plain.substr(ln.firstByte, ln.byteCount), pixelSize);
+    if (!drawn) continue;
+    // Local units per rendered pixel.
+    const float k = fontSize / static_cast<float>(drawn->renderedSize);
+    float w = drawn->width * k, h = drawn->height * k;
+    bool hasLink = std::any_of(links.begin(), links.end(), [&](const engine::TextLink& l) {
+      return l.begin < ln.firstGlyph + ln.glyphCount && l.end > ln.firstGlyph;
+    });
+    if (hasLink) w = ln.box.width;
+    w = std::min(w, std::max(size.x, ln.box.width));
+    float x = isLeft(alignment)    ? ln.box.x
+              : isRight(alignment) ? ln.box.x + ln.box.width - w
+                                   : ln.box.x + (ln.box.width - w) / 2;
+    float y = ln.box.y + (ln.box.height - h) / 2;
+    Corners c = cornersOf({x, y, w, h});
+    for (auto& p : c) p = place.toScreen(p);
+    quad(c, drawn->texture, {}, color);
+  }
+}
+
+void Painter::label(const std::string& plain, float pixelSize, engine::Rect r, engine::TextAlignment alignment,
+                    engine::Color color) {
+  TextPlacement place{[r](engine::Vec2 p) { return engine::Vec2{r.x + p.x, r.y + p.y}; }, 1};
+  text(plain, pixelSize, {r.width, r.height}, alignment, {}, place, color);
+}
+
+}  // namespace shell

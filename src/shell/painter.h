@@ -1,0 +1,81 @@
+#pragma once
+// Drawing in runtime screen pixels (origin bottom left of the letterbox) on
+// an SDL renderer: tinted, textured quads with any four corners, plain
+// rectangles, clipping, and texts laid out by the runtime's layoutText.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/assets.h"
+#include "engine/math.h"
+#include "engine/text_layout.h"
+#include "shell/letterbox.h"
+#include "shell/text_drawer.h"
+#include "shell/texture_cache.h"
+
+namespace shell {
+
+// Texture coordinates with v = 0 at the bottom, like the runtime's pixels.
+struct Uv {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// Corners in order bottom left, bottom right, top right, top left.
+using Corners = std::array<engine::Vec2, 4>;
+Corners cornersOf(engine::Rect r);
+
+// What a text needs to be drawn: where its rectangle's local units land on
+// the screen, and how many screen pixels one local unit is.
+struct TextPlacement {
+  std::function<engine::Vec2(engine::Vec2)> toScreen;  // local point, origin at the rectangle's bottom left
+  float pixelsPerUnit = 1;
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, std::filesystem::path fontFile);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  void begin(const Letterbox& box);
+  void end();
+  int width() const { return box_.width; }
+  int height() const { return box_.height; }
+
+  // A texture of nullptr fills the quad with the colour.
+  void quad(const Corners& corners, SDL_Texture* texture, Uv uv, engine::Color color);
+  void rect(engine::Rect r, engine::Color color) { quad(cornersOf(r), nullptr, {}, color); }
+  // A soft round dot (particles, spinner, bullets) centred at `centre`.
+  void dot(engine::Vec2 centre, float diameter, engine::Color color);
+  void clip(std::optional<engine::Rect> screenRect);
+
+  SDL_Texture* texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
+  TextDrawer& textDrawer() { return text_; }
+
+  // Draws plain text in a rectangle of `size` local units the way layoutText
+  // places it. Lines holding a link are fitted to their layout box, so a tap
+  // lands on the link where it is drawn; other lines keep their natural
+  // width, shrunk only where they would cross the rectangle.
+  void text(const std::string& plain, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
+            const std::vector<engine::TextLink>& links, const TextPlacement& placement, engine::Color color);
+  // The same in plain screen pixels.
+  void label(const std::string& plain, float pixelSize, engine::Rect screenRect, engine::TextAlignment alignment,
+             engine::Color color);
+
+ private:
+  SDL_FPoint toSdl(engine::Vec2 p) const { return {p.x, static_cast<float>(box_.height) - p.y}; }
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextDrawer text_;
+  SDL_Texture* dot_ = nullptr;
+  Letterbox box_;
+};
+
+}  // namespace shell

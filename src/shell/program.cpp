@@ -1,0 +1,67 @@
+#include "shell/program.h"
+
+#include <random>
+
+#include "engine/audio_system.h"
+#include "engine/log.h"
+#include "engine/scene_catalogue.h"
+#include "shell/all_components.h"
+#include "shell/default_paths.h"
+#include "shell/image_decoder.h"
+#include "shell/placeholder_scenes.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kHub = "MenuScene";
+
+engine::RuntimeConfig configFor(const ProgramOptions& o) {
+  engine::RuntimeConfig c;
+  c.assetFolders = defaultAssetFolders();
+  c.dataFolder = o.settings.dataFolder;
+  c.screenWidth = o.width;
+  c.screenHeight = o.height;
+  c.seed = o.seed ? *o.seed : std::random_device{}();
+  return c;
+}
+
+}  // namespace
+
+Session::Session(const ProgramOptions& options, ServiceKind kind) {
+  registerAllComponents();
+  std::error_code ec;
+  std::filesystem::create_directories(options.settings.dataFolder, ec);
+  if (ec) engine::log("Data folder '" + options.settings.dataFolder.string() + "' cannot be made: " + ec.message());
+
+  if (kind == ServiceKind::Desktop)
+    previous_ = platform::installServices(platform::makeDesktopServices(options.settings));
+  else
+    platform::installTestServices(options.settings);
+
+  runtime_ = std::make_unique<engine::Runtime>(configFor(options));
+  engine::Runtime& rt = *runtime_;
+  rt.assets().setImageDecoder(decodeImageFile);
+  rt.audio().setMuted(options.mute);
+  for (const std::string& name : addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
+  rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
+  rt.addSceneLoadedHook([](const std::string& name) {
+    engine::log("Scene loaded: " + name);
+    platform::Display& d = platform::services().display;
+    if (d.busy()) d.stopBusyIndicator();
+  });
+}
+
+Session::~Session() {
+  runtime_.reset();
+  if (previous_) platform::installServices(std::move(previous_));
+}
+
+bool Session::start(const std::string& scene) {
+  engine::Runtime& rt = *runtime_;
+  if (rt.scenes().contains(scene)) return rt.loadSceneNow(scene);
+  engine::log("Scene '" + scene + "' is not in the scene catalogue; starting in '" + kHub + "'");
+  return rt.scenes().contains(kHub) && rt.loadSceneNow(kHub);
+}
+
+}  // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+// What the window and the screenshot share: the outside services, the
+// runtime with the bundled assets, the image decoder, the stand-in scenes,
+// and the hooks that poll the services and end the busy spinner once the
+// requested scene has loaded.
+#include <memory>
+#include <string>
+
+#include "engine/runtime.h"
+#include "platform/services.h"
+#include "shell/options.h"
+
+namespace shell {
+
+class Session {
+ public:
+  // Desktop: analytics to the data folder, links to the desktop opener.
+  // Recording: the same settings on recording services (screenshots).
+  enum class ServiceKind { Desktop, Recording };
+
+  Session(const ProgramOptions& options, ServiceKind kind);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  engine::Runtime& runtime() { return *runtime_; }
+
+  // Loads `scene`, or the hub when it is not in the catalogue (with a log
+  // line). False when neither loads.
+  bool start(const std::string& scene);
+
+ private:
+  std::unique_ptr<platform::Services> previous_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace shell

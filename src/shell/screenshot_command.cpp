@@ -1,0 +1,159 @@
+#include "shell/screenshot_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/log.h"
+#include "engine/scene_catalogue.h"
+#include "shell/letterbox.h"
+#include "shell/options.h"
+#include "shell/program.h"
+#include "shell/sdl_renderer.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kFps = 60;
+constexpr float kDefaultAspect = 1280.f / 720.f;
+
+struct ShotArgs {
+  double at = -1;
+  std::string out;
+  std::string script;
+  std::vector<std::string> rest;
+  std::string error;
+};
+
+ShotArgs splitArgs(int argc, char** argv) {
+  ShotArgs s;
+  for (int i = 0; i < argc && s.error.empty(); ++i) {
+    std::string a = argv[i];
+    auto take = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        s.error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--at") {
+      if (!take(v)) break;
+      char* end = nullptr;
+      s.at = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || !std::isfinite(s.at) || s.at < 0 || s.at > 3600)
+        s.error = "--at takes seconds from 0 to 3600, not \"" + v + "\"";
+    } else if (a == "--out") {
+      take(s.out);
+    } else if (a == "--script") {
+      take(s.script);
+    } else {
+      s.rest.push_back(a);
+    }
+  }
+  if (s.error.empty() && s.at < 0) s.error = "--at SECONDS is needed";
+  if (s.error.empty() && s.out.empty()) s.error = "--out FILE.png is needed";
+  return s;
+}
+
+void fitScreen(engine::Runtime& rt, SdlRenderer& drawing, int w, int h) {
+  Letterbox box = fitLetterbox(w, h, canvasAspect(rt, kDefaultAspect));
+  drawing.setLetterbox(box);
+  rt.setScreenSize(box.width, box.height);
+}
+
+int shoot(const ProgramOptions& options, const ShotArgs& args) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "screenshot: no software renderer: %s\n", SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return 1;
+  }
+  int rc = 0;
+  {
+    Session session(options, Session::ServiceKind::Recording);
+    engine::Runtime& rt = session.runtime();
+    SdlRenderer drawing(renderer, false);
+    fitScreen(rt, drawing, options.width, options.height);
+    if (!rt.scenes().contains(options.scene)) {
+      std::fprintf(stderr, "screenshot: scene '%s' is not in the scene catalogue\n", options.scene.c_str());
+      rc = 2;
+    } else {
+      rt.loadSceneNow(options.scene);
+      rt.setPaused(false);
+      const long frames = std::lround(args.at * kFps);
+      // Zero seconds still runs the frame that starts the scene's components.
+      if (frames == 0) rt.frame(0);
+      for (long i = 0; i < frames; ++i) {
+        fitScreen(rt, drawing, options.width, options.height);
+        rt.frame(1.f / kFps);
+      }
+      drawing.render(rt);
+      if (IMG_SavePNG(surface, args.out.c_str()) != 0) {
+        std::fprintf(stderr, "screenshot: %s cannot be written: %s\n", args.out.c_str(), IMG_GetError());
+        rc = 1;
+      } else {
+        std::printf("%s: %s at %.2f s, %dx%d\n", args.out.c_str(), options.scene.c_str(), args.at, options.width,
+                    options.height);
+      }
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return rc;
+}
+
+}  // namespace
+
+int runScreenshot(int argc, char** argv) {
+  ShotArgs args = splitArgs(argc, argv);
+  if (!args.error.empty()) {
+    std::fprintf(stderr, "screenshot: %s\n%s", args.error.c_str(), usageText());
+    return 2;
+  }
+  if (!args.script.empty()) {
+    std::fprintf(stderr, "screenshot: --script is not supported yet; run the scene without it\n");
+    return 2;
+  }
+  ParsedOptions parsed = parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "screenshot: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  ProgramOptions options = parsed.options;
+  options.mute = true;
+  if (!options.seed) options.seed = 1;
+  // A screenshot leaves the player's data alone unless a folder is given.
+  bool ownData = std::none_of(args.rest.begin(), args.rest.end(),
+                              [](const std::string& a) { return a.rfind("--data-dir", 0) == 0; }) &&
+                 !std::getenv("PLAYNEST_DATA_DIR");
+  if (ownData)
+    options.settings.dataFolder =
+        std::filesystem::temp_directory_path() / ("playnest-screenshot-" + std::to_string(::getpid()));
+  if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+    std::fprintf(stderr, "screenshot: SDL cannot start: %s\n", SDL_GetError());
+    return 1;
+  }
+  int rc = shoot(options, args);
+  TTF_Quit();
+  SDL_Quit();
+  if (ownData) {
+    std::error_code ec;
+    std::filesystem::remove_all(options.settings.dataFolder, ec);
+  }
+  return rc;
+}
+
+}  // namespace shell

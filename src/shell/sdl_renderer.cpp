@@ -1,0 +1,28 @@
+#include "shell/sdl_renderer.h"
+
+#include "shell/drawing.h"
+
+namespace shell {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+    : renderer_(renderer), present_(present), painter_(renderer, TextDrawer::defaultFontFile()) {}
+
+void SdlRenderer::render(engine::Runtime& runtime) {
+  const double now = runtime.time().realTime;
+  overlays_.update(now);
+
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  painter_.begin(box_);
+  runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
+  runtime.guard("draw ui", [&] { drawUi(painter_, runtime); });
+  painter_.clip(std::nullopt);
+  runtime.guard("draw overlays", [&] { overlays_.draw(painter_, now); });
+  painter_.end();
+  if (present_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace shell

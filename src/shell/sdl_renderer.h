@@ -1,0 +1,32 @@
+#pragma once
+// The runtime's renderer on SDL2: black bars around the letterbox, the world
+// through the cameras, the UI canvases, then the platform's overlays.
+#include <SDL.h>
+
+#include "engine/runtime.h"
+#include "shell/letterbox.h"
+#include "shell/overlays.h"
+#include "shell/painter.h"
+
+namespace shell {
+
+class SdlRenderer : public engine::Renderer {
+ public:
+  // With `present`, each picture is shown on the window when drawn.
+  SdlRenderer(SDL_Renderer* renderer, bool present);
+
+  void setLetterbox(const Letterbox& box) { box_ = box; }
+  const Letterbox& letterbox() const { return box_; }
+  Overlays& overlays() { return overlays_; }
+
+  void render(engine::Runtime& runtime) override;
+
+ private:
+  SDL_Renderer* renderer_;
+  bool present_;
+  Painter painter_;
+  Overlays overlays_;
+  Letterbox box_;
+};
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/text_drawer.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/log.h"
+
+namespace shell {
+
+namespace {
+constexpr std::array kSizes{8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 200, 256};
+constexpr unsigned kKeepFrames = 120;
+
+int renderedSizeFor(float pixelSize) {
+  for (int s : kSizes)
+    if (static_cast<float>(s) >= pixelSize) return s;
+  return kSizes.back();
+}
+}  // namespace
+
+TextDrawer::TextDrawer(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+  if (!TTF_WasInit()) TTF_Init();
+}
+
+TextDrawer::~TextDrawer() {
+  for (auto& [key, c] : lines_) SDL_DestroyTexture(c.line.texture);
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+std::filesystem::path TextDrawer::defaultFontFile() {
+  if (const char* f = std::getenv("PLAYNEST_FONT"); f && *f) return f;
+  return PLAYNEST_FONT_FILE;
+}
+
+TTF_Font* TextDrawer::font(int size) {
+  auto [it, fresh] = fonts_.try_emplace(size, nullptr);
+  if (fresh) {
+    it->second = TTF_OpenFont(fontFile_.c_str(), size);
+    if (!it->second && !warned_) {
+      warned_ = true;
+      engine::log("No font at '" + fontFile_.string() + "' (" + TTF_GetError() +
+                  "): texts are not drawn; install fonts-dejavu-core or set PLAYNEST_FONT");
+    }
+  }
+  return it->second;
+}
+
+const TextDrawer::Line* TextDrawer::line(const std::string& utf8, float pixelSize) {
+  if (utf8.empty() || !(pixelSize >= 1)) return nullptr;
+  const int size = renderedSizeFor(pixelSize);
+  auto key = std::make_pair(size, utf8);
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.line;
+  }
+  TTF_Font* f = font(size);
+  if (!f) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  Cached c;
+  c.line.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  c.line.width = s->w;
+  c.line.height = s->h;
+  c.line.renderedSize = size;
+  c.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (!c.line.texture) return nullptr;
+  SDL_SetTextureBlendMode(c.line.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(c.line.texture, SDL_ScaleModeLinear);
+  return &lines_.emplace(std::move(key), c).first->second.line;
+}
+
+void TextDrawer::endFrame() {
+  ++frame_;
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.line.texture);
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace shell

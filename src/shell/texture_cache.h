@@ -1,0 +1,37 @@
+#pragma once
+// The runtime's textures as SDL textures: uploaded on first use and again
+// after the texture changed (its revision moved); dropped once the runtime
+// lets go of the texture.
+#include <memory>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/assets.h"
+
+namespace shell {
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // nullptr when the texture cannot be made (a line in the log, once).
+  SDL_Texture* get(const std::shared_ptr<engine::Texture>& texture);
+  void dropUnused();
+
+ private:
+  struct Entry {
+    std::weak_ptr<engine::Texture> source;
+    SDL_Texture* texture = nullptr;
+    unsigned revision = 0;
+  };
+  bool upload(const engine::Texture& source, Entry& entry);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const engine::Texture*, Entry> entries_;
+};
+
+}  // namespace shell

@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/image.h"
+#include "engine/raw_image.h"
+#include "engine/rect_transform.h"
+#include "engine/runtime.h"
+#include "engine/scrollbar.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+#include "engine/ui_draw_list.h"
+#include "engine/ui_direction.h"
+#include "shell/drawing.h"
+#include "shell/painter.h"
+
+namespace shell {
+
+namespace {
+
+constexpr engine::Color kFill{1.f, 0.79f, 0.23f, 1};     // warm yellow
+constexpr engine::Color kHandle{1, 1, 1, 1};
+constexpr engine::Color kHandleRim{0.17f, 0.18f, 0.26f, 1};  // ink
+
+// A rectangle in an element's local units (pivot at the origin) on the screen:
+// under a root canvas, world units are screen pixels.
+Corners onScreen(const engine::Transform& t, engine::Rect local) {
+  Corners c = cornersOf(local);
+  for (auto& p : c) p = t.transformPoint({p.x, p.y, 0}).xy();
+  return c;
+}
+
+// The part [from, to] (0..1) of `r` along direction d.
+engine::Rect along(engine::UiDirection d, engine::Rect r, float from, float to) {
+  if (engine::isReversed(d)) std::tie(from, to) = std::pair(1 - to, 1 - from);
+  if (engine::isVertical(d)) return {r.x, r.y + r.height * from, r.width, r.height * (to - from)};
+  return {r.x + r.width * from, r.y, r.width * (to - from), r.height};
+}
+
+engine::Rect inset(engine::Rect r, float dx, float dy) {
+  return {r.x + dx, r.y + dy, std::max(0.f, r.width - 2 * dx), std::max(0.f, r.height - 2 * dy)};
+}
+
+void drawImage(Painter& painter, engine::Image& img) {
+  engine::Rect r = img.drawnRect();
+  SDL_Texture* tex = nullptr;
+  Uv uv;
+  if (img.sprite && img.sprite->texture) {
+    tex = painter.texture(img.sprite->texture);
+    const engine::Sprite& s = *img.sprite;
+    const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
+    uv = {s.rect.x / w, s.rect.y / h, (s.rect.x + s.rect.width * img.clampedFill()) / w, (s.rect.y + s.rect.height) / h};
+  }
+  painter.quad(onScreen(img.transform(), r), tex, uv, img.drawColor());
+}
+
+void drawRawImage(Painter& painter, engine::RawImage& raw) {
+  engine::Rect r = raw.rectTransform()->rect();
+  painter.quad(onScreen(raw.transform(), r), painter.texture(raw.texture), {}, raw.drawColor());
+}
+
+void drawText(Painter& painter, engine::Text& text) {
+  engine::Rect r = text.rectTransform()->rect();
+  const engine::Transform& t = text.transform();
+  TextPlacement place{[&t, r](engine::Vec2 p) { return t.transformPoint({r.x + p.x, r.y + p.y, 0}).xy(); },
+                      std::fabs(t.lossyScale().y)};
+  painter.text(text.plainText(), static_cast<float>(text.fontSize), {r.width, r.height}, text.alignment,
+               text.links(), place, text.drawColor());
+}
+
+void drawSliderParts(Painter& painter, const engine::Slider& s, const engine::Transform& t, engine::Rect r,
+                     float alpha) {
+  const bool vertical = engine::isVertical(s.direction);
+  const float thickness = vertical ? r.width : r.height;
+  const float v = std::clamp(s.normalizedValue(), 0.f, 1.f);
+  engine::Rect track = vertical ? inset(r, thickness * 0.2f, 0) : inset(r, 0, thickness * 0.2f);
+  engine::Color fill = kFill;
+  fill.a *= alpha;
+  if (v > 0) painter.quad(onScreen(t, along(s.direction, track, 0, v)), nullptr, {}, fill);
+  engine::Rect at = along(s.direction, r, v, v);
+  engine::Vec2 centre = t.transformPoint({at.x + at.width / 2, at.y + at.height / 2, 0}).xy();
+  const float d = thickness * 1.25f * std::fabs(t.lossyScale().y);
+  painter.dot(centre, d, {kHandleRim.r, kHandleRim.g, kHandleRim.b, alpha});
+  painter.dot(centre, d * 0.8f, {kHandle.r, kHandle.g, kHandle.b, alpha});
+}
+
+void drawScrollbarHandle(Painter& painter, const engine::Scrollbar& bar, const engine::Transform& t, engine::Rect r,
+                         float alpha) {
+  const float size = std::max(bar.size(), 0.05f);
+  const float from = bar.value() * (1 - size);
+  const bool vertical = engine::isVertical(bar.direction);
+  engine::Rect track = vertical ? inset(r, r.width * 0.15f, 2) : inset(r, 2, r.height * 0.15f);
+  painter.quad(onScreen(t, along(bar.direction, track, from, from + size)), nullptr, {},
+               {kHandle.r, kHandle.g, kHandle.b, 0.9f * alpha});
+}
+
+void drawControls(Painter& painter, engine::Graphic& g) {
+  engine::SceneObject& o = g.object();
+  engine::RectTransform* rt = g.rectTransform();
+  const float alpha = g.drawColor().a;
+  if (auto* s = o.getComponent<engine::Slider>(); s && s->isActiveAndEnabled())
+    drawSliderParts(painter, *s, o.transform(), rt->rect(), alpha);
+  if (auto* b = o.getComponent<engine::Scrollbar>(); b && b->isActiveAndEnabled())
+    drawScrollbarHandle(painter, *b, o.transform(), rt->rect(), alpha);
+}
+
+}  // namespace
+
+void drawUi(Painter& painter, engine::Runtime& runtime) {
+  for (const engine::UiDrawItem& item : engine::collectUiDrawList(runtime)) {
+    engine::Graphic* g = item.graphic;
+    painter.clip(item.clip);
+    runtime.guard("draw ui", [&] {
+      if (auto* text = dynamic_cast<engine::Text*>(g))
+        drawText(painter, *text);
+      else if (auto* img = dynamic_cast<engine::Image*>(g))
+        drawImage(painter, *img);
+      else if (auto* raw = dynamic_cast<engine::RawImage*>(g))
+        drawRawImage(painter, *raw);
+      // The moving parts sit over the control's own picture, under its children.
+      if (g == g->object().getComponent<engine::Graphic>()) drawControls(painter, *g);
+    });
+  }
+  painter.clip(std::nullopt);
+}
+
+}  // namespace shell

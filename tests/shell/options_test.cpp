@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "shell/options.h"
+
+namespace {
+
+platform::EnvLookup env(std::map<std::string, std::string> vars) {
+  return [vars = std::move(vars)](const char* name) -> const char* {
+    auto it = vars.find(name);
+    return it == vars.end() ? nullptr : it->second.c_str();
+  };
+}
+
+shell::ParsedOptions parse(std::vector<std::string> args, std::map<std::string, std::string> vars = {{"HOME", "/home/kid"}}) {
+  return shell::parseProgramOptions(args, env(std::move(vars)));
+}
+
+TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
+  auto p = parse({});
+
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.scene, "MenuScene");
+  EXPECT_EQ(p.options.width, 1280);
+  EXPECT_EQ(p.options.height, 720);
+  EXPECT_FALSE(p.options.mute);
+  EXPECT_FALSE(p.options.fullscreen);
+  EXPECT_FALSE(p.options.seed.has_value());
+  EXPECT_EQ(p.options.settings.dataFolder, "/home/kid/.local/share/playnest");
+}
+
+TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
+  auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/tmp/d", "--offline", "--intent", "sceneToOpen=Gallery",
+                  "--fullscreen", "--mute", "--seed", "42", "--size", "800x600"});
+
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.scene, "PlayZoneScene");
+  EXPECT_EQ(p.options.settings.dataFolder, "/tmp/d");
+  EXPECT_TRUE(p.options.settings.offline);
+  EXPECT_EQ(p.options.settings.intentExtras.at("sceneToOpen"), "Gallery");
+  EXPECT_TRUE(p.options.fullscreen);
+  EXPECT_TRUE(p.options.mute);
+  EXPECT_EQ(p.options.seed, 42u);
+  EXPECT_EQ(p.options.width, 800);
+  EXPECT_EQ(p.options.height, 600);
+}
+
+TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown argument \"--bogus\""},
+      {{"--scene", "../etc/passwd"}, "--scene takes a scene name"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--seed", "-3"}, "--seed takes a whole number"},
+      {{"--seed", "12abc"}, "--seed takes a whole number"},
+      {{"--size", "5x5"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "1280"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "9000x720"}, "--size takes WIDTHxHEIGHT"},
+  };
+  for (const auto& c : cases) {
+    auto p = parse(c.args);
+    EXPECT_NE(p.error.find(c.errorPart), std::string::npos)
+        << "args " << testing::PrintToString(c.args) << ": expected an error with \"" << c.errorPart << "\", got \""
+        << p.error << "\"";
+  }
+}
+
+TEST(ProgramOptions, TheEnvironmentSetsTheDataFolderAndFlagsWin) {
+  auto fromEnv = parse({}, {{"HOME", "/home/kid"}, {"PLAYNEST_DATA_DIR", "/srv/nest"}});
+  auto fromFlag = parse({"--data-dir", "/tmp/flag"}, {{"HOME", "/home/kid"}, {"PLAYNEST_DATA_DIR", "/srv/nest"}});
+
+  EXPECT_EQ(fromEnv.options.settings.dataFolder, "/srv/nest");
+  EXPECT_EQ(fromFlag.options.settings.dataFolder, "/tmp/flag");
+}
+
+TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {
+  EXPECT_TRUE(parse({"--help"}).options.help);
+  std::string usage = shell::usageText();
+  for (const char* word : {"check", "replay", "screenshot", "--scene", "--data-dir", "--offline", "--intent",
+                           "--fullscreen", "--mute", "--seed", "--size", "--help"})
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "shell_fixture.h"
+
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/services.h"
+#include "shell/all_components.h"
+#include "shell/screenshot_command.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+void prepareRegistry() {
+  static bool done = [] {
+    // The harness registers the runtime's classes on its first use; do that
+    // before the rest, while no component exists.
+    { harness::Harness warmUp; }
+    shell::registerAllComponents();
+    return true;
+  }();
+  (void)done;
+}
+
+std::vector<fs::path> bundledAssets() { return {PLAYNEST_ASSETS, PLAYNEST_GENERATED}; }
+
+harness::HarnessConfig bundledConfig(int width, int height) {
+  prepareRegistry();
+  harness::HarnessConfig c;
+  c.assetFolders = bundledAssets();
+  c.screenWidth = width;
+  c.screenHeight = height;
+  return c;
+}
+
+void installRecordingServices(const fs::path& dataFolder) {
+  platform::installTestServices(platform::testSettings(dataFolder));
+}
+
+engine::Color32 Picture::at(int x, int yFromBottom) const {
+  x = std::clamp(x, 0, width - 1);
+  int y = std::clamp(height - 1 - yFromBottom, 0, height - 1);
+  return rows[static_cast<std::size_t>(y) * width + x];
+}
+
+int Picture::distinctColours() const {
+  std::set<std::uint32_t> seen;
+  for (auto c : rows) seen.insert((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b);
+  return static_cast<int>(seen.size());
+}
+
+Picture readPng(const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) throw std::runtime_error("cannot read " + file.string() + ": " + IMG_GetError());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  Picture p;
+  p.width = s->w;
+  p.height = s->h;
+  p.rows.resize(static_cast<std::size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&p.rows[static_cast<std::size_t>(y) * s->w], static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+int colourDistance(engine::Color32 a, engine::Color32 b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::string describe(engine::Color32 c) {
+  std::ostringstream o;
+  o << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+  return o.str();
+}
+
+Picture screenshot(const std::string& scene, double seconds, int width, int height) {
+  prepareRegistry();
+  fs::path out = harness::makeTempFolder("playnest-shot") / (scene + ".png");
+  std::string at = std::to_string(seconds), size = std::to_string(width) + "x" + std::to_string(height);
+  std::vector<std::string> args{"--scene", scene, "--at", at, "--out", out.string(), "--size", size};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  int rc = shell::runScreenshot(static_cast<int>(argv.size()), argv.data());
+  if (rc != 0) throw std::runtime_error("screenshot of " + scene + " exited with " + std::to_string(rc));
+  Picture p = readPng(out);
+  fs::remove_all(out.parent_path());
+  return p;
+}
+
+}  // namespace shelltest

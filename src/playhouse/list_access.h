@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/ref.h"
 
 namespace playhouse {
@@ -15,6 +16,18 @@ template <class T>
 T* entryOrNull(const std::vector<engine::Ref<T>>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<std::size_t>(i)].tryGet();
+}
+
+// The live entry at i, or nullptr after a log line naming the list (`what`).
+template <class T>
+T* entryOrLog(const std::vector<engine::Ref<T>>& list, int i, const std::string& what) {
+  if (T* t = entryOrNull(list, i)) return t;
+  if (i < 0 || i >= static_cast<int>(list.size()))
+    engine::log(what + ": no entry " + std::to_string(i) + " (the list holds " + std::to_string(list.size()) +
+                "); skipped");
+  else
+    engine::log(what + ": entry " + std::to_string(i) + " is empty; skipped");
+  return nullptr;
 }
 
 // The live entry at i; throws (ending the calling handler with one log line)

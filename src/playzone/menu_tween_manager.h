@@ -11,11 +11,10 @@
 #include "engine/particle_effect.h"
 #include "engine/rect_transform.h"
 #include "engine/reflect.h"
+#include "playzone/events_manager.h"
 #include "services/review_managers.h"
 
 namespace playzone {
-
-class EventsManager;
 
 class MenuTweenManager : public engine::Component {
  public:

@@ -126,6 +126,20 @@ void AudioMixer::voiceVolumeChanged(std::uint64_t voiceId, float volume) {
     Mix_Volume(it->second, mixVolume(volume));
 }
 
+void AudioMixer::setPaused(bool paused) {
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 int AudioMixer::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+int AudioMixer::channelVolume(std::uint64_t voiceId) const {
+  auto it = channelOf_.find(voiceId);
+  if (!open_ || it == channelOf_.end() || owner_[static_cast<std::size_t>(it->second)] != voiceId) return -1;
+  return Mix_Volume(it->second, -1);
+}
 
 }  // namespace shell

@@ -36,7 +36,12 @@ class AudioMixer : public engine::AudioListener {
   void voiceStopped(std::uint64_t voiceId) override;
   void voiceVolumeChanged(std::uint64_t voiceId, float volume) override;
 
+  // The game's background: every channel holds where it is until resumed.
+  void setPaused(bool paused);
+
   int playingChannels() const;
+  // The mixer volume (0..MIX_MAX_VOLUME) of a sounding voice's channel; -1 when it has none.
+  int channelVolume(std::uint64_t voiceId) const;
 
  private:
   struct Chunk {

@@ -49,6 +49,16 @@ platform::SimulatedReview* review() {
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
+// A picture from the assets stretched over `r`, or a plain rectangle of `fallback`.
+void picture(Painter& p, engine::Assets& assets, const char* sprite, Rect r, Color fallback) {
+  std::shared_ptr<engine::Sprite> s = assets.sprite(sprite);
+  SDL_Texture* t = s ? p.texture(s->texture) : nullptr;
+  if (t)
+    p.quad(cornersOf(r), t, {}, {1, 1, 1, fallback.a});
+  else
+    p.rect(r, fallback);
+}
+
 void button(Painter& p, Rect r, Color fill, const char* text, float fontSize, Color textColor) {
   p.rect({r.x + 4, r.y - 6, r.width, r.height}, withAlpha(kInk, 0.25f));
   p.rect(r, fill);
@@ -85,20 +95,20 @@ void Overlays::update(double now) {
 
 bool Overlays::modal() const { return shown_.has_value() || reviewOpen_; }
 
-void Overlays::draw(Painter& p, double now) {
+void Overlays::draw(Painter& p, engine::Assets& assets, double now) {
   layout_ = {};
   layout_.scale = static_cast<float>(p.height()) / 720.f;
   if (bannerVisible_)
     if (auto* ads = network())
       for (const auto& v : ads->visible())
         if (v.format == platform::AdFormat::Banner) drawBanner(p, v.position);
-  if (shown_) drawAdPanel(p, now);
-  if (reviewOpen_) drawReview(p);
+  if (shown_) drawAdPanel(p, assets, now);
+  if (reviewOpen_) drawReview(p, assets);
   const platform::Display& d = platform::services().display;
   if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
 }
 
-void Overlays::drawAdPanel(Painter& p, double now) {
+void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const double age = now - shown_->since;
   const HouseMessage& m = kMessages[shown_->id % kMessages.size()];
@@ -108,15 +118,14 @@ void Overlays::drawAdPanel(Painter& p, double now) {
     float bob = static_cast<float>(std::sin(age * 3 + static_cast<double>(i))) * 12 * s;
     p.dot({x, h * 0.80f + bob}, 84 * s, kBalloons[i]);
   }
-  Rect card{w * 0.15f, h * 0.14f, w * 0.70f, h * 0.52f};
-  p.rect({card.x + 8 * s, card.y - 10 * s, card.width, card.height}, withAlpha(kInk, 0.25f));
-  p.rect(card, kCream);
+  Rect card{w * 0.15f, h * 0.12f, w * 0.70f, h * 0.56f};
+  picture(p, assets, "panel_white", card, kCream);
   p.label(m.title, 64 * s, {card.x, card.y + card.height * 0.62f, card.width, card.height * 0.32f},
           TextAlignment::MiddleCenter, kInk);
   p.label(m.body, 36 * s, {card.x, card.y + card.height * 0.18f, card.width, card.height * 0.42f},
           TextAlignment::MiddleCenter, kInk);
   if (shown_->format == platform::AdFormat::Rewarded) {
-    Rect bar{card.x + card.width * 0.15f, card.y + 24 * s, card.width * 0.7f, 22 * s};
+    Rect bar{card.x + card.width * 0.15f, card.y + 48 * s, card.width * 0.7f, 22 * s};
     float done = static_cast<float>(std::clamp(age / kRewardAfter, 0.0, 1.0));
     p.rect(bar, withAlpha(kInk, 0.15f));
     p.rect({bar.x, bar.y, bar.width * done, bar.height}, kGold);
@@ -131,8 +140,12 @@ void Overlays::drawAdPanel(Painter& p, double now) {
   const float d = 96 * s;
   layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
   engine::Vec2 c{layout_.close.x + d / 2, layout_.close.y + d / 2};
-  p.dot(c, d, withAlpha(kInk, closable ? 0.85f : 0.3f));
-  p.label("X", 52 * s, layout_.close, TextAlignment::MiddleCenter, withAlpha(kCream, closable ? 1.f : 0.5f));
+  if (assets.sprite("button_close")) {
+    picture(p, assets, "button_close", layout_.close, withAlpha(kCream, closable ? 1.f : 0.35f));
+  } else {
+    p.dot(c, d, withAlpha(kInk, closable ? 0.85f : 0.3f));
+    p.label("X", 52 * s, layout_.close, TextAlignment::MiddleCenter, withAlpha(kCream, closable ? 1.f : 0.5f));
+  }
 }
 
 void Overlays::drawBanner(Painter& p, platform::BannerPosition position) {
@@ -161,11 +174,11 @@ void Overlays::drawBanner(Painter& p, platform::BannerPosition position) {
   p.label("Ad  \xC2\xB7  Learn and play a little every day", 26 * s, layout_.banner, TextAlignment::MiddleCenter, kInk);
 }
 
-void Overlays::drawReview(Painter& p) {
+void Overlays::drawReview(Painter& p, engine::Assets& assets) {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   p.rect({0, 0, w, h}, withAlpha(kInk, 0.45f));
   Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
-  p.rect(card, kCream);
+  picture(p, assets, "panel_white", {card.x - 20 * s, card.y - 20 * s, card.width + 40 * s, card.height + 40 * s}, kCream);
   p.label("Enjoying playnest?", 40 * s, {card.x, card.y + 250 * s, card.width, 70 * s}, TextAlignment::MiddleCenter, kInk);
   p.label("\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 60 * s,
           {card.x, card.y + 160 * s, card.width, 80 * s}, TextAlignment::MiddleCenter, kGold);
@@ -177,7 +190,7 @@ void Overlays::drawReview(Painter& p) {
 
 void Overlays::drawSpinner(Painter& p, double now, bool large) {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  p.rect({0, 0, w, h}, withAlpha(kInk, 0.35f));
+  p.rect({0, 0, w, h}, withAlpha(kInk, 0.5f));
   const float radius = (large ? 80.f : 32.f) * s;
   constexpr int kDots = 12;
   const int head = static_cast<int>(std::floor(now * kDots)) % kDots;
@@ -185,8 +198,8 @@ void Overlays::drawSpinner(Painter& p, double now, bool large) {
     float a = static_cast<float>(i) / kDots * 6.2831853f;
     int behind = (head - i + kDots) % kDots;
     float alpha = 1.f - static_cast<float>(behind) / kDots;
-    p.dot({w / 2 + std::sin(a) * radius, h / 2 + std::cos(a) * radius}, radius * 0.32f,
-          withAlpha(kCream, 0.25f + 0.75f * alpha));
+    p.dot({w / 2 + std::sin(a) * radius, h / 2 + std::cos(a) * radius}, radius * 0.38f,
+          withAlpha(kCream, 0.2f + 0.8f * alpha * alpha));
   }
 }
 

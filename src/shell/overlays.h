@@ -7,6 +7,7 @@
 // spinner. While a panel or the dialog is up, it takes every touch.
 #include <optional>
 
+#include "engine/assets.h"
 #include "engine/math.h"
 #include "platform/advertising.h"
 
@@ -23,7 +24,8 @@ class Overlays {
 
   // Follows the platform's state at real time `now` (rewards fall due here).
   void update(double now);
-  void draw(Painter& painter, double now);
+  // Pictures come from `assets` when present (rounded panels, the close button), else plain shapes.
+  void draw(Painter& painter, engine::Assets& assets, double now);
   // A pointer event at a screen point; true when an overlay took it and the
   // game must not see it.
   bool pointer(PointerPhase phase, engine::Vec2 screen, double now);
@@ -41,9 +43,9 @@ class Overlays {
     engine::Rect close, banner, reviewLater, reviewRate;
     float scale = 1;
   };
-  void drawAdPanel(Painter& painter, double now);
+  void drawAdPanel(Painter& painter, engine::Assets& assets, double now);
   void drawBanner(Painter& painter, platform::BannerPosition position);
-  void drawReview(Painter& painter);
+  void drawReview(Painter& painter, engine::Assets& assets);
   void drawSpinner(Painter& painter, double now, bool large);
   bool tapped(const engine::Rect& r, engine::Vec2 at) const;
 

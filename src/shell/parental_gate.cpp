@@ -53,8 +53,8 @@ void ParentalGate::Digit(int digit) {
 void ParentalGate::Cancel() { close(); }
 
 void ParentalGate::newQuestion() {
-  int a = std::uniform_int_distribution<int>(12, 29)(draws_);
-  int b = std::uniform_int_distribution<int>(6, 19)(draws_);
+  int a = std::uniform_int_distribution<int>(21, 49)(draws_);
+  int b = std::uniform_int_distribution<int>(13, 39)(draws_);
   answer_ = a + b;
   typed_.clear();
   if (auto* q = question.tryGet())
@@ -64,8 +64,13 @@ void ParentalGate::newQuestion() {
 
 void ParentalGate::showEntry() {
   if (auto* e = entry.tryGet()) {
-    std::string shown = typed_;
-    while (shown.size() < std::to_string(answer_).size()) shown += '_';
+    // Spaced, so each missing digit shows as its own blank.
+    const std::string expected = std::to_string(answer_);
+    std::string shown;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (i) shown += ' ';
+      shown += i < typed_.size() ? typed_[i] : '_';
+    }
     e->text = shown;
   }
 }

@@ -20,17 +20,17 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {"PlayZoneScene", "Play Zone", "#3A86FF", "letter_A"},
-    {"PlayRoomHome", "Play House", "#FF924C", "shape_square"},
-    {"AirHockeyHome", "Air Hockey", "#2EC4B6", "shape_circle"},
-    {"BasketBallHome", "Basketball", "#FF924C", "shape_circle"},
-    {"BowlingHome", "Bowling", "#9B5DE5", "shape_oval"},
-    {"FootballHome", "Football", "#3DBB6B", "shape_pentagon"},
-    {"PaintingHome", "Painting", "#FF70A6", "blob_purple"},
-    {"DartHome", "Darts", "#FF595E", "shape_star"},
-    {"CartoonHome", "Cartoons", "#283163", "shape_heart"},
-    {"MathQuiz", "Math Quiz", "#FFCA3A", "number_7"},
-    {"Gallery", "Gallery", "#4CC9F0", "shape_diamond"},
+    {"PlayZoneScene", "Play Zone", "#3A86FF", "pic_playzone"},
+    {"PlayRoomHome", "Play House", "#FF924C", "pic_house"},
+    {"AirHockeyHome", "Air Hockey", "#2EC4B6", "pic_airhockey"},
+    {"BasketBallHome", "Basketball", "#FF924C", "pic_basketball"},
+    {"BowlingHome", "Bowling", "#9B5DE5", "pic_bowling"},
+    {"FootballHome", "Football", "#3DBB6B", "pic_football"},
+    {"PaintingHome", "Painting", "#FF70A6", "pic_paint"},
+    {"DartHome", "Darts", "#FF595E", "pic_dart"},
+    {"CartoonHome", "Cartoons", "#283163", "pic_cartoon"},
+    {"MathQuiz", "Math Quiz", "#4CC9F0", "pic_math"},
+    {"Gallery", "Gallery", "#A0673C", "pic_gallery"},
 };
 
 Json rect(Json anchored, Json size) {

@@ -1,6 +1,7 @@
 #include "shell/replay_command.h"
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
@@ -101,13 +102,13 @@ engine::Arg argument(engine::Runtime& rt, const Json& j) {
 
 class Replayer {
  public:
-  Replayer(engine::Runtime& rt, Tracer& tracer, platform::TestServices& ts, int fps)
-      : rt_(rt), tracer_(tracer), ts_(ts), fps_(fps) {}
+  Replayer(engine::Runtime& rt, int fps, std::function<void()> afterFrame, std::function<void(Json)> emit)
+      : rt_(rt), fps_(fps), afterFrame_(std::move(afterFrame)), emit_(std::move(emit)) {}
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       rt_.frame(1.f / static_cast<float>(fps_));
-      tracer_.drainPlatform(ts_);
+      if (afterFrame_) afterFrame_();
     }
   }
 
@@ -144,10 +145,7 @@ class Replayer {
       network(v);
     } else if (key == "state") {
       engine::SceneObject* o = rt_.find(v.get<std::string>());
-      if (!o)
-        tracer_.emit({{"type", "state"}, {"object", v.get<std::string>()}, {"missing", true}});
-      else
-        tracer_.emit(objectState(*o));
+      if (emit_) emit_(o ? objectState(*o) : Json{{"type", "state"}, {"object", v.get<std::string>()}, {"missing", true}});
     } else {
       throw std::invalid_argument("unknown step '" + key + "'");
     }
@@ -180,7 +178,7 @@ class Replayer {
     }
     engine::Arg arg = argument(rt_, v.value("arg", Json()));
     rt_.guard(op.c_str(), [&] { c->callOperation(op, arg); });
-    tracer_.drainPlatform(ts_);
+    if (afterFrame_) afterFrame_();
   }
 
   void network(const Json& v) {
@@ -193,12 +191,18 @@ class Replayer {
   }
 
   engine::Runtime& rt_;
-  Tracer& tracer_;
-  platform::TestServices& ts_;
   int fps_;
+  std::function<void()> afterFrame_;
+  std::function<void(Json)> emit_;
 };
 
 }  // namespace
+
+void runReplaySteps(engine::Runtime& rt, const Json& steps, int fps) {
+  if (!steps.is_array()) throw std::invalid_argument("\"steps\" must be a list");
+  Replayer r(rt, fps, {}, {});
+  for (auto& step : steps) r.run(step);
+}
 
 void replay(const Json& script, const std::vector<fs::path>& assetFolders, const fs::path& dataFolder,
             std::ostream& out) {
@@ -235,7 +239,7 @@ void replay(const Json& script, const std::vector<fs::path>& assetFolders, const
     std::string scene = script["scene"].get<std::string>();
     if (!rt.loadSceneNow(scene) || rt.activeSceneName() != scene)
       throw std::invalid_argument("scene '" + scene + "' could not be loaded: " + lastLog);
-    Replayer r(rt, tracer, ts, fps);
+    Replayer r(rt, fps, [&] { tracer.drainPlatform(ts); }, [&](Json line) { tracer.emit(std::move(line)); });
     for (auto& step : script.value("steps", Json::array())) r.run(step);
   } catch (...) {
     rt.audio().removeListener(&tracer);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "shell/letterbox.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/replay_command.h"
 #include "shell/sdl_renderer.h"
 
 namespace shell {
@@ -73,7 +76,57 @@ void fitScreen(engine::Runtime& rt, SdlRenderer& drawing, int w, int h) {
   rt.setScreenSize(box.width, box.height);
 }
 
-int shoot(const ProgramOptions& options, const ShotArgs& args) {
+// A replay script (docs/replay.md): its steps run before the rest of --at.
+struct Script {
+  std::string scene;
+  int fps = kFps;
+  nlohmann::json steps = nlohmann::json::array();
+};
+
+std::optional<Script> readScript(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!in && !in.eof()) error = file + " cannot be read";
+  if (j.is_discarded() || !j.is_object()) error = file + " is not a JSON script object";
+  if (!error.empty()) return std::nullopt;
+  Script s;
+  s.scene = j.value("scene", std::string());
+  s.fps = j.value("fps", kFps);
+  s.steps = j.value("steps", nlohmann::json::array());
+  if (s.fps < 1 || s.fps > 1000) {
+    error = file + ": fps runs from 1 to 1000";
+    return std::nullopt;
+  }
+  return s;
+}
+
+// A screen has no alpha; blending leaves traces of it in the surface.
+bool savePicture(SDL_Surface* surface, const std::string& file) {
+  SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+  bool ok = opaque && IMG_SavePNG(opaque, file.c_str()) == 0;
+  if (opaque) SDL_FreeSurface(opaque);
+  if (!ok) std::fprintf(stderr, "screenshot: %s cannot be written: %s\n", file.c_str(), IMG_GetError());
+  return ok;
+}
+
+// Runs the scene (and the script) for `seconds` of game time at 60 frames a second.
+bool play(engine::Runtime& rt, const std::optional<Script>& script, double seconds) {
+  if (script) {
+    try {
+      runReplaySteps(rt, script->steps, script->fps);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "screenshot: the script stopped: %s\n", e.what());
+      return false;
+    }
+  }
+  const long frames = std::lround(std::max(0.0, seconds - rt.time().time) * kFps);
+  // Zero seconds still runs the frame that starts the scene's components.
+  if (frames == 0 && !script) rt.frame(0);
+  for (long i = 0; i < frames; ++i) rt.frame(1.f / kFps);
+  return true;
+}
+
+int shoot(const ProgramOptions& options, const ShotArgs& args, const std::optional<Script>& script) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
@@ -87,28 +140,29 @@ int shoot(const ProgramOptions& options, const ShotArgs& args) {
     engine::Runtime& rt = session.runtime();
     SdlRenderer drawing(renderer, false);
     fitScreen(rt, drawing, options.width, options.height);
+    // Frames are not drawn until the end; the overlays keep their own clock (close button, reward).
+    int hook = rt.addFrameHook([&](engine::Runtime& r) {
+      fitScreen(r, drawing, options.width, options.height);
+      drawing.overlays().update(r.time().realTime);
+    });
     if (!rt.scenes().contains(options.scene)) {
       std::fprintf(stderr, "screenshot: scene '%s' is not in the scene catalogue\n", options.scene.c_str());
       rc = 2;
     } else {
       rt.loadSceneNow(options.scene);
       rt.setPaused(false);
-      const long frames = std::lround(args.at * kFps);
-      // Zero seconds still runs the frame that starts the scene's components.
-      if (frames == 0) rt.frame(0);
-      for (long i = 0; i < frames; ++i) {
-        fitScreen(rt, drawing, options.width, options.height);
-        rt.frame(1.f / kFps);
-      }
-      drawing.render(rt);
-      if (IMG_SavePNG(surface, args.out.c_str()) != 0) {
-        std::fprintf(stderr, "screenshot: %s cannot be written: %s\n", args.out.c_str(), IMG_GetError());
-        rc = 1;
+      if (!play(rt, script, args.at)) {
+        rc = 2;
       } else {
-        std::printf("%s: %s at %.2f s, %dx%d\n", args.out.c_str(), options.scene.c_str(), args.at, options.width,
-                    options.height);
+        drawing.render(rt);
+        if (!savePicture(surface, args.out))
+          rc = 1;
+        else
+          std::printf("%s: %s at %.2f s, %dx%d\n", args.out.c_str(), options.scene.c_str(), rt.time().time,
+                      options.width, options.height);
       }
     }
+    rt.removeFrameHook(hook);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -123,9 +177,14 @@ int runScreenshot(int argc, char** argv) {
     std::fprintf(stderr, "screenshot: %s\n%s", args.error.c_str(), usageText());
     return 2;
   }
+  std::optional<Script> script;
   if (!args.script.empty()) {
-    std::fprintf(stderr, "screenshot: --script is not supported yet; run the scene without it\n");
-    return 2;
+    std::string error;
+    script = readScript(args.script, error);
+    if (!script) {
+      std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+      return 2;
+    }
   }
   ParsedOptions parsed = parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
   if (!parsed.error.empty()) {
@@ -134,6 +193,9 @@ int runScreenshot(int argc, char** argv) {
   }
   ProgramOptions options = parsed.options;
   options.mute = true;
+  const bool sceneGiven = std::any_of(args.rest.begin(), args.rest.end(),
+                                      [](const std::string& a) { return a.rfind("--scene", 0) == 0; });
+  if (script && !script->scene.empty() && !sceneGiven) options.scene = script->scene;
   if (!options.seed) options.seed = 1;
   // A screenshot leaves the player's data alone unless a folder is given.
   bool ownData = std::none_of(args.rest.begin(), args.rest.end(),
@@ -146,7 +208,7 @@ int runScreenshot(int argc, char** argv) {
     std::fprintf(stderr, "screenshot: SDL cannot start: %s\n", SDL_GetError());
     return 1;
   }
-  int rc = shoot(options, args);
+  int rc = shoot(options, args, script);
   TTF_Quit();
   SDL_Quit();
   if (ownData) {

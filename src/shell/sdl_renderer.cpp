@@ -20,7 +20,7 @@ void SdlRenderer::render(engine::Runtime& runtime) {
   runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
   runtime.guard("draw ui", [&] { drawUi(painter_, runtime); });
   painter_.clip(std::nullopt);
-  runtime.guard("draw overlays", [&] { overlays_.draw(painter_, now); });
+  runtime.guard("draw overlays", [&] { overlays_.draw(painter_, runtime.assets(), now); });
   painter_.end();
   if (present_) SDL_RenderPresent(renderer_);
 }

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -77,6 +78,29 @@ std::string describe(engine::Color32 c) {
   std::ostringstream o;
   o << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
   return o.str();
+}
+
+SoftwareScreen::SoftwareScreen(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!sdl_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+  drawing_ = std::make_unique<shell::SdlRenderer>(sdl_, false);
+  drawing_->setLetterbox({0, 0, width, height});
+}
+
+SoftwareScreen::~SoftwareScreen() {
+  drawing_.reset();
+  SDL_DestroyRenderer(sdl_);
+  SDL_FreeSurface(surface_);
+}
+
+void SoftwareScreen::draw(engine::Runtime& runtime) { drawing_->render(runtime); }
+
+engine::Color32 SoftwareScreen::pixel(int x, int yFromBottom) const {
+  x = std::clamp(x, 0, surface_->w - 1);
+  int y = std::clamp(surface_->h - 1 - yFromBottom, 0, surface_->h - 1);
+  auto* px = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  return {px[0], px[1], px[2], 255};
 }
 
 Picture screenshot(const std::string& scene, double seconds, int width, int height) {

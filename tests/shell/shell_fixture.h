@@ -2,11 +2,13 @@
 // What the shell's tests share: the bundled assets, the registry with every
 // component, pictures read back from PNG files, and colour comparisons.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "harness/harness.h"
+#include "shell/sdl_renderer.h"
 
 namespace shelltest {
 
@@ -31,6 +33,26 @@ Picture readPng(const std::filesystem::path& file);
 // Largest channel difference, alpha ignored.
 int colourDistance(engine::Color32 a, engine::Color32 b);
 std::string describe(engine::Color32 c);
+
+// SDL's software renderer on a picture in memory, with the program's renderer on it.
+class SoftwareScreen {
+ public:
+  SoftwareScreen(int width = 1280, int height = 720);
+  ~SoftwareScreen();
+  SoftwareScreen(const SoftwareScreen&) = delete;
+  SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+
+  shell::SdlRenderer& drawing() { return *drawing_; }
+  SDL_Renderer* sdl() const { return sdl_; }
+  void draw(engine::Runtime& runtime);
+  // (x, y) in screen pixels, origin bottom left.
+  engine::Color32 pixel(int x, int yFromBottom) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<shell::SdlRenderer> drawing_;
+};
 
 // Runs `playnest screenshot` in this process and reads the picture back.
 Picture screenshot(const std::string& scene, double seconds, int width = 1280, int height = 720);

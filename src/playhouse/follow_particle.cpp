@@ -1,0 +1,7 @@
+#include "playhouse/follow_particle.h"
+
+namespace playhouse {
+
+void followParticle::onPointerPress() { iscorrect = true; }
+
+}  // namespace playhouse

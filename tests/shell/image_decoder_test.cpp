@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "shell/image_decoder.h"
+#include "shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 4 x 2 picture: red top left, blue bottom right, the rest white.
+SDL_Surface* corners() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  SDL_Rect tl{0, 0, 1, 1}, br{3, 1, 1, 1};
+  SDL_FillRect(s, &tl, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &br, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  return s;
+}
+
+class ImageDecoding : public testing::Test {
+ protected:
+  void SetUp() override { folder_ = harness::makeTempFolder("playnest-images"); }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    return folder_ / name;
+  }
+  fs::path folder_;
+};
+
+TEST_F(ImageDecoding, APngKeepsItsSizeWithRowZeroAtTheBottom) {
+  SDL_Surface* s = corners();
+  ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
+  SDL_FreeSurface(s);
+
+  auto t = shell::decodeImageFile(folder_ / "c.png", "c");
+
+  ASSERT_EQ(t->width(), 4);
+  ASSERT_EQ(t->height(), 2);
+  EXPECT_EQ(shelltest::describe(t->getPixel(0, 1)), shelltest::describe({255, 0, 0, 255})) << "top left";
+  EXPECT_EQ(shelltest::describe(t->getPixel(3, 0)), shelltest::describe({0, 0, 255, 255})) << "bottom right";
+  EXPECT_EQ(shelltest::describe(t->getPixel(0, 0)), shelltest::describe({255, 255, 255, 255}));
+}
+
+TEST_F(ImageDecoding, AJpegIsDecodedToo) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 200, 90, 255));
+  ASSERT_EQ(IMG_SaveJPG(s, (folder_ / "g.jpg").c_str(), 95), 0);
+  SDL_FreeSurface(s);
+
+  auto t = shell::decodeImageFile(folder_ / "g.jpg", "g");
+
+  ASSERT_EQ(t->width(), 16);
+  ASSERT_EQ(t->height(), 8);
+  EXPECT_LE(shelltest::colourDistance(t->getPixel(8, 4), {40, 200, 90, 255}), 6);
+}
+
+// What is refused becomes a 1x1 stand-in with a log line, never a picture
+// sized by a header the data does not back.
+TEST_F(ImageDecoding, RefusedFilesBecomeAOnePixelStandIn) {
+  auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+  };
+  const std::string pngSignature = "\x89PNG\r\n\x1a\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* logPart;
+  };
+  const Case cases[] = {
+      {"text named .png", "hello, not a picture", "is not a PNG or JPEG file"},
+      {"a header of 8000 x 8000", pngSignature + be32(13) + "IHDR" + be32(8000) + be32(8000) + std::string(8, '\0'),
+       "is too large (8000x8000)"},
+      {"a header without its data", pngSignature + be32(13) + "IHDR" + be32(64) + be32(64) + std::string(8, '\0'),
+       "cannot be decoded"},
+      {"a GIF", "GIF89a\x10\x00\x10\x00", "is not a PNG or JPEG file"},
+  };
+  for (const auto& c : cases) {
+    harness::Harness h;  // captures the log
+    fs::path file = write("x.png", c.bytes);
+
+    auto t = shell::decodeImageFile(file, "x");
+
+    ASSERT_TRUE(t) << c.what;
+    EXPECT_EQ(t->width() * t->height(), 1) << c.what;
+    EXPECT_TRUE(h.loggedContaining(c.logPart)) << c.what << ": expected a log line with \"" << c.logPart << "\"";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The program in a real window on a virtual X display: a click on the hub's
+// play-house tile counts the visit and opens the play house, and the program
+// ends cleanly on SIGTERM. Time here is the X server's and the program's own:
+// every wait is for an event, bounded so a broken build fails instead of hanging.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "engine/rect_transform.h"
+#include "shell_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string findTool(const std::string& name) {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (fs::exists(fs::path(dir) / name)) return (fs::path(dir) / name).string();
+  return "";
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool waitFor(const std::function<bool()>& ready, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ready();
+}
+
+class Child {
+ public:
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& output) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool running() const { return pid_ > 0; }
+  // The exit code after SIGTERM, or -1 when it did not end by itself.
+  int terminate(double seconds) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
+    if (!ended) return -1;
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// A private X display on a free number.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const fs::path& folder) {
+    const std::string xvfb = findTool("Xvfb");
+    if (xvfb.empty()) return;
+    for (int n = 90 + getpid() % 100; n < 400 && !ready_; n += 7) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      name_ = ":" + std::to_string(n);
+      server_ = std::make_unique<Child>(
+          std::vector<std::string>{xvfb, name_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+          std::vector<std::string>{}, folder / ("xvfb" + std::to_string(n) + ".log"));
+      ready_ = waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 10);
+    }
+  }
+  bool available() const { return !findTool("Xvfb").empty(); }
+  bool ready() const { return ready_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::unique_ptr<Child> server_;
+  std::string name_;
+  bool ready_ = false;
+};
+
+TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
+  fs::path folder = harness::makeTempFolder("playnest-window");
+  VirtualDisplay display(folder);
+  if (!display.available()) GTEST_SKIP() << "Xvfb is not installed (./dev setup installs xvfb and xdotool)";
+  ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+  const std::string xdotool = findTool("xdotool");
+  ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (./dev setup installs it)";
+
+  harness::Harness layout(shelltest::bundledConfig(1280, 720));
+  shelltest::installRecordingServices(layout.dataFolder());
+  layout.loadScene("MenuScene");
+  engine::Rect r = layout->find("Canvas/PlayHouse")->getComponent<engine::RectTransform>()->screenRect();
+  const int clickX = static_cast<int>(r.x + r.width / 2), clickY = static_cast<int>(720 - (r.y + r.height / 2));
+
+  fs::path data = folder / "data", log = folder / "playnest.log";
+  Child program({PLAYNEST_PROGRAM, "--data-dir", data.string(), "--mute", "--seed", "7"},
+                // The system's display libraries (D-Bus, GL) keep allocations until exit; the
+                // program's own code runs under the leak checker in the in-process tests.
+                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
+  ASSERT_TRUE(program.running());
+  ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 20))
+      << readFile(log);
+
+  // One click, inside the window once it is mapped; then wait for its effects.
+  const std::string click = "DISPLAY=" + display.name() + " " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
+                            " mousemove --window %1 " + std::to_string(clickX) + " " + std::to_string(clickY) +
+                            " click 1 >" + (folder / "xdotool.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(click.c_str()), 0) << readFile(folder / "xdotool.log");
+  bool clicked =
+      waitFor([&] { return readFile(data / "analytics.jsonl").find("openPlayHouse1") != std::string::npos; }, 20);
+
+  EXPECT_TRUE(clicked) << "analytics.jsonl: " << readFile(data / "analytics.jsonl") << "\nlog:\n" << readFile(log);
+  EXPECT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: PlayRoomHome") != std::string::npos; }, 10))
+      << readFile(log);
+  EXPECT_EQ(program.terminate(10), 0) << readFile(log);
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -25,8 +25,6 @@ class NumbersManager : public engine::Component {
   void update() override;
   void onPointerRelease() override;
 
-  int correctDrops() const { return i; }
-
  private:
   engine::Vec3 ResetPos{};
   float PositionX = 0;

@@ -42,6 +42,28 @@ bool isRight(engine::TextAlignment a) {
          a == engine::TextAlignment::LowerRight;
 }
 
+// A quad that is a (possibly turned, possibly mirrored) rectangle, in SDL coordinates.
+struct Box {
+  SDL_FRect dst;
+  double angle;
+  bool mirrored;
+};
+
+std::optional<Box> asBox(const std::array<SDL_FPoint, 4>& p) {
+  const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+  const float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+  const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+  if (w < 1e-3f || h < 1e-3f) return std::nullopt;
+  const float tolerance = 0.01f * (w + h);
+  if (std::fabs(e1x * e2x + e1y * e2y) > 0.01f * w * h ||
+      std::fabs(p[0].x + e1x + e2x - p[2].x) > tolerance || std::fabs(p[0].y + e1y + e2y - p[2].y) > tolerance)
+    return std::nullopt;
+  const float cx = p[0].x + (e1x + e2x) / 2, cy = p[0].y + (e1y + e2y) / 2;
+  // Unmirrored, the second edge points a quarter turn anticlockwise (on screen) from the first.
+  const bool mirrored = e1x * e2y - e1y * e2x > 0;
+  return Box{{cx - w / 2, cy - h / 2, w, h}, std::atan2(e1y, e1x) * 180.0 / 3.14159265358979, mirrored};
+}
+
 }  // namespace
 
 Corners cornersOf(engine::Rect r) {
@@ -68,32 +90,6 @@ void Painter::end() {
   textures_.dropUnused();
   text_.endFrame();
 }
-
-namespace {
-
-// A quad that is a (possibly turned, possibly mirrored) rectangle, in SDL coordinates.
-struct Box {
-  SDL_FRect dst;
-  double angle;
-  bool mirrored;
-};
-
-std::optional<Box> asBox(const std::array<SDL_FPoint, 4>& p) {
-  const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
-  const float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
-  const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
-  if (w < 1e-3f || h < 1e-3f) return std::nullopt;
-  const float tolerance = 0.01f * (w + h);
-  if (std::fabs(e1x * e2x + e1y * e2y) > 0.01f * w * h ||
-      std::fabs(p[0].x + e1x + e2x - p[2].x) > tolerance || std::fabs(p[0].y + e1y + e2y - p[2].y) > tolerance)
-    return std::nullopt;
-  const float cx = p[0].x + (e1x + e2x) / 2, cy = p[0].y + (e1y + e2y) / 2;
-  // Unmirrored, the second edge points a quarter turn anticlockwise (on screen) from the first.
-  const bool mirrored = e1x * e2y - e1y * e2x > 0;
-  return Box{{cx - w / 2, cy - h / 2, w, h}, std::atan2(e1y, e1x) * 180.0 / 3.14159265358979, mirrored};
-}
-
-}  // namespace
 
 // SDL's software renderer draws textured triangles unreliably, so every
 // quad that is a rectangle goes through the rectangle copy, which all

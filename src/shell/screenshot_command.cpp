@@ -85,10 +85,15 @@ struct Script {
 
 std::optional<Script> readScript(const std::string& file, std::string& error) {
   std::ifstream in(file);
+  if (!in.is_open()) {
+    error = file + " cannot be read";
+    return std::nullopt;
+  }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!in && !in.eof()) error = file + " cannot be read";
-  if (j.is_discarded() || !j.is_object()) error = file + " is not a JSON script object";
-  if (!error.empty()) return std::nullopt;
+  if (j.is_discarded() || !j.is_object()) {
+    error = file + " is not a JSON script object";
+    return std::nullopt;
+  }
   Script s;
   s.scene = j.value("scene", std::string());
   s.fps = j.value("fps", kFps);
@@ -169,6 +174,29 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
   return rc;
 }
 
+// The program's options for a screenshot: no sound, a fixed seed unless
+// given, the script's scene unless --scene is given, and a throw-away data
+// folder unless one is given, so the player's data stays alone.
+std::optional<ProgramOptions> shotOptions(const ShotArgs& args, const std::optional<Script>& script, bool& ownData) {
+  ParsedOptions parsed = parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "screenshot: %s\n", parsed.error.c_str());
+    return std::nullopt;
+  }
+  ProgramOptions options = parsed.options;
+  options.mute = true;
+  if (!options.seed) options.seed = 1;
+  auto given = [&](const char* flag) {
+    return std::any_of(args.rest.begin(), args.rest.end(), [&](const std::string& a) { return a.rfind(flag, 0) == 0; });
+  };
+  if (script && !script->scene.empty() && !given("--scene")) options.scene = script->scene;
+  ownData = !given("--data-dir") && !std::getenv("PLAYNEST_DATA_DIR");
+  if (ownData)
+    options.settings.dataFolder =
+        std::filesystem::temp_directory_path() / ("playnest-screenshot-" + std::to_string(::getpid()));
+  return options;
+}
+
 }  // namespace
 
 int runScreenshot(int argc, char** argv) {
@@ -186,34 +214,19 @@ int runScreenshot(int argc, char** argv) {
       return 2;
     }
   }
-  ParsedOptions parsed = parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "screenshot: %s\n", parsed.error.c_str());
-    return 2;
-  }
-  ProgramOptions options = parsed.options;
-  options.mute = true;
-  const bool sceneGiven = std::any_of(args.rest.begin(), args.rest.end(),
-                                      [](const std::string& a) { return a.rfind("--scene", 0) == 0; });
-  if (script && !script->scene.empty() && !sceneGiven) options.scene = script->scene;
-  if (!options.seed) options.seed = 1;
-  // A screenshot leaves the player's data alone unless a folder is given.
-  bool ownData = std::none_of(args.rest.begin(), args.rest.end(),
-                              [](const std::string& a) { return a.rfind("--data-dir", 0) == 0; }) &&
-                 !std::getenv("PLAYNEST_DATA_DIR");
-  if (ownData)
-    options.settings.dataFolder =
-        std::filesystem::temp_directory_path() / ("playnest-screenshot-" + std::to_string(::getpid()));
+  bool ownData = false;
+  std::optional<ProgramOptions> options = shotOptions(args, script, ownData);
+  if (!options) return 2;
   if (SDL_Init(0) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "screenshot: SDL cannot start: %s\n", SDL_GetError());
     return 1;
   }
-  int rc = shoot(options, args, script);
+  int rc = shoot(*options, args, script);
   TTF_Quit();
   SDL_Quit();
   if (ownData) {
     std::error_code ec;
-    std::filesystem::remove_all(options.settings.dataFolder, ec);
+    std::filesystem::remove_all(options->settings.dataFolder, ec);
   }
   return rc;
 }

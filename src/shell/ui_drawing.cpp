@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
+#include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/particle_effect.h"
 #include "engine/raw_image.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
@@ -103,23 +107,85 @@ void drawControls(Painter& painter, engine::Graphic& g) {
     drawScrollbarHandle(painter, *b, o.transform(), rt->rect(), alpha);
 }
 
+void drawGraphic(Painter& painter, engine::Graphic& g) {
+  if (auto* text = dynamic_cast<engine::Text*>(&g))
+    drawText(painter, *text);
+  else if (auto* img = dynamic_cast<engine::Image*>(&g))
+    drawImage(painter, *img);
+  else if (auto* raw = dynamic_cast<engine::RawImage*>(&g))
+    drawRawImage(painter, *raw);
+  // The moving parts sit over the control's own picture, under its children.
+  if (&g == g.object().getComponent<engine::Graphic>()) drawControls(painter, g);
+}
+
+// Particles under a canvas live in its world space, which is screen pixels;
+// their sizes are in canvas units.
+void drawUiParticles(Painter& painter, const engine::ParticleEffect& fx, float canvasScale) {
+  for (const engine::Particle& p : fx.particles())
+    painter.dot(p.position.xy(), std::max(2.f, p.size * canvasScale), p.color);
+}
+
+// Every active object under the root canvases in the order the UI draws
+// them (ui_draw_list.h): roots by sorting order, then depth first.
+std::map<const engine::SceneObject*, std::size_t> uiOrder(const engine::Runtime& runtime) {
+  std::vector<engine::Canvas*> roots;
+  for (engine::Canvas* c : runtime.findComponents<engine::Canvas>())
+    if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::map<const engine::SceneObject*, std::size_t> order;
+  std::vector<const engine::SceneObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(&(*it)->object());
+  while (!stack.empty()) {
+    const engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || order.count(o)) continue;
+    order.emplace(o, order.size());
+    auto children = o->children();
+    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
+  }
+  return order;
+}
+
+struct UiEffect {
+  std::size_t place;
+  const engine::ParticleEffect* fx;
+  float scale;
+};
+
+std::vector<UiEffect> uiEffects(const engine::Runtime& runtime, const std::map<const engine::SceneObject*, std::size_t>& order) {
+  std::vector<UiEffect> out;
+  for (engine::ParticleEffect* fx : runtime.findComponents<engine::ParticleEffect>()) {
+    auto it = order.find(&fx->object());
+    if (it == order.end() || fx->particles().empty()) continue;
+    engine::Canvas* root = nullptr;
+    for (engine::SceneObject* o = &fx->object(); o; o = o->parentObject())
+      if (auto* c = o->getComponent<engine::Canvas>()) root = c;
+    out.push_back({it->second, fx, root ? root->scaleFactor() : 1.f});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const UiEffect& a, const UiEffect& b) { return a.place < b.place; });
+  return out;
+}
+
 }  // namespace
 
 void drawUi(Painter& painter, engine::Runtime& runtime) {
+  const auto order = uiOrder(runtime);
+  const std::vector<UiEffect> effects = uiEffects(runtime, order);
+  std::size_t nextEffect = 0;
+  // An effect draws after its object's graphics and before the next object's.
+  auto effectsBefore = [&](std::size_t place) {
+    painter.clip(std::nullopt);
+    for (; nextEffect < effects.size() && effects[nextEffect].place < place; ++nextEffect)
+      runtime.guard("draw ui", [&] { drawUiParticles(painter, *effects[nextEffect].fx, effects[nextEffect].scale); });
+  };
   for (const engine::UiDrawItem& item : engine::collectUiDrawList(runtime)) {
-    engine::Graphic* g = item.graphic;
+    auto it = order.find(&item.graphic->object());
+    if (it != order.end()) effectsBefore(it->second);
     painter.clip(item.clip);
-    runtime.guard("draw ui", [&] {
-      if (auto* text = dynamic_cast<engine::Text*>(g))
-        drawText(painter, *text);
-      else if (auto* img = dynamic_cast<engine::Image*>(g))
-        drawImage(painter, *img);
-      else if (auto* raw = dynamic_cast<engine::RawImage*>(g))
-        drawRawImage(painter, *raw);
-      // The moving parts sit over the control's own picture, under its children.
-      if (g == g->object().getComponent<engine::Graphic>()) drawControls(painter, *g);
-    });
+    runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic); });
   }
+  effectsBefore(std::numeric_limits<std::size_t>::max());
   painter.clip(std::nullopt);
 }
 

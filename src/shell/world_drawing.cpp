@@ -4,6 +4,7 @@
 
 #include "engine/bounds.h"
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/particle_effect.h"
 #include "engine/runtime.h"
 #include "engine/sprite_display.h"
@@ -40,6 +41,8 @@ void drawParticles(Painter& painter, const engine::Camera& camera, const engine:
     painter.dot(camera.worldToScreen(p.position), std::max(2.f, p.size * pixelsPerUnit), p.color);
 }
 
+bool underCanvas(const engine::SceneObject& o) { return o.getComponentInParent<engine::Canvas>() != nullptr; }
+
 void clearCamera(Painter& painter, const engine::Camera& camera) {
   engine::Color bg = camera.backgroundColor;
   bg.a = 1;
@@ -69,8 +72,10 @@ void drawCamera(Painter& painter, engine::Runtime& runtime, engine::Camera& came
   });
   for (engine::SpriteDisplay* sd : shown) drawSprite(painter, camera, *sd);
 
+  // Effects under a canvas are drawn by the UI pass, in its space.
   for (engine::ParticleEffect* fx : runtime.findComponents<engine::ParticleEffect>())
-    if (fx->object().activeInHierarchy() && camera.draws(fx->object().layer())) drawParticles(painter, camera, *fx);
+    if (fx->object().activeInHierarchy() && camera.draws(fx->object().layer()) && !underCanvas(fx->object()))
+      drawParticles(painter, camera, *fx);
   painter.clip(std::nullopt);
 }
 

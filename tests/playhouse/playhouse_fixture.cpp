@@ -1,8 +1,10 @@
 #include "playhouse_fixture.h"
 
 #include <cmath>
+#include <mutex>
 #include <sstream>
 
+#include "app/app_components.h"
 #include "playhouse/drag_boxes.h"
 #include "playhouse/follow_particle.h"
 #include "playhouse/move_objects_manager.h"
@@ -41,6 +43,16 @@ void resetPlayhouseStatics() {
   TrashindexMAnager::trashindex = -1;
   followParticle::iscorrect = false;
   MoveObjectsManager::hitsprite = false;
+}
+
+void registerOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::Registry& r = engine::Registry::global();
+    registerPlayhouseComponents(r);
+    playzone::registerPlayzoneComponents(r);
+    app::registerAppComponents(r);
+  });
 }
 
 namespace {

@@ -28,6 +28,10 @@ namespace playhouse::test {
 // value at static initialisation.
 void resetPlayhouseStatics();
 
+// Registers the play-house, Play Zone and app components, once per process:
+// registering a class again would replace the description live components use.
+void registerOnce();
+
 // Sets reflected fields from JSON, as a scene file would (private fields too);
 // object references are names of live objects.
 void configure(engine::Component& component, const engine::Json& fields);
@@ -46,8 +50,7 @@ harness::HarnessConfig seeded(std::uint64_t seed);
 class PlayhouseTest : public ::testing::Test {
  protected:
   explicit PlayhouseTest(harness::HarnessConfig config = {}) : h(std::move(config)) {
-    registerPlayhouseComponents(engine::Registry::global());
-    playzone::registerPlayzoneComponents(engine::Registry::global());
+    registerOnce();
     resetPlayhouseStatics();
   }
   ~PlayhouseTest() override { resetPlayhouseStatics(); }

@@ -88,7 +88,7 @@ class PuzzleTest : public test::PlayhouseTest {
 };
 
 TEST(PuzzleStart, EverySeedGivesALegalShuffleReachableFromTheSolvedBoard) {
-  registerPlayhouseComponents(engine::Registry::global());
+  test::registerOnce();
   for (std::uint64_t seed = 1; seed <= 25; ++seed) {
     harness::Harness h(test::seeded(seed));
     h->scenes().add("Board", buildBoard);

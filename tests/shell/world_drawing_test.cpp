@@ -13,18 +13,17 @@ using engine::Color32;
 
 constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
-// 2 x 2 texels: red top left, blue bottom right, white elsewhere (row 0 is the bottom).
+// 64 x 64 texels in four blocks: red top left, blue bottom right, white
+// elsewhere (row 0 is the bottom).
 std::shared_ptr<engine::Sprite> cornerSprite() {
-  auto t = std::make_shared<engine::Texture>("corners", 2, 2);
-  t->setPixel(0, 0, kWhite);
-  t->setPixel(1, 0, kBlue);
-  t->setPixel(0, 1, kRed);
-  t->setPixel(1, 1, kWhite);
+  auto t = std::make_shared<engine::Texture>("corners", 64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) t->setPixel(x, y, x < 32 && y >= 32 ? kRed : x >= 32 && y < 32 ? kBlue : kWhite);
   auto s = std::make_shared<engine::Sprite>();
   s->name = "corners";
   s->texture = t;
-  s->rect = {0, 0, 2, 2};
-  s->pixelsPerUnit = 0.01f;  // 200 world units: 200 screen pixels under the camera below
+  s->rect = {0, 0, 64, 64};
+  s->pixelsPerUnit = 0.32f;  // 200 world units: 200 screen pixels under the camera below
   return s;
 }
 

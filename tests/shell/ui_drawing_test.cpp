@@ -1,0 +1,154 @@
+// The UI pass on SDL's software renderer: image fill, scroll-view clipping,
+// slider parts and texts inside their rectangles.
+#include <gtest/gtest.h>
+
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/particle_effect.h"
+#include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using engine::Color32;
+
+const Color32 kBlack{0, 0, 0, 255};
+
+// A 1280 x 720 canvas on a 1280 x 720 screen: canvas units are screen pixels.
+class UiDrawing : public testing::Test {
+ protected:
+  UiDrawing() : canvas_(h_->createObject("Canvas")) {
+    canvas_.addComponent<engine::Canvas>();
+    canvas_.addComponent<engine::RectTransform>();
+  }
+  // An element of `size` whose bottom-left corner is at a screen point.
+  engine::RectTransform& element(const std::string& name, engine::Vec2 corner, engine::Vec2 size,
+                                 engine::SceneObject* parent = nullptr) {
+    auto& o = h_->createObject(name, parent ? parent : &canvas_);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = size;
+    o.transform().setPosition({corner.x, corner.y, 0});
+    return rt;
+  }
+  engine::Image& image(const std::string& name, engine::Vec2 corner, engine::Vec2 size, engine::Color c,
+                       engine::SceneObject* parent = nullptr) {
+    auto& img = element(name, corner, size, parent).object().addComponent<engine::Image>();
+    img.color = c;
+    return img;
+  }
+  void draw() {
+    h_.frame();
+    screen_.draw(h_.runtime());
+  }
+  std::string at(int x, int y) { return shelltest::describe(screen_.pixel(x, y)); }
+
+  harness::Harness h_{shelltest::bundledConfig()};
+  shelltest::SoftwareScreen screen_;
+  engine::SceneObject& canvas_;
+};
+
+TEST_F(UiDrawing, AnImageFillsFromTheLeftByItsFillAmount) {
+  auto& img = image("Bar", {100, 100}, {400, 50}, {1, 0, 0, 1});
+  img.fillAmount = 0.25f;
+
+  draw();
+
+  EXPECT_EQ(at(150, 125), shelltest::describe({255, 0, 0, 255}));
+  EXPECT_EQ(at(250, 125), shelltest::describe(kBlack));
+}
+
+TEST_F(UiDrawing, AScrollViewCutsWhatLiesOutsideItsViewport) {
+  auto& view = element("View", {100, 100}, {200, 200});
+  auto& scroll = view.object().addComponent<engine::ScrollRect>();
+  auto& content = element("Content", {100, 100}, {600, 200}, &view.object());
+  scroll.content = &content;
+  image("Wide", {100, 100}, {600, 200}, {0, 0, 1, 1}, &content.object());
+
+  draw();
+
+  EXPECT_EQ(at(200, 200), shelltest::describe({0, 0, 255, 255})) << "inside the viewport";
+  EXPECT_EQ(at(400, 200), shelltest::describe(kBlack)) << "beyond its right edge";
+}
+
+TEST_F(UiDrawing, ASliderShowsItsValueAsAFillAndAHandle) {
+  auto& track = image("Slider", {100, 300}, {500, 40}, {0.5f, 0.5f, 0.5f, 1});
+  auto& slider = track.object().addComponent<engine::Slider>();
+  slider.setValue(0.6f);
+
+  draw();
+
+  Color32 filled = screen_.pixel(100 + 100, 320), empty = screen_.pixel(100 + 450, 320);
+  EXPECT_GT(filled.r, 200) << shelltest::describe(filled);
+  EXPECT_GT(filled.g, 150) << shelltest::describe(filled);
+  EXPECT_LT(filled.b, 100) << "the warm fill up to 60 %: " << shelltest::describe(filled);
+  EXPECT_EQ(shelltest::describe(empty), shelltest::describe({128, 128, 128, 255})) << "the bare track after it";
+  EXPECT_EQ(shelltest::describe(screen_.pixel(100 + 300, 320)), shelltest::describe({255, 255, 255, 255}))
+      << "the handle at 60 %";
+}
+
+// An effect under the canvas draws in screen space at its place in the UI
+// order: over the image before it, under the image after it.
+TEST_F(UiDrawing, ParticlesUnderACanvasDrawAtTheirPlaceInTheUiOrder) {
+  image("Before", {0, 0}, {1280, 720}, {0, 0, 1, 1});
+  auto& fxObject = h_->createObject("Burst", &canvas_);
+  fxObject.transform().setPosition({640, 360, 0});
+  auto& fx = fxObject.addComponent<engine::ParticleEffect>();
+  fx.playOnAwake = false;
+  fx.loop = false;
+  fx.rate = 0;
+  fx.burstCount = 1;
+  fx.startSpeed = 0;
+  fx.startSize = 60;
+  fx.lifetime = 10;
+  fx.startColor = {1, 1, 1, 1};
+  image("After", {645, 0}, {635, 720}, {1, 0, 0, 1});
+  fx.play();
+
+  draw();
+
+  ASSERT_EQ(fx.particles().size(), 1u);
+  EXPECT_EQ(at(625, 360), shelltest::describe({255, 255, 255, 255})) << "the dot over the image before it";
+  EXPECT_EQ(at(655, 360), shelltest::describe({255, 0, 0, 255})) << "the image after it over the dot";
+  EXPECT_EQ(at(100, 100), shelltest::describe({0, 0, 255, 255}));
+}
+
+TEST_F(UiDrawing, ATextIsDrawnInsideItsRectangleOnItsSide) {
+  struct Case {
+    engine::TextAlignment alignment;
+    bool inkOnLeft, inkOnRight;
+  };
+  const Case cases[] = {
+      {engine::TextAlignment::MiddleLeft, true, false},
+      {engine::TextAlignment::MiddleRight, false, true},
+      {engine::TextAlignment::MiddleCenter, false, false},
+  };
+  auto& rt = element("Label", {200, 300}, {800, 100});
+  auto& text = rt.object().addComponent<engine::Text>();
+  text.text = "Hello";
+  text.fontSize = 60;
+  text.color = {1, 1, 1, 1};
+  for (const auto& c : cases) {
+    text.alignment = c.alignment;
+
+    draw();
+
+    auto inkIn = [&](int x0, int x1) {
+      int n = 0;
+      for (int x = x0; x < x1; ++x)
+        for (int y = 300; y < 400; ++y) n += screen_.pixel(x, y).r > 128;
+      return n;
+    };
+    int outside = inkIn(0, 200) + inkIn(1000, 1280);
+    for (int x = 200; x < 1000; ++x) outside += (screen_.pixel(x, 290).r > 128) + (screen_.pixel(x, 410).r > 128);
+    EXPECT_EQ(outside, 0) << "alignment " << int(c.alignment);
+    EXPECT_GT(inkIn(200, 1000), 500) << "alignment " << int(c.alignment);
+    EXPECT_EQ(inkIn(200, 300) > 0, c.inkOnLeft) << "alignment " << int(c.alignment);
+    EXPECT_EQ(inkIn(900, 1000) > 0, c.inkOnRight) << "alignment " << int(c.alignment);
+  }
+}
+
+}  // namespace

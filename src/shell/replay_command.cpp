@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "shell/all_components.h"
 #include "shell/default_paths.h"
+#include "shell/placeholder_scenes.h"
 
 namespace shell {
 
@@ -114,7 +115,9 @@ class Replayer {
 
   void run(const Json& step) {
     if (!step.is_object() || step.size() != 1) throw std::invalid_argument("each step is an object with one key");
-    auto& [key, v] = *step.items().begin();
+    auto it = step.begin();
+    const std::string key = it.key();
+    const Json& v = it.value();
     if (key == "advance") {
       if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600)
         throw std::invalid_argument("advance takes seconds from 0 to 3600");
@@ -223,6 +226,9 @@ void replay(const Json& script, const std::vector<fs::path>& assetFolders, const
     config.screenHeight = script["screen"].at(1).get<int>();
   }
   engine::Runtime rt(config);
+  // Hub destinations nobody has built yet load as their friendly stand-ins,
+  // as in the program.
+  addPlaceholderScenes(rt);
   Tracer tracer(rt, out);
   std::string lastLog;
   int sink = engine::addLogSink([&](std::string_view line) {

@@ -49,12 +49,12 @@ bool waitFor(const std::function<bool()>& ready, double seconds) {
 
 class Child {
  public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& output) {
+  Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const fs::path& output) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> argv, envp;
-    for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

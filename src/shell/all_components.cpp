@@ -5,14 +5,10 @@
 #include "app/app_components.h"
 #include "engine/engine_components.h"
 #include "engine/reflect.h"
+#include "playhouse/playhouse_components.h"
+#include "playzone/playzone_components.h"
 #include "services/services_components.h"
 #include "shell/parental_gate.h"
-#if PLAYNEST_HAS_PLAYZONE
-#include "playzone/playzone_components.h"
-#endif
-#if PLAYNEST_HAS_PLAYHOUSE
-#include "playhouse/playhouse_components.h"
-#endif
 
 namespace shell {
 
@@ -24,12 +20,8 @@ void registerAllComponents() {
     engine::registerEngineComponents(r);
     app::registerAppComponents(r);
     services::registerServicesComponents(r);
-#if PLAYNEST_HAS_PLAYZONE
     playzone::registerPlayzoneComponents(r);
-#endif
-#if PLAYNEST_HAS_PLAYHOUSE
     playhouse::registerPlayhouseComponents(r);
-#endif
     r.add<ParentalGate>("ParentalGate");
   });
 }

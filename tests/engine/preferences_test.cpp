@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "harness/killed_child.h"
 
 namespace engine {
 namespace {
@@ -316,40 +317,6 @@ Values stateAfter(int writes) {
   return values;
 }
 
-struct KilledWriter {
-  int acknowledged = 0;
-  int status = 0;
-};
-
-// Starts the writer, waits for `progress` acknowledgements, kills it, and counts
-// every acknowledgement it managed to send before dying.
-KilledWriter runAndKillWriter(const std::string& writer, const fs::path& file, int progress) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {-1, 0};
-  std::string fileArg = file.string();
-  char* argv[] = {const_cast<char*>(writer.c_str()), fileArg.data(), nullptr};
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execv(argv[0], argv);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  KilledWriter result;
-  char buffer[256];
-  while (result.acknowledged < progress) {
-    ssize_t n = ::read(fds[0], buffer, std::min<std::size_t>(sizeof buffer, progress - result.acknowledged));
-    if (n <= 0) break;
-    result.acknowledged += static_cast<int>(n);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &result.status, 0);
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.acknowledged += static_cast<int>(n);
-  ::close(fds[0]);
-  return result;
-}
 
 TEST_F(PreferencesTest, KilledWriterLeavesTheLastOrNextStore) {
   std::string writer = writerPath();
@@ -360,7 +327,7 @@ TEST_F(PreferencesTest, KilledWriterLeavesTheLastOrNextStore) {
     fs::path file = folder_ / ("trial-" + std::to_string(trial)) / "prefs.json";
     int progress = (trial * 7) % 23;
 
-    KilledWriter killed = runAndKillWriter(writer, file, progress);
+    harness::KilledChild killed = harness::runAndKill({writer, file.string()}, progress);
 
     ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL)
         << "trial " << trial << ": the writer ended by itself, status " << killed.status;

@@ -7,6 +7,7 @@
 #include "engine/rect_transform.h"
 #include "playhouse/follow_target.h"
 #include "playhouse/puzzle.h"
+#include "harness/product_assets.h"
 #include "playhouse_fixture.h"
 
 namespace playhouse {
@@ -17,20 +18,7 @@ using Json = nlohmann::json;
 const float kStationX[13] = {21.2f, 41.2f, 61.7f, 81.8f, 102.2f, 122.1f, 142.55f,
                              162.7f, 182.95f, 203.5f, 223.7f, 244.2f, 264.4f};
 
-std::vector<std::string> manifestNames(const std::string& file, const char* member) {
-  std::ifstream in(std::string(PLAYNEST_ASSETS) + "/" + file);
-  Json j = Json::parse(in, nullptr, false);
-  std::vector<std::string> out;
-  if (j.is_object() && j.contains(member))
-    for (auto& [name, _] : j[member].items()) out.push_back(name);
-  return out;
-}
-
-harness::HarnessConfig productAssets() {
-  harness::HarnessConfig c;
-  c.assetFolders = {PLAYNEST_ASSETS};
-  return c;
-}
+using harness::productAssets;
 
 // The play-house scene file as the program loads it, with stand-ins for the
 // generated pictures and sounds under the names of the asset manifests, so a
@@ -38,15 +26,7 @@ harness::HarnessConfig productAssets() {
 class PlayRoomHomeTest : public test::PlayhouseTest {
  protected:
   PlayRoomHomeTest() : PlayhouseTest(productAssets()) {
-    for (auto& name : manifestNames("sprites.json", "sprites")) {
-      auto s = std::make_shared<engine::Sprite>();
-      s->name = name;
-      s->texture = std::make_shared<engine::Texture>(name, 64, 64);
-      s->rect = {0, 0, 64, 64};
-      h->assets().add(s);
-    }
-    for (const char* manifest : {"voices.json", "tones.json"})
-      for (auto& name : manifestNames(manifest, "clips")) test::makeClip(h.runtime(), name);
+    harness::addManifestStandIns(h.runtime());
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
     h.loadScene("PlayRoomHome");
   }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "harness/killed_child.h"
 #include "playhouse/new_save.h"
 #include "playhouse_fixture.h"
 
@@ -22,10 +23,6 @@ std::string childPath() {
 #endif
 }
 
-struct KilledChild {
-  int acknowledged = 0;
-  int status = 0;
-};
 
 // Names and sizes of the files in the folder.
 std::map<std::string, std::uintmax_t> folderState(const fs::path& folder) {
@@ -38,40 +35,16 @@ std::map<std::string, std::uintmax_t> folderState(const fs::path& folder) {
   return out;
 }
 
-// Starts the child and waits for `progress` completed saves; then waits for
-// the next save to touch the folder and kills the child `polls` looks at the
-// folder later, so the kills spread over every step of a save. Counts every
-// save the child reported before dying.
-KilledChild runAndKill(const std::string& child, const fs::path& folder, int progress, int polls) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {-1, 0};
-  std::string folderArg = folder.string(), countArg = std::to_string(kObjects);
-  char* argv[] = {const_cast<char*>(child.c_str()), folderArg.data(), countArg.data(), nullptr};
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execv(argv[0], argv);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  KilledChild result;
-  char buffer[64];
-  while (result.acknowledged < progress) {
-    ssize_t n = ::read(fds[0], buffer, std::min<std::size_t>(sizeof buffer, progress - result.acknowledged));
-    if (n <= 0) break;
-    result.acknowledged += static_cast<int>(n);
-  }
-  const auto settled = folderState(folder);
-  for (int spin = 0; spin < 1000000 && folderState(folder) == settled; ++spin) {
-  }
-  for (int i = 0; i < polls; ++i) folderState(folder);
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &result.status, 0);
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.acknowledged += static_cast<int>(n);
-  ::close(fds[0]);
-  return result;
+// Waits for `progress` completed saves, then for the next save to touch the
+// folder, and kills the child `polls` looks at the folder later, so the kills
+// spread over every step of a save.
+harness::KilledChild runAndKill(const std::string& child, const fs::path& folder, int progress, int polls) {
+  return harness::runAndKill({child, folder.string(), std::to_string(kObjects)}, progress, [&] {
+    const auto settled = folderState(folder);
+    for (int spin = 0; spin < 1000000 && folderState(folder) == settled; ++spin) {
+    }
+    for (int i = 0; i < polls; ++i) folderState(folder);
+  });
 }
 
 // The save the room was last arranged for, or -1 when the objects do not
@@ -96,7 +69,7 @@ TEST(SaveCrash, AKilledSaveLeavesThePreviousOrTheNewArrangementNeverABrokenOne) 
     int progress = 1 + trial % 3;
     int polls = (trial * 7) % 40;
 
-    KilledChild killed = runAndKill(child, folder, progress, polls);
+    harness::KilledChild killed = runAndKill(child, folder, progress, polls);
 
     ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL)
         << "trial " << trial << ": the child ended by itself, status " << killed.status;

@@ -7,25 +7,13 @@
 #include "engine/scene_catalogue.h"
 #include "playzone/color_match.h"
 #include "playzone/menu_tween_manager.h"
+#include "harness/product_assets.h"
 #include "playzone_fixture.h"
 
 namespace playzone::test {
 namespace {
 
-std::vector<std::string> manifestNames(const std::string& file, const char* member) {
-  std::ifstream in(std::string(PLAYNEST_ASSETS) + "/" + file);
-  Json j = Json::parse(in, nullptr, false);
-  std::vector<std::string> out;
-  if (j.is_object() && j.contains(member))
-    for (auto& [name, _] : j[member].items()) out.push_back(name);
-  return out;
-}
-
-harness::HarnessConfig productAssets() {
-  harness::HarnessConfig c;
-  c.assetFolders = {PLAYNEST_ASSETS};
-  return c;
-}
+using harness::productAssets;
 
 // The Play Zone scene file as the program loads it, with stand-ins for the
 // generated pictures and sounds under the names of the asset manifests (so a
@@ -36,20 +24,7 @@ class PlayZoneSceneTest : public ::testing::Test {
     registerOnce();
     app::registerAppComponents(engine::Registry::global());
     resetStatics();
-    for (auto& name : manifestNames("sprites.json", "sprites")) {
-      auto s = std::make_shared<engine::Sprite>();
-      s->name = name;
-      s->texture = std::make_shared<engine::Texture>(name, 64, 64);
-      s->rect = {0, 0, 64, 64};
-      h->assets().add(s);
-    }
-    for (const char* manifest : {"voices.json", "tones.json"})
-      for (auto& name : manifestNames(manifest, "clips")) {
-        auto c = std::make_shared<engine::AudioClip>();
-        c->name = name;
-        c->length = 0.5f;
-        h->assets().add(c);
-      }
+    harness::addManifestStandIns(h.runtime());
     // The hub's own file needs the desktop program's components; a stand-in receives the way back.
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
     h.loadScene("PlayZoneScene");

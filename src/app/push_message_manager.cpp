@@ -22,15 +22,24 @@ std::string oneLine(const std::string& text) {
 
 void PushMessageManager::start() {
   service_ = &platform::services().push;
+  serviceGeneration_ = platform::servicesGeneration();
+  // The handlers hold the component weakly: a service that outlives it (or
+  // one it could not unsubscribe from) calls nothing.
+  engine::Ref<PushMessageManager> self(this);
   tokenSubscription_ = service_->subscribeTokenReceived(
-      [this](platform::PushMessaging& s, const platform::TokenReceivedEvent& e) { OnTokenReceived(s, e); });
+      [self](platform::PushMessaging& s, const platform::TokenReceivedEvent& e) {
+        if (auto* me = self.tryGet()) me->OnTokenReceived(s, e);
+      });
   messageSubscription_ = service_->subscribeMessageReceived(
-      [this](platform::PushMessaging& s, const platform::MessageReceivedEvent& e) { OnMessageReceived(s, e); });
+      [self](platform::PushMessaging& s, const platform::MessageReceivedEvent& e) {
+        if (auto* me = self.tryGet()) me->OnMessageReceived(s, e);
+      });
 }
 
-// The subscriptions hold this component; they must not outlive it.
+// Unsubscribes only from the service it subscribed to, which is gone once
+// another set of services has been installed.
 void PushMessageManager::onDestroy() {
-  if (!service_) return;
+  if (!service_ || serviceGeneration_ != platform::servicesGeneration()) return;
   service_->unsubscribe(tokenSubscription_);
   service_->unsubscribe(messageSubscription_);
   service_ = nullptr;

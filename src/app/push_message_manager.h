@@ -20,6 +20,7 @@ class PushMessageManager : public engine::Component {
 
  private:
   platform::PushMessaging* service_ = nullptr;
+  std::uint64_t serviceGeneration_ = 0;
   int tokenSubscription_ = 0;
   int messageSubscription_ = 0;
 };

@@ -34,10 +34,17 @@ Services& services() {
   return *slot();
 }
 
+namespace {
+std::uint64_t generation = 0;
+}
+
 std::unique_ptr<Services> installServices(std::unique_ptr<Services> s) {
   std::swap(slot(), s);
+  ++generation;
   return s;
 }
+
+std::uint64_t servicesGeneration() { return generation; }
 
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
   auto s = makeBase(settings);

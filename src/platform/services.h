@@ -4,6 +4,7 @@
 // set, the test harness a recording set, and the runtime loop calls poll()
 // once a frame with the real time since launch. Every service callback runs
 // from that poll, on the main loop.
+#include <cstdint>
 #include <memory>
 
 #include "platform/advertising.h"
@@ -43,6 +44,9 @@ struct Services {
 Services& services();
 // Replaces the installed services and returns the previous ones.
 std::unique_ptr<Services> installServices(std::unique_ptr<Services> s);
+// Grows by one with every install, so a holder of a service can tell that
+// the one it subscribed to may be gone.
+std::uint64_t servicesGeneration();
 
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings);
 

@@ -157,6 +157,33 @@ TEST_F(PushLaunchTest, PushSubscriptionsEndWithTheirComponent) {
   EXPECT_FALSE(h.loggedContaining("registration token"));
 }
 
+// The sanitizer build sees a manager that reaches into services freed before it ends.
+TEST_F(PushLaunchTest, AManagerThatOutlivesItsServicesEndsWithoutTouchingThem) {
+  h->scenes().add("MenuScene", [](engine::Runtime& rt) { rt.createObject("Push").addComponent<PushMessageManager>(); });
+  h.loadScene("MenuScene");
+  auto replaced = platform::installServices(std::make_unique<platform::Services>());
+  auto views = platform::installTestServices(platform::testSettings(h.dataFolder()));
+  replaced.reset();
+
+  h.loadScene("Gallery");
+
+  EXPECT_EQ(views.all.push.subscriberCount(), 0u);
+  EXPECT_EQ(h->activeSceneName(), "Gallery");
+}
+
+TEST_F(PushLaunchTest, ServicesKeptAfterTheirManagerEndedCallNothing) {
+  h->scenes().add("MenuScene", [](engine::Runtime& rt) { rt.createObject("Push").addComponent<PushMessageManager>(); });
+  h.loadScene("MenuScene");
+  auto old = platform::installServices(std::make_unique<platform::Services>());
+
+  h.loadScene("Gallery");
+  old->push.postToken("t");
+  h.frame();
+  platform::installServices(std::move(old));
+
+  EXPECT_FALSE(h.loggedContaining("registration token"));
+}
+
 TEST_F(PushLaunchTest, UpdateSceneOpensTheStoreAfterTwoAndTheHubAfterFourForegroundSeconds) {
   h->scenes().add("UpdateScene", [](engine::Runtime& rt) { rt.createObject("Update").addComponent<UpdateSceneWithFire>(); });
   h.loadScene("UpdateScene");

@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+# Writes the play-house scene (assets/scenes/PlayRoomHome.json) as a strip of 13
+# stations: python3 tools/scenes/play_room_home.py assets/scenes/PlayRoomHome.json
+import json, sys
+
+STATION_X = [21.2, 41.2, 61.7, 81.8, 102.2, 122.1, 142.55, 162.7, 182.95, 203.5, 223.7, 244.2, 264.4]
+CY = -0.3  # camera y of every station
+ROOM_SAVE_STATIONS = (8, 9)
+
+objects = []
+
+
+def r(v):
+    return round(v, 4)
+
+
+def P(x, y, z=0):
+    return [r(x), r(y), r(z)]
+
+
+def sprite(name, order=0, color=None):
+    c = {"type": "SpriteDisplay", "sprite": name, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    for k in ("id", "tag", "active"):
+        if k in kw:
+            o[k] = kw[k]
+    if "pos" in kw:
+        o["position"] = P(*kw["pos"])
+    if "scale" in kw:
+        s = kw["scale"]
+        o["scale"] = [r(s), r(s), 1] if isinstance(s, (int, float)) else [r(v) for v in s]
+    if "rot" in kw:
+        o["rotation"] = kw["rot"]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def picture(sprite_name, scale, order=2, color=None, name="Picture"):
+    return obj(name, [sprite(sprite_name, order, color)], scale=scale)
+
+
+def background(x, name, sprite_name="bg_room"):
+    return obj(name, [sprite(sprite_name, -10)], pos=(x, CY), scale=1.42)
+
+
+def burst(name, id_, pos, color="#FFC43D", count=30):
+    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.6, "rate": 0,
+                       "burstCount": count, "startSpeed": 3, "startSize": 0.2, "lifetime": 1.2,
+                       "startColor": color}], id=id_, pos=pos)
+
+
+def pulse(path, big=1.2, length=0.6, base=1.0):
+    return [{"property": "localScale", "path": path,
+             "keys": [{"time": 0, "value": [base, base, 1]}, {"time": length / 2, "value": [base * big, base * big, 1]},
+                      {"time": length, "value": [base, base, 1]}]}]
+
+
+def ghost():
+    return "#2B2D4240"
+
+
+# ---- shared objects ----
+
+objects.append(obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#BFE9E4"}],
+                   id="cam", tag="MainCamera", pos=(0.64, CY, -10)))
+
+house_sounds = {
+    "type": "SavehomeAudio",
+    "kidsCheering": "fx_cheer",
+    "NumbersSaying": ["number_%d" % n for n in range(1, 11)],
+    "ShapeSaying": ["shape_" + s for s in ["circle", "square", "triangle", "rectangle", "star", "heart", "oval",
+                                           "diamond", "pentagon", "hexagon", "crescent", "cross"]],
+    "AlphabetSaying": ["letter_" + chr(65 + i) for i in range(26)],
+    "drag": "fx_drag",
+    "drop": "fx_drop",
+    "winGmae": "fx_win",
+    "loseGame": "fx_lose",
+    "findLetterAlphabet": ["find_" + chr(65 + i) for i in range(26)],
+    "BalloonPop": "fx_balloon_pop",
+    "pianoKeys": ["piano_" + n for n in ["C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5"]],
+    "dropforpuzzle": "fx_puzzle_drop",
+    "PuzzlePass": "fx_puzzle_pass",
+    "trashThrowN": "fx_trash",
+}
+objects.append(obj("House Sounds", [{"type": "AudioSource", "playOnAwake": False}, house_sounds]))
+# The counting game speaks its numbers through the Play Zone catalogue.
+objects.append(obj("Number Voices", [
+    {"type": "AudioSource", "playOnAwake": False},
+    {"type": "SoundManagerPlayZone", "drag": "fx_drag", "drop": "fx_drop", "kidsCheering": "fx_cheer",
+     "NumbersSaying": ["number_%d" % n for n in range(1, 11)],
+     "NumbersSayingThird": ["number_%d" % n for n in range(1, 11)]}]))
+objects.append(obj("Music", [{"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.25}]))
+objects.append(obj("Click", [{"type": "AudioSource", "clip": "fx_click", "playOnAwake": False, "volume": 0.8}],
+                   id="click"))
+objects.append(obj("Strip", [{"type": "MenuElementsMove", "CanvasToSetactiveFalse": "#startcanvas",
+                              "blink": "#blink", "_cam": "#cam", "MainMenuButton": "#mainmenubutton",
+                              "MainPageButton": "#mainpagebutton"}], id="strip"))
+
+# ---- station 1: sliding puzzle ----
+X = STATION_X[0]
+objects.append(background(X, "Slide Room"))
+objects.append(obj("Slide Frame", [sprite("panel_white", -2)], pos=(X, -0.5), scale=(1.05, 1.68, 1)))
+# Tiles are copied from this hidden template; its collider matches a 0.96-unit tile at the tile scale 0.2.
+objects.append(obj("Tile Template", [{"type": "NumberBox"}, {"type": "BoxCollider", "size": [4.8, 4.8]}],
+                   [picture("tile_empty", 2.4, order=2, name="Face")], id="tiletemplate", active=False))
+objects.append(obj("Board", [{"type": "Puzzle", "boxprefab": "#tiletemplate",
+                              "sprites": ["tile_%d" % n for n in range(1, 9)] + ["tile_empty"]}],
+                   pos=(X - 2.6, -0.5 - 2.6), scale=(2.6, 2.6, 1)))
+
+# ---- station 2: shape sorting ----
+X = STATION_X[1]
+objects.append(background(X, "Shapes Room"))
+# Slot k accepts "S<k+1>"; the spoken index of its class names the shape it shows.
+SLOT_SHAPES = ["hexagon", "cross", "star", "circle", "heart", "oval", "pentagon", "square", "triangle",
+               "rectangle", "diamond", "crescent"]
+OUTLINE_CLASSES = ["ShapesQuestionManager"] + ["ShapesQuestionManager%d" % k for k in range(1, 12)]
+outline_pos = (X, 1.9)
+shape_refs = ["#shape%d" % k for k in range(12)]
+outline_refs = ["#outline%d" % k for k in range(12)] + ["#shapesdone"]
+objects.append(burst("Shape Burst", "shapeburst", outline_pos))
+for k in range(12):
+    objects.append(obj("Q%d" % (k + 1), [
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2]},
+        {"type": "Animator", "defaultState": "Idle",
+         "states": [{"name": "Idle", "length": 1, "loop": True},
+                    {"name": "Questions", "length": 0.6, "next": "Idle", "tracks": pulse("Picture", 1.2, 0.6, 1.3)}]},
+        {"type": OUTLINE_CLASSES[k], "shapeAnimator": ["#shape%d" % j for j in range(12)],
+         "QuestionSprites": outline_refs, "Shapes": shape_refs, "_particle": "#shapeburst"}],
+        [picture("shape_%s_outline" % SLOT_SHAPES[k], 1.3, order=1)],
+        id="outline%d" % k, pos=outline_pos, active=(k == 0)))
+objects.append(obj("Shapes Done", [{"type": "Animator", "defaultState": "Cheer", "states": [
+    {"name": "Cheer", "length": 1.2, "loop": True, "tracks": pulse("Picture", 1.15, 1.2, 1.2)}]}],
+    [picture("star", 1.2, order=1)], id="shapesdone", pos=outline_pos, active=False))
+for k in range(12):
+    col, row = k % 6, k // 6
+    objects.append(obj("S%d" % (k + 1), [
+        {"type": "BoxCollider", "size": [1.8, 1.8]},
+        {"type": "Animator", "defaultState": "Idle",
+         "states": [{"name": "Idle", "length": 1, "loop": True},
+                    {"name": "Shapes", "length": 0.8, "loop": True, "tracks": pulse("Picture", 1.25, 0.8, 0.75)}]},
+        {"type": "ShapesManager", "DropObject": "#outline%d" % k}],
+        [picture("shape_" + SLOT_SHAPES[k], 0.75, order=3)],
+        id="shape%d" % k, pos=(X - 6.5 + 2.6 * col, -2.0 - 2.1 * row)))
+
+# ---- station 3: counting ----
+X = STATION_X[2]
+objects.append(background(X, "Counting Room"))
+TARGETS = ["Finding11", "Finding22", "Finding31", "Finding42", "Finding51", "Finding63", "Finding72", "Finding81",
+           "Finding91"]
+ball_home = (X - 6.8, -3.4)
+objects.append(obj("Ball Home", [sprite("shape_circle_outline", 0, ghost())], id="ballhome", pos=ball_home,
+                   scale=0.7))
+groups = []
+for r_ in range(9):
+    count = r_ + 1
+    right_at = int(TARGETS[r_][-1]) - 1  # the second digit: the right card's place, 1 to 3
+    wrong = [n for n in (count - 1, count + 1, count + 2, count - 2) if 1 <= n <= 10][:2]
+    numbers = wrong[:]
+    numbers.insert(right_at, count)
+    things = []
+    for j in range(count):
+        things.append(obj("Duck%d" % (j + 1), [sprite("toy_duck", 1)], pos=((j - (count - 1) / 2) * 1.6, 0),
+                          scale=0.55))
+    cards = []
+    for place, n in enumerate(numbers):
+        at = ((place - 1) * 3.6, -2.3)
+        if n == count:
+            cards.append(obj(TARGETS[r_], [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2]}],
+                             [picture("number_%d" % n, 0.86, order=1)], pos=at))
+        else:
+            cards.append(obj("Card", [], [picture("number_%d" % n, 0.86, order=1)], pos=at))
+    groups.append(obj("Stage%d" % count, [
+        {"type": "Animator", "defaultState": "Idle",
+         "states": [{"name": "Idle", "length": 1, "loop": True},
+                    {"name": "Pop", "length": 0.5, "next": "Idle", "tracks": pulse("Things", 1.15, 0.5)}],
+         "transitions": [{"from": "", "trigger": str(count), "to": "Pop"}]}],
+        [obj("Things", [], things, pos=(0.6, 2.6)), obj("Cards", [], cards, pos=(0.6, 0))],
+        id="stage%d" % r_, pos=(X, CY), active=(r_ == 0)))
+objects.extend(groups)
+objects.append(obj("Count Ball", [
+    {"type": "CircleCollider", "radius": 0.8},
+    {"type": "NumbersMan", "DropObject": "#ballhome", "numberanimators": ["#stage%d" % r_ for r_ in range(9)],
+     "NumbersParent": ["#stage%d" % r_ for r_ in range(9)]}],
+    [picture("toy_ball", 0.62, order=4)], pos=ball_home))
+
+# ---- station 4: one number to its place ----
+X = STATION_X[3]
+objects.append(background(X, "Number Room"))
+objects.append(obj("Five Ducks", [], [obj("Duck%d" % j, [sprite("toy_duck", 1)], pos=((j - 2) * 1.7, 0), scale=0.6)
+                                      for j in range(5)], pos=(X - 1, 3.0)))
+# The piece follows the pointer at a 25th of its travel in its frame's units, so its
+# frame is scaled 25 and starts at the piece: the piece then follows the finger 1:1.
+frame_pos = (X - 4.5, -2.6)
+slot_world = (X + 3.5, 0.4)
+piece_scale = 0.86 / 25
+objects.append(obj("Number Frame", [], [
+    obj("Number Place", [sprite("number_5", 1, "#FFFFFF60")],
+        pos=((slot_world[0] - frame_pos[0]) / 25, (slot_world[1] - frame_pos[1]) / 25), scale=piece_scale,
+        id="numberplace"),
+    obj("Number Five", [sprite("number_5", 3), {"type": "BoxCollider", "size": [2.56, 2.56]},
+                        {"type": "NumbersManager", "CorrectForm": "#numberplace"}], pos=(0, 0, 0),
+        scale=piece_scale)], pos=frame_pos, scale=(25, 25, 1)))
+
+# ---- station 5: picture puzzles ----
+X = STATION_X[4]
+objects.append(background(X, "Picture Room", "bg_garden"))
+objects.append(obj("Picture Counter", [{"type": "PuzzleManager"}], id="picturecounter"))
+PUZZLES = [("house", 2, 1, 2.4, 3.6), ("boat", 3, 1, 1.8, 3.6), ("rocket", 2, 2, 2.4, 2.4), ("farm", 3, 3, 1.8, 1.8)]
+puzzle_refs = ["#picture%d" % p for p in range(4)] + ["#picturesdone"]
+for p, (name, cols, rows, w, h) in enumerate(PUZZLES):
+    centre = (X + 3.0, 0.0)
+    kids = []
+    n = cols * rows
+    for k in range(n):
+        c, rr = k % cols, k // cols
+        slot = (centre[0] + (c - (cols - 1) / 2) * w, centre[1] + ((rows - 1) / 2 - rr) * h)
+        piece_name = "puzzle_%s_%d" % (name, k)
+        kids.append(obj(piece_name, [sprite("puzzle_%s_slot_%d" % (name, k), 0)], tag="boxes", pos=slot))
+    # Loose pieces lie on the left half, clear of their slots.
+    for k in range(n):
+        c, rr = k % cols, k // cols
+        x = X - 7.3 + w / 2 + c * (w + 0.35)
+        y = -1.2 if rows == 1 else (1.5 - rr * 2.9 if rows == 2 else 1.9 - rr * 2.2)
+        kids.append(obj("puzzle_%s_%d" % (name, k), [
+            sprite("puzzle_%s_%d" % (name, k), 2 + k % 2),
+            {"type": "BoxCollider", "size": [w, h]},
+            {"type": "DragBoxes", "_puzzlemanager": "#picturecounter", "puzzles": puzzle_refs}], pos=(x, y)))
+    objects.append(obj("Picture %d" % (p + 1), [], kids, id="picture%d" % p, active=(p == 0)))
+objects.append(obj("Pictures Done", [{"type": "Animator", "defaultState": "Cheer", "states": [
+    {"name": "Cheer", "length": 1.2, "loop": True, "tracks": pulse("Picture", 1.15, 1.2, 1.6)}]}],
+    [picture("star", 1.6, order=1)], id="picturesdone", pos=(X, 0.2), active=False))
+
+# ---- station 6: tidy-up ----
+X = STATION_X[5]
+objects.append(background(X, "Tidy Room"))
+objects.append(obj("Trash Counter", [{"type": "TrashindexMAnager"}], id="trashcounter"))
+bin_pos = (X + 4.8, -1.6)
+objects.append(obj("Bin", [sprite("bin", 1)], id="bin", pos=bin_pos))
+objects.append(burst("Trash Poof", "trashpoof", (bin_pos[0], bin_pos[1] + 1.2), "#9BD33C"))
+TRASH = ["trash_bottle", "trash_can", "trash_paper", "trash_peel", "trash_apple"]
+trash_refs = ["#trash%d" % n for n in range(len(TRASH))] + ["#tidydone"]
+for n, t in enumerate(TRASH):
+    objects.append(obj(t, [
+        sprite(t, 3, None if n == 0 else "#FFFFFF00"),
+        {"type": "BoxCollider", "size": [2.2, 2.2]},
+        {"type": "moveelements", "trashbin": "#bin", "removeOBJ": trash_refs[:-1], "setactiveTrueObj": trash_refs,
+         "newFadeinOBJ": trash_refs, "setactiveFalseObj": trash_refs[:-1], "trashindex": "#trashcounter",
+         "trashnameParticle": "#trashpoof"}],
+        id="trash%d" % n, pos=(X - 4.5, -1.0), scale=0.8, active=(n == 0)))
+objects.append(obj("Tidy Done", [sprite("star", 2, "#FFFFFF00")], id="tidydone", pos=(X - 2, 1.2), scale=1.3,
+                   active=False))
+
+
+# ---- snapping stations: things onto their places ----
+# A thing is grabbed within at least 1.4 units (about 100 px) however small it is drawn.
+def grab(scale):
+    return r(max(2.3, 1.4 / scale))
+
+
+# Loose things lie on the grass between the flowers painted into bg_garden.
+GRASS_X = [-5.4, -2.2, 0.0, 2.2, 5.5]
+
+def snap_station(x, title, bg, items, particle_color, spot_ghost=None):
+    objects.append(background(x, title, bg))
+    for i, (sprite_name, scale, start, spot, target_sprite, target_scale) in enumerate(items):
+        base = title.replace(" ", "").lower()
+        spot_id = "%sspot%d" % (base, i)
+        spot_color = None if target_sprite != sprite_name else (spot_ghost or ghost())
+        objects.append(obj("%s Spot %d" % (title, i + 1), [sprite(target_sprite, 0, spot_color)], id=spot_id,
+                           pos=(x + spot[0], spot[1]), scale=target_scale))
+        particle_id = "%sspark%d" % (base, i)
+        objects.append(burst("%s Sparkle %d" % (title, i + 1), particle_id, (x + spot[0], spot[1]), particle_color, 18))
+        objects.append(obj("%s %d" % (title, i + 1), [
+            sprite(sprite_name, 3),
+            {"type": "BoxCollider", "size": [grab(scale), grab(scale)]},
+            {"type": "MoveObjectsManager"},
+            {"type": "FollowTarget", "traget": ["#" + spot_id], "tragetDistanceOffset": 0.6,
+             "DropParticle": "#" + particle_id}], tag="0", pos=(x + start[0], start[1]), scale=scale))
+
+
+snap_station(STATION_X[6], "Toy Shelf", "bg_room", [
+    ("toy_ball", 0.6, (-6.8, -3.6), (2.1, 1.4), "toy_ball", 0.5),
+    ("toy_teddy", 0.6, (-4.6, -3.6), (3.7, 1.4), "toy_teddy", 0.5),
+    ("toy_car", 0.6, (-2.4, -3.6), (5.3, 1.4), "toy_car", 0.5),
+    ("toy_blocks", 0.6, (-6.8, -1.4), (2.1, -0.6), "toy_blocks", 0.5),
+    ("toy_duck", 0.6, (-4.6, -1.4), (3.7, -0.6), "toy_duck", 0.5),
+    ("toy_drum", 0.6, (-2.4, -1.4), (5.3, -0.6), "toy_drum", 0.5)], "#FF70A6",
+    # Over the shelf's coloured books a faint shadow does not read; a darker one does.
+    spot_ghost="#2B2D4299")
+objects.append(obj("Shelf", [sprite("furniture_shelf", -1)], pos=(STATION_X[6] + 3.7, 0.3), scale=1.55))
+
+
+# ---- station 8 and 9: rooms to arrange, saved together ----
+def room_station(x, title, pieces, first_tag):
+    objects.append(background(x, title))
+    refs = []
+    for i, (sprite_name, at, wobble) in enumerate(pieces):
+        w, h = SPRITE_SIZE[sprite_name]
+        comps = [{"type": "BoxCollider", "size": [w * 0.9, h * 0.9]}]
+        if wobble:
+            comps.append({"type": "Animator", "defaultState": "Wobble", "states": [
+                {"name": "Wobble", "length": 2, "loop": True, "tracks": pulse("Picture", 1.05, 2)}]})
+        comps.append({"type": "MoveObjectsManager"})
+        oid = "%s%d" % (title.replace(" ", "").lower(), i)
+        refs.append("#" + oid)
+        objects.append(obj("%s %s" % (title, sprite_name.split("_")[1].title()), comps,
+                           [picture(sprite_name, 1, order=0 if "rug" in sprite_name else 2 + i % 2)], id=oid,
+                           tag=str(first_tag + i),
+                           pos=(x + at[0], at[1])))
+    return refs
+
+
+SPRITE_SIZE = {"furniture_bed": (4.2, 2.8), "furniture_chair": (2.2, 3.0), "furniture_table": (3.8, 2.6),
+               "furniture_lamp": (2.0, 3.4), "furniture_rug": (4.2, 2.4), "furniture_plant": (2.2, 3.2),
+               "furniture_shelf": (3.4, 3.2), "furniture_window": (3.2, 3.2), "furniture_clock": (2.2, 2.2),
+               "furniture_sofa": (4.4, 2.6), "furniture_picture": (2.4, 2.0), "toy_teddy": (2.56, 2.56)}
+
+saved = room_station(STATION_X[7], "Living Room", [
+    ("furniture_rug", (-1.0, -3.6), False), ("furniture_sofa", (-4.5, -1.6), False),
+    ("furniture_table", (0.6, -1.8), False), ("furniture_lamp", (-7.0, -0.4), True),
+    ("furniture_plant", (4.0, -0.6), True), ("furniture_clock", (1.0, 2.6), False),
+    ("furniture_chair", (-2.0, 1.2), False)], 1)
+saved += room_station(STATION_X[8], "Bedroom", [
+    ("furniture_rug", (0.0, -3.6), False), ("furniture_bed", (-3.5, -1.2), False),
+    ("furniture_window", (2.5, 2.0), False), ("furniture_picture", (-2.5, 2.6), False),
+    ("furniture_lamp", (5.5, -0.8), True), ("toy_teddy", (1.6, -1.4), True)], 8)
+objects.append(obj("House Save", [{"type": "NewSave", "Transforms": saved}], id="housesave"))
+
+snap_station(STATION_X[9], "Garden", "bg_garden", [
+    ("sun", 0.5, (GRASS_X[0], -3.6), (7.4, 3.1), "sun", 0.7),
+    ("cloud", 0.55, (GRASS_X[1], -3.7), (-2.0, 2.9), "cloud", 0.75),
+    ("tree", 0.5, (GRASS_X[2], -3.4), (3.0, -0.8), "tree", 0.9),
+    ("flower_pink", 0.6, (GRASS_X[3], -3.5), (-4.4, -1.0), "flower_pink", 0.8),
+    ("flower_yellow", 0.6, (GRASS_X[4], -3.5), (-2.4, -1.0), "flower_yellow", 0.8)], "#FFCA3A")
+snap_station(STATION_X[10], "Farm", "bg_garden", [
+    ("animal_cow", 0.5, (GRASS_X[0], -3.6), (1.6, 0.9), "animal_cow", 0.6),
+    ("animal_pig", 0.5, (GRASS_X[1], -3.6), (4.2, 0.9), "animal_pig", 0.6),
+    ("animal_sheep", 0.5, (GRASS_X[2], -3.6), (6.6, 0.9), "animal_sheep", 0.6),
+    ("animal_duck", 0.5, (GRASS_X[3], -3.6), (1.6, -1.0), "animal_duck", 0.6),
+    ("animal_horse", 0.5, (GRASS_X[4], -3.6), (4.2, -1.0), "animal_horse", 0.6),
+    ("animal_chicken", 0.5, (-6.8, -1.2), (6.6, -1.0), "animal_chicken", 0.6)], "#9BD33C")
+snap_station(STATION_X[11], "Colours", "bg_room", [
+    ("blob_red", 0.55, (-6.8, -3.6), (1.4, 2.2), "swatch_red", 0.9),
+    ("blob_yellow", 0.55, (-4.4, -3.6), (3.8, 2.2), "swatch_yellow", 0.9),
+    ("blob_blue", 0.55, (-2.0, -3.6), (6.2, 2.2), "swatch_blue", 0.9),
+    ("blob_green", 0.55, (-6.8, -1.2), (1.4, -0.6), "swatch_green", 0.9),
+    ("blob_purple", 0.55, (-4.4, -1.2), (3.8, -0.6), "swatch_purple", 0.9),
+    ("blob_orange", 0.55, (-2.0, -1.2), (6.2, -0.6), "swatch_orange", 0.9)], "#FFFFFF")
+
+# ---- station 13: free play with toys ----
+X = STATION_X[12]
+objects.append(background(X, "Toy Corner"))
+objects.append(obj("Toy Box", [sprite("toybox", 0)], pos=(X + 4.5, -2.6), scale=1.2))
+for i, t in enumerate(["toy_ball", "toy_teddy", "toy_car", "toy_blocks", "toy_duck", "toy_drum"]):
+    objects.append(obj("Corner " + t.split("_")[1].title(), [
+        sprite(t, 2 + i % 2), {"type": "BoxCollider", "size": [2.3, 2.3]}, {"type": "MoveObjectsManager"}],
+        tag=str(20 + i), pos=(X - 6 + (i % 3) * 3.2, 1.8 - (i // 3) * 3.4), scale=0.7))
+
+# ---- UI ----
+STATIONS = [("Slide", "tile_5"), ("Shapes", "shape_star"), ("Count", "number_3"), ("Number", "number_5"),
+            ("Pictures", "pic_house"), ("Tidy up", "bin"), ("Toy shelf", "toy_teddy"), ("Living room", "furniture_sofa"),
+            ("Bedroom", "furniture_bed"), ("Garden", "flower_pink"), ("Farm", "animal_cow"), ("Colours", "blob_red"),
+            ("Toy corner", "toy_ball")]
+PANELS = ["panel_yellow", "panel_blue", "panel_green", "panel_pink", "panel_purple", "panel_orange"]
+
+
+def rect(pos, size, **kw):
+    c = {"type": "RectTransform", "anchoredPosition": [r(pos[0]), r(pos[1])], "sizeDelta": [size[0], size[1]]}
+    c.update(kw)
+    return c
+
+
+def image(sprite_name, raycast=True, **kw):
+    c = {"type": "Image", "sprite": sprite_name}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(kw)
+    return c
+
+
+def text(s, size, color="#FFFFFF"):
+    return {"type": "Text", "text": s, "fontSize": size, "alignment": "MiddleCenter", "color": color,
+            "raycastTarget": False}
+
+
+def click(*bindings):
+    return {"type": "Button", "onClick": [{"target": "#click", "component": "AudioSource", "op": "play"}] + list(bindings)}
+
+
+def room_buttons_state(n):
+    return "Room" if n in ROOM_SAVE_STATIONS else "Hidden"
+
+
+start_children = [
+    obj("Backdrop", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("bg_room", False)]),
+    obj("Title", [rect((60, 300), (520, 110)), image("banner_purple", False)],
+        [obj("Label", [rect((0, -4), (500, 90)), text("Play House", 60)])]),
+    obj("MainMenuButton", [rect((-560, 290), (130, 130)), image("button_back"),
+                           click({"target": "#strip", "component": "MenuElementsMove", "op": "mainmenu",
+                                  "arg": "MenuScene"})], id="mainmenubutton"),
+]
+for n, (label, icon) in enumerate(STATIONS, start=1):
+    col, row = (n - 1) % 5, (n - 1) // 5
+    pos = (-470 + col * 235, 150 - row * 190) if row < 2 else (-235 + col * 235, 150 - row * 190)
+    start_children.append(obj("Station%d" % n, [
+        rect(pos, (215, 170)), image(PANELS[(n - 1) % len(PANELS)]),
+        click({"target": "#strip", "component": "MenuElementsMove", "op": "gotoScenes", "arg": n},
+              {"target": "#stationcanvas", "component": "Animator", "op": "play", "arg": room_buttons_state(n)})],
+        [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
+         obj("Label", [rect((0, -52), (190, 36)), text(label, 26, "#2B2D42")])]))
+
+objects.append(obj("StartCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                                   {"type": "RectTransform"}], start_children, id="startcanvas"))
+
+active_track = lambda v: [{"property": "active", "path": "RoomButtons", "keys": [{"time": 0, "value": bool(v)}]}]
+objects.append(obj("StationCanvas", [
+    {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 1},
+    {"type": "RectTransform"},
+    {"type": "Animator", "defaultState": "Hidden",
+     "states": [{"name": "Hidden", "length": 1, "loop": True, "tracks": active_track(0)},
+                {"name": "Room", "length": 1, "loop": True, "tracks": active_track(1)}]}], [
+    obj("MainPageButton", [rect((-560, 290), (130, 130)), image("button_home"),
+                           click({"target": "#strip", "component": "MenuElementsMove", "op": "mainpage"},
+                                 {"target": "#stationcanvas", "component": "Animator", "op": "play",
+                                  "arg": "Hidden"})], id="mainpagebutton", active=False),
+    obj("RoomButtons", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1])], [
+        obj("Save", [rect((480, -170), (260, 110)), image("button_save"),
+                     click({"target": "#housesave", "component": "NewSave", "op": "Save"})]),
+        obj("Load", [rect((480, -295), (260, 110)), image("button_load"),
+                     click({"target": "#housesave", "component": "NewSave", "op": "Load"})])], active=False)],
+    id="stationcanvas"))
+
+objects.append(obj("Overlay", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                                "sortingOrder": 10}, {"type": "RectTransform"}], [
+    obj("Blink", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+                  {"type": "Image", "color": "#00000000", "raycastTarget": False}], id="blink")]))
+
+
+# ---- writing: one object per line, children indented ----
+def dump(o, indent):
+    pad = " " * indent
+    head = {k: v for k, v in o.items() if k not in ("components", "children")}
+    parts = [json.dumps(k) + ": " + json.dumps(v) for k, v in head.items()]
+    lines = []
+    comps = o.get("components")
+    kids = o.get("children")
+    text_ = pad + "{" + ", ".join(parts)
+    if comps:
+        text_ += ",\n" + pad + ' "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in comps) + "]"
+    if kids:
+        text_ += ",\n" + pad + ' "children": [\n' + ",\n".join(dump(k, indent + 3) for k in kids) + "]"
+    return text_ + "}"
+
+
+out = '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "]}\n"
+json.loads(out)
+open(sys.argv[1], "w").write(out)
+print(len(objects), "root objects")

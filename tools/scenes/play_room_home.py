@@ -215,6 +215,16 @@ X = STATION_X[4]
 objects.append(background(X, "Picture Room", "bg_garden"))
 objects.append(obj("Picture Counter", [{"type": "PuzzleManager"}], id="picturecounter"))
 PUZZLES = [("house", 2, 1, 2.4, 3.6), ("boat", 3, 1, 1.8, 3.6), ("rocket", 2, 2, 2.4, 2.4), ("farm", 3, 3, 1.8, 1.8)]
+# Where each loose piece k starts, from the station's x: out of reading order and at
+# uneven heights so the picture never reads assembled, all on the left half, whole
+# on screen, clear of the home button and of every slot.
+LOOSE = {
+    "house": [(-2.2, 0.6), (-6.0, -1.0)],
+    "boat": [(-4.3, 0.7), (-1.4, -1.9), (-7.2, -1.4)],
+    "rocket": [(-3.5, 2.0), (-5.6, -2.6), (-1.2, -1.3), (-6.9, 1.2)],
+    "farm": [(-0.9, 0.4), (-2.6, -1.8), (-5.2, 3.3), (-5.4, -3.7), (-2.7, 2.6), (-4.6, 0.5), (-1.3, -4.1),
+             (-7.6, 1.4), (-7.3, -1.4)],
+}
 puzzle_refs = ["#picture%d" % p for p in range(4)] + ["#picturesdone"]
 for p, (name, cols, rows, w, h) in enumerate(PUZZLES):
     centre = (X + 3.0, 0.0)
@@ -225,15 +235,12 @@ for p, (name, cols, rows, w, h) in enumerate(PUZZLES):
         slot = (centre[0] + (c - (cols - 1) / 2) * w, centre[1] + ((rows - 1) / 2 - rr) * h)
         piece_name = "puzzle_%s_%d" % (name, k)
         kids.append(obj(piece_name, [sprite("puzzle_%s_slot_%d" % (name, k), 0)], tag="boxes", pos=slot))
-    # Loose pieces lie on the left half, clear of their slots.
-    for k in range(n):
-        c, rr = k % cols, k // cols
-        x = X - 7.3 + w / 2 + c * (w + 0.35)
-        y = -1.2 if rows == 1 else (1.5 - rr * 2.9 if rows == 2 else 1.9 - rr * 2.2)
+    assert len(LOOSE[name]) == n, "every piece of %s needs a starting place" % name
+    for k, (dx, y) in enumerate(LOOSE[name]):
         kids.append(obj("puzzle_%s_%d" % (name, k), [
             sprite("puzzle_%s_%d" % (name, k), 2 + k % 2),
             {"type": "BoxCollider", "size": [w, h]},
-            {"type": "DragBoxes", "_puzzlemanager": "#picturecounter", "puzzles": puzzle_refs}], pos=(x, y)))
+            {"type": "DragBoxes", "_puzzlemanager": "#picturecounter", "puzzles": puzzle_refs}], pos=(X + dx, y)))
     objects.append(obj("Picture %d" % (p + 1), [], kids, id="picture%d" % p, active=(p == 0)))
 objects.append(obj("Pictures Done", [{"type": "Animator", "defaultState": "Cheer", "states": [
     {"name": "Cheer", "length": 1.2, "loop": True, "tracks": pulse("Picture", 1.15, 1.2, 1.6)}]}],
@@ -324,15 +331,29 @@ SPRITE_SIZE = {"furniture_bed": (4.2, 2.8), "furniture_chair": (2.2, 3.0), "furn
                "furniture_shelf": (3.4, 3.2), "furniture_window": (3.2, 3.2), "furniture_clock": (2.2, 2.2),
                "furniture_sofa": (4.4, 2.6), "furniture_picture": (2.4, 2.0), "toy_teddy": (2.56, 2.56)}
 
+# The skirting board of bg_room runs at about y -2.9; a standing piece has its feet,
+# the lowest drawn part of its picture, this far below its centre.
+FLOOR_Y = -2.9
+FEET = {"furniture_bed": 1.22, "furniture_chair": 1.47, "furniture_table": 1.22, "furniture_lamp": 1.66,
+        "furniture_plant": 1.59, "furniture_sofa": 1.24, "toy_teddy": 1.25}
+
+
+def standing(sprite_name):
+    return r(FLOOR_Y + FEET[sprite_name])
+
+
+# Along the floor the pieces stand side by side; the lower right corner is left to
+# the save and load buttons.
 saved = room_station(STATION_X[7], "Living Room", [
-    ("furniture_rug", (-1.0, -3.6), False), ("furniture_sofa", (-4.5, -1.6), False),
-    ("furniture_table", (0.6, -1.8), False), ("furniture_lamp", (-7.0, -0.4), True),
-    ("furniture_plant", (4.0, -0.6), True), ("furniture_clock", (1.0, 2.6), False),
-    ("furniture_chair", (-2.0, 1.2), False)], 1)
+    ("furniture_rug", (-1.0, -3.6), False), ("furniture_sofa", (-4.5, standing("furniture_sofa")), False),
+    ("furniture_table", (-0.6, standing("furniture_table")), False),
+    ("furniture_lamp", (-7.1, standing("furniture_lamp")), True),
+    ("furniture_plant", (4.0, standing("furniture_plant")), True), ("furniture_clock", (1.0, 2.6), False),
+    ("furniture_chair", (2.15, standing("furniture_chair")), False)], 1)
 saved += room_station(STATION_X[8], "Bedroom", [
-    ("furniture_rug", (0.0, -3.6), False), ("furniture_bed", (-3.5, -1.2), False),
+    ("furniture_rug", (0.0, -3.6), False), ("furniture_bed", (-3.5, standing("furniture_bed")), False),
     ("furniture_window", (2.5, 2.0), False), ("furniture_picture", (-2.5, 2.6), False),
-    ("furniture_lamp", (5.5, -0.8), True), ("toy_teddy", (1.6, -1.4), True)], 8)
+    ("furniture_lamp", (4.1, standing("furniture_lamp")), True), ("toy_teddy", (1.6, standing("toy_teddy")), True)], 8)
 objects.append(obj("House Save", [{"type": "NewSave", "Transforms": saved}], id="housesave"))
 
 snap_station(STATION_X[9], "Garden", "bg_garden", [

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "engine/audio_system.h"
 #include "engine/camera.h"
@@ -437,11 +438,16 @@ void Runtime::clearScene(bool keepSurvivors) {
 void Runtime::applyPendingLoad() {
   if (pendingScene_.empty()) return;
   std::string name = std::exchange(pendingScene_, {});
-  // A broken scene file is refused before the current scene goes.
-  if (auto file = scenes_->file(name); !file.empty() && !scenes_->isBuiltInCode(name)) {
+  // A scene file is read and checked before the current scene goes, so a
+  // broken one is refused and the current scene stays.
+  std::optional<Json> file;
+  std::string label;
+  if (auto path = scenes_->file(name); !path.empty() && !scenes_->isBuiltInCode(name)) {
+    label = path.filename().string();
     bool ok = guard("scene load", [&] {
       SceneLoader loader(*this);
-      loader.check(loader.read(file), file.filename().string());
+      file = loader.read(path);
+      loader.check(*file, label);
     });
     if (!ok) {
       log("Scene '" + name + "' was refused; staying in '" + activeScene_ + "'");
@@ -452,7 +458,9 @@ void Runtime::applyPendingLoad() {
   activeScene_ = name;
   beginBatch();
   std::vector<SceneObject*> created;
-  bool ok = guard("scene load", [&] { created = scenes_->build(name, *this); });
+  bool ok = guard("scene load", [&] {
+    created = file ? SceneLoader(*this).load(*file, label) : scenes_->build(name, *this);
+  });
   batchDepth_ = 0;
   if (!ok) {
     created.clear();

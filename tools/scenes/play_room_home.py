@@ -334,8 +334,8 @@ SPRITE_SIZE = {"furniture_bed": (4.2, 2.8), "furniture_chair": (2.2, 3.0), "furn
 # The skirting board of bg_room runs at about y -2.9; a standing piece has its feet,
 # the lowest drawn part of its picture, this far below its centre.
 FLOOR_Y = -2.9
-FEET = {"furniture_bed": 1.22, "furniture_chair": 1.47, "furniture_table": 1.22, "furniture_lamp": 1.66,
-        "furniture_plant": 1.59, "furniture_sofa": 1.24, "toy_teddy": 1.25}
+FEET = {"furniture_bed": 1.22, "furniture_chair": 1.41, "furniture_table": 1.22, "furniture_lamp": 1.61,
+        "furniture_plant": 1.51, "furniture_sofa": 1.24, "toy_teddy": 1.18}
 
 
 def standing(sprite_name):

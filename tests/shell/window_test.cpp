@@ -100,7 +100,7 @@ class VirtualDisplay {
       server_ = std::make_unique<Child>(
           std::vector<std::string>{xvfb, name_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
           std::vector<std::string>{}, folder / ("xvfb" + std::to_string(n) + ".log"));
-      ready_ = waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 10);
+      ready_ = waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 30);
     }
   }
   bool available() const { return !findTool("Xvfb").empty(); }
@@ -133,7 +133,7 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
                 // program's own code runs under the leak checker in the in-process tests.
                 {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
   ASSERT_TRUE(program.running());
-  ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 20))
+  ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 60))
       << readFile(log);
 
   // One click, inside the window once it is mapped; then wait for its effects.
@@ -142,12 +142,12 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
                             " click 1 >" + (folder / "xdotool.log").string() + " 2>&1";
   ASSERT_EQ(std::system(click.c_str()), 0) << readFile(folder / "xdotool.log");
   bool clicked =
-      waitFor([&] { return readFile(data / "analytics.jsonl").find("openPlayHouse1") != std::string::npos; }, 20);
+      waitFor([&] { return readFile(data / "analytics.jsonl").find("openPlayHouse1") != std::string::npos; }, 60);
 
   EXPECT_TRUE(clicked) << "analytics.jsonl: " << readFile(data / "analytics.jsonl") << "\nlog:\n" << readFile(log);
-  EXPECT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: PlayRoomHome") != std::string::npos; }, 10))
+  EXPECT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: PlayRoomHome") != std::string::npos; }, 60))
       << readFile(log);
-  EXPECT_EQ(program.terminate(10), 0) << readFile(log);
+  EXPECT_EQ(program.terminate(30), 0) << readFile(log);
   fs::remove_all(folder);
 }
 

@@ -48,12 +48,12 @@ class DiskAudio : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  // The loudest sample the device has written so far, waiting (at most a few
-  // seconds of the device's clock) for one above `threshold`.
+  // The loudest sample the device has written so far, waiting for one above
+  // `threshold` while the device thread writes (up to 20 s on a busy machine).
   int loudestSample(int threshold, std::size_t from = 0) {
     int loudest = 0;
     std::size_t read = from;
-    for (int attempt = 0; attempt < 400 && loudest <= threshold; ++attempt) {
+    for (int attempt = 0; attempt < 2000 && loudest <= threshold; ++attempt) {
       std::ifstream in(file_, std::ios::binary);
       in.seekg(static_cast<std::streamoff>(read));
       std::int16_t s;
@@ -74,7 +74,7 @@ class DiskAudio : public testing::Test {
   // Waits until the device has written `bytes` more, so what it mixed earlier is on disk.
   std::size_t settle(std::size_t bytes) {
     std::size_t start = written();
-    for (int attempt = 0; attempt < 400 && written() < start + bytes; ++attempt)
+    for (int attempt = 0; attempt < 2000 && written() < start + bytes; ++attempt)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return written();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/audio_system.h"
 #include "engine/camera.h"
@@ -326,12 +327,21 @@ void Runtime::destroy(Component& component) {
 
 void Runtime::finalizeDestroyed(SceneObject& o) {
   // Children first: on-destroy runs from the leaves, like a teardown.
-  for (Transform* t : std::vector(o.children_)) finalizeDestroyed(t->object());
-  for (auto& c : o.components()) {
+  for (Transform* t : std::vector(o.children_))
+    if (t->object().destroyed()) finalizeDestroyed(t->object());
+  for (auto* c : componentPointers(o)) {
     if (c->state().enabledCalled) callDisable(*c);
     if (c->state().awoken) guard("on destroy", [&] { c->onDestroy(); });
     c->state().awoken = false;
   }
+}
+
+// A copy of the object's component list: callbacks may add components.
+std::vector<Component*> Runtime::componentPointers(const SceneObject& o) {
+  std::vector<Component*> out;
+  out.reserve(o.components_.size());
+  for (auto& c : o.components_) out.push_back(c.get());
+  return out;
 }
 
 void Runtime::removeDestroyed() {
@@ -340,33 +350,50 @@ void Runtime::removeDestroyed() {
   std::erase_if(timedDestroys_, [](auto& e) { return !e.first; });
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  // Lone components destroyed on live objects.
+  // What is dead now is finalized and removed now. On-disable and on-destroy
+  // may create or destroy objects; what they destroy waits for the next frame.
+  std::unordered_set<const SceneObject*> doomed;
+  std::unordered_set<const Component*> doomedComponents;
+  std::vector<SceneObject*> roots;
   for (auto& o : objects_) {
-    if (o->destroyed()) continue;
-    auto& comps = o->components_;
-    for (auto& c : comps) {
-      if (c->alive()) continue;
+    if (o->destroyed()) {
+      doomed.insert(o.get());
+      if (!o->parentObject() || !o->parentObject()->destroyed()) roots.push_back(o.get());
+    }
+    for (auto& c : o->components_)
+      if (!c->alive()) doomedComponents.insert(c.get());
+  }
+  for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
+    SceneObject* o = objects_[i].get();
+    if (doomed.count(o)) continue;
+    for (auto* c : componentPointers(*o)) {
+      if (!doomedComponents.count(c)) continue;
       if (c->state().enabledCalled) callDisable(*c);
       if (c->state().awoken) guard("on destroy", [&] { c->onDestroy(); });
       c->state().awoken = false;
     }
   }
-  for (auto& o : objects_)
-    if (o->destroyed() && (!o->parentObject() || !o->parentObject()->destroyed())) finalizeDestroyed(*o);
+  for (SceneObject* o : roots) finalizeDestroyed(*o);
   routines_->sweep();
-  std::erase_if(components_, [](Component* c) { return !c->alive(); });
-  std::erase_if(toStart_, [](Component* c) { return !c->alive(); });
+  std::erase_if(components_, [&](Component* c) { return doomedComponents.count(c) > 0; });
+  std::erase_if(toStart_, [&](Component* c) { return doomedComponents.count(c) > 0; });
   for (auto& o : objects_) {
-    if (!o->destroyed()) {
-      std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
+    if (!doomed.count(o.get())) {
+      std::erase_if(o->components_, [&](auto& c) { return doomedComponents.count(c.get()) > 0; });
       continue;
     }
-    if (auto* p = o->parent_; p && !p->object().destroyed()) {
+    if (auto* p = o->parent_; p && !doomed.count(&p->object())) {
       auto& ch = p->object().children_;
       ch.erase(std::remove(ch.begin(), ch.end(), &o->transform()), ch.end());
     }
+    // A child added during the callbacks goes with its parent, a frame later.
+    for (Transform* child : o->children_)
+      if (!doomed.count(&child->object())) {
+        child->object().parent_ = nullptr;
+        markDestroyed(child->object());
+      }
   }
-  std::erase_if(objects_, [](auto& o) { return o->destroyed(); });
+  std::erase_if(objects_, [&](auto& o) { return doomed.count(o.get()) > 0; });
 }
 
 SceneObject* Runtime::find(const std::string& nameOrPath) const {

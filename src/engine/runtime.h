@@ -183,6 +183,7 @@ class Runtime {
   void removeDestroyed();
   void markDestroyed(SceneObject& o);
   void finalizeDestroyed(SceneObject& o);
+  static std::vector<Component*> componentPointers(const SceneObject& o);
   void applyPause();
   void cloneInto(const SceneObject& src, SceneObject& dst, CloneMap& map, std::vector<SceneObject*>& created,
                  std::vector<std::pair<const Component*, Component*>>& comps);

@@ -158,6 +158,35 @@ TEST_F(LifecycleTest, DestroyInvalidatesRefsAtOnceAndRemovesAtTheEndOfTheFrame) 
   EXPECT_TRUE(h->allObjects().empty());
 }
 
+TEST_F(LifecycleTest, OnDestroyMayCreateAndDestroyObjects) {
+  // Drops a keepsake when it goes, and takes its partner along.
+  struct Dropper : Component {
+    Ref<SceneObject> partner;
+    void onDestroy() override {
+      for (int i = 0; i < 64; ++i) runtime().createObject("Keepsake");
+      if (partner) runtime().destroy(*partner.get());
+    }
+  };
+  auto& d = h->createObject("Dropper").addComponent<Dropper>();
+  auto& partner = make("partner");
+  d.partner = &partner.object();
+  h.frame();
+  take();
+
+  h->destroy(d.object());
+  h.frame();
+  auto first = take();
+  h.frame();
+
+  EXPECT_EQ(h->findAllWithTag("Untagged").size(), 64u);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "partner.onDestroy"), 0);
+  auto second = take();
+  ASSERT_GE(second.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(second.end() - 2, second.end()),
+            (std::vector<std::string>{"partner.onDisable", "partner.onDestroy"}));
+  EXPECT_EQ(h->find("partner"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyAfterADelay) {
   auto& r = make("a");
   Ref<Recorder> ref = &r;

@@ -11,7 +11,9 @@
 
 namespace tools {
 
-nlohmann::json loadManifest(const std::filesystem::path& path) {
+namespace {
+
+nlohmann::json parseManifestFile(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw ManifestError(path.string() + ": cannot be read");
   nlohmann::json doc;
@@ -22,6 +24,45 @@ nlohmann::json loadManifest(const std::filesystem::path& path) {
   }
   if (!doc.is_object()) throw ManifestError(path.string() + ": the top level must be an object");
   return doc;
+}
+
+// Sections that are objects gather their entries from every fragment; an entry
+// named twice is an error, so two games can never silently replace each other's.
+void mergeFragment(nlohmann::json& into, const nlohmann::json& part, const std::filesystem::path& file) {
+  for (const auto& [section, entries] : part.items()) {
+    auto it = into.find(section);
+    if (it == into.end()) {
+      into[section] = entries;
+      continue;
+    }
+    if (!it->is_object() || !entries.is_object())
+      throw ManifestError(file.string() + ": section \"" + section + "\" is already set by the main manifest");
+    for (const auto& [name, entry] : entries.items()) {
+      if (it->contains(name))
+        throw ManifestError(file.string() + ": " + section + " \"" + name + "\" is already defined elsewhere");
+      (*it)[name] = entry;
+    }
+  }
+}
+
+}  // namespace
+
+nlohmann::json loadManifest(const std::filesystem::path& path) {
+  nlohmann::json doc = parseManifestFile(path);
+  for (const auto& file : manifestFragments(path)) mergeFragment(doc, parseManifestFile(file), file);
+  return doc;
+}
+
+std::vector<std::filesystem::path> manifestFragments(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> files;
+  auto folder = path;
+  folder.replace_extension(".d");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return files;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 bool isWord(const std::string& text, const char* extra) {

@@ -18,8 +18,11 @@ class ManifestError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a JSON manifest whose top level is an object.
+// Parses a JSON manifest whose top level is an object, together with the
+// fragments in the folder beside it (sprites.json + sprites.d/*.json, in name
+// order), so each game keeps its own pictures and clips in a file of its own.
 nlohmann::json loadManifest(const std::filesystem::path& path);
+std::vector<std::filesystem::path> manifestFragments(const std::filesystem::path& path);
 
 // True when `text` is non-empty and every character is a letter, a digit, '_'
 // or one of `extra`.

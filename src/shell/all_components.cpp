@@ -4,7 +4,10 @@
 
 #include "app/app_components.h"
 #include "engine/engine_components.h"
+#include "daily/daily_components.h"
 #include "engine/reflect.h"
+#include "math/math_components.h"
+#include "minigames/minigames_components.h"
 #include "playhouse/playhouse_components.h"
 #include "playzone/playzone_components.h"
 #include "services/services_components.h"
@@ -22,6 +25,9 @@ void registerAllComponents() {
     services::registerServicesComponents(r);
     playzone::registerPlayzoneComponents(r);
     playhouse::registerPlayhouseComponents(r);
+    minigames::registerMinigamesComponents(r);
+    math::registerMathComponents(r);
+    daily::registerDailyComponents(r);
     r.add<ParentalGate>("ParentalGate");
   });
 }

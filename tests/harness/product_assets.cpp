@@ -1,5 +1,7 @@
 #include "harness/product_assets.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -12,12 +14,31 @@ HarnessConfig productAssets() {
   return c;
 }
 
-std::vector<std::string> manifestNames(const std::string& file, const char* section) {
-  std::ifstream in(std::string(PLAYNEST_HARNESS_PRODUCT_ASSETS) + "/" + file);
+namespace {
+
+void addSectionNames(const std::filesystem::path& path, const char* section, std::vector<std::string>& out) {
+  std::ifstream in(path);
   auto j = nlohmann::json::parse(in, nullptr, false);
-  std::vector<std::string> out;
   if (j.is_object() && j.contains(section))
     for (auto& [name, _] : j[section].items()) out.push_back(name);
+}
+
+}  // namespace
+
+// The generators read the manifest and its fragment folder (sprites.d/*.json) as one.
+std::vector<std::string> manifestNames(const std::string& file, const char* section) {
+  const std::filesystem::path main = std::filesystem::path(PLAYNEST_HARNESS_PRODUCT_ASSETS) / file;
+  std::vector<std::string> out;
+  addSectionNames(main, section, out);
+  auto folder = main;
+  folder.replace_extension(".d");
+  std::error_code ec;
+  std::vector<std::filesystem::path> parts;
+  if (std::filesystem::is_directory(folder, ec))
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+      if (e.path().extension() == ".json") parts.push_back(e.path());
+  std::sort(parts.begin(), parts.end());
+  for (const auto& p : parts) addSectionNames(p, section, out);
   return out;
 }
 

@@ -167,7 +167,7 @@ TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
   s.startRoutine(s.faulty());
   h.frames(3);
 
-  EXPECT_EQ(h.countLogged("timed sequence: broken step"), 1);
+  EXPECT_EQ(h.countLogged("Seq on 's': timed sequence: broken step"), 1);
   EXPECT_EQ(h->routines().count(), 0u);
 }
 

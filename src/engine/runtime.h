@@ -11,7 +11,8 @@
 //  2. A scene load requested earlier is applied: the old scene's objects
 //     (except those that survive loads) are disabled and destroyed and their
 //     sequences, tweens and delayed calls end; the new scene's objects are
-//     created in file order, then awake, then on enable.
+//     created in file order, then awake, then on enable; then the
+//     scene-loaded hooks.
 //  3. On start for every component enabled since the last frame.
 //  4. Fixed steps while the accumulator holds one: every fixed step, then the
 //     physics step and its trigger-enter callbacks.
@@ -20,7 +21,8 @@
 //  7. Delayed calls that are due, then timed sequences that are due, then
 //     tweens, then the audio update (voices advance; finished ones end).
 //  8. Rendering (before render, draw, after render) when a renderer is installed.
-//  9. Objects destroyed during the frame are removed.
+//  9. Timed destroys that are due take effect; objects and components
+//     destroyed during the frame get on disable and on destroy, then are removed.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -26,9 +26,9 @@ namespace playhouse {
 struct OutlineSlot {
   int slot;
   const char* className;
-  const char* accepts;      // name of the shape object
-  int shapeSayIndex;        // -1: the outline says no shape name
-  bool disablesAllShapes;   // false: start disables only shapeAnimator[slot]
+  const char* accepts;     // name of the shape object
+  int shapeSayIndex;       // -1: the outline says no shape name
+  bool disablesAllShapes;  // false: start disables only shapeAnimator[slot]
 };
 
 inline constexpr std::array<OutlineSlot, 12> kOutlineSlots{{

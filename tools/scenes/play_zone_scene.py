@@ -3,6 +3,8 @@
 # main menu, a menu per group (alphabet, numbers, colours, shapes, animals) and a
 # panel per activity, which MenuTweenManager slides in and out.
 # python3 tools/scenes/play_zone_scene.py assets/scenes/PlayZoneScene.json
+from collections import namedtuple
+
 from scene_kit import (ANIMALS, COLOURS, INK, LETTERS, SHAPES, bind, burst, button, canvas, centred, ids, image, obj,
                        r, rect, stretched, text, write_scene)
 
@@ -54,21 +56,23 @@ def grid(count, per_row, spacing, top):
 # Each builder returns the children of its panel after the backdrop, the title and
 # the back button.
 
-# The say-and-pulse boards: a grid of cards, play-all and song buttons.
-# (prefix, class, list field, card sprites, card size, per row, spacing, top row y,
-#  board clip, sound catalogue field)
+# The say-and-pulse boards: a grid of cards, play-all and song buttons. Ids start
+# with the prefix; `field` lists the cards; `clip` is the board's own sound;
+# `catalogue` gives the board the sound catalogue.
+Board = namedtuple("Board", "prefix cls field sprites size per_row spacing top clip catalogue")
 BOARDS = {
-    "abc": ("abc", "ScalemanagerABC", "ABCbuttons", ["letter_" + c for c in LETTERS], 100, 9, 118, 175, None, False),
-    "numbers": ("num", "ScaleManagerNumbers", "Numbersbuttons", ["number_%d" % n for n in NUMBERS], 140, 5, 170, 130,
-                "fx_pop", True),
-    "shapes": ("shape", "ScaleManagerShape", "Numbersbuttons", ["shapecard_" + s for s in SHAPES[:10]], 140, 5, 170,
-               130, "fx_pop", True),
+    "abc": Board("abc", "ScalemanagerABC", "ABCbuttons", ["letter_" + c for c in LETTERS], 100, 9, 118, 175,
+                 None, False),
+    "numbers": Board("num", "ScaleManagerNumbers", "Numbersbuttons", ["number_%d" % n for n in NUMBERS], 140, 5,
+                     170, 130, "fx_pop", True),
+    "shapes": Board("shape", "ScaleManagerShape", "Numbersbuttons", ["shapecard_" + s for s in SHAPES[:10]], 140, 5,
+                    170, 130, "fx_pop", True),
 }
 
 
 def board_ref(key):
-    prefix, cls = BOARDS[key][:2]
-    return "#%s_board" % prefix, cls
+    """The board's object and class, for a binding."""
+    return "#%s_board" % BOARDS[key].prefix, BOARDS[key].cls
 
 
 def board(key):
@@ -93,30 +97,32 @@ def board(key):
 
 
 # The carousels: one card at a time in a clamped horizontal scroll view, a scrollbar,
-# previous and next. (prefix, class, card sprites, fields of the class after the
-# shared ones, cards are touch targets)
+# previous and next. `fields` follow the ones every carousel has; `touched` cards
+# are touch targets of their own.
+Carousel = namedtuple("Carousel", "prefix cls sprites fields touched")
 CARD_STEP = 700
 CAROUSELS = {
-    "phonics": ("phon", "PhoneticsScrollview", ["phonics_" + c for c in LETTERS], {"_generalSource": "#general"},
-                False),
-    "colours": ("colc", "ColorsCardsScrollview", ["colorpic_" + c for c in COLOUR_NAMES],
-                {"_myButton": "#colc_swatch", "_colors": COLOUR_VALUES, "_particle": "#colc_particle"}, False),
-    "shapes": ("shapew", "ShapeWords", ["shapecard_" + s for s in SHAPES], {"nextButton": "#shapew_next"}, False),
-    "animals": ("animal", "AnimalWords", ["animal_" + a for a in ANIMALS],
-                {"nextButton": "#animal_next", "cam": "#pixelcam"}, True),
+    "phonics": Carousel("phon", "PhoneticsScrollview", ["phonics_" + c for c in LETTERS],
+                        {"_generalSource": "#general"}, False),
+    "colours": Carousel("colc", "ColorsCardsScrollview", ["colorpic_" + c for c in COLOUR_NAMES],
+                        {"_myButton": "#colc_swatch", "_colors": COLOUR_VALUES, "_particle": "#colc_particle"}, False),
+    "shapes": Carousel("shapew", "ShapeWords", ["shapecard_" + s for s in SHAPES], {"nextButton": "#shapew_next"},
+                       False),
+    "animals": Carousel("animal", "AnimalWords", ["animal_" + a for a in ANIMALS],
+                        {"nextButton": "#animal_next", "cam": "#pixelcam"}, True),
 }
 LEFT_MIDDLE = {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]}
 
 
 def carousel(key):
-    prefix, cls, sprites, fields, touchable = CAROUSELS[key]
+    prefix, cls, sprites, fields, touched = CAROUSELS[key]
     content = "#%s_content" % prefix
     manager = {"type": cls, "_events": "#hub", "prevButton": "#%s_prev" % prefix, "scrollbar": "#%s_bar" % prefix}
     manager.update(fields)
     cards = []
     for k, sprite_name in enumerate(sprites):
         comps = [rect((300.0 + CARD_STEP * k, 0), (420, 420), pivot=[0.5, 0.5], **LEFT_MIDDLE), image(sprite_name)]
-        if touchable:
+        if touched:
             comps.append({"type": "BoxCollider", "size": [420, 420]})
             cards.append(obj("Card%d" % k, comps, tag="Animal"))
         else:
@@ -142,13 +148,14 @@ def colour_cards():
                         button(bind("#colc_content", "ColorsCardsScrollview", "changeColor"))], id="colc_swatch")]
 
 
-# The pair games: tap one of the top row, then its match in the shuffled bottom row.
-# (prefix, class, sprites, order of the bottom row, card size, spacing, fields after the lists)
+# The pair games: tap one of the top row, then its match in the shuffled bottom row;
+# `bottom` is the order of the bottom row, `fields` follow the two lists.
+Pairs = namedtuple("Pairs", "prefix cls sprites bottom size spacing fields")
 PAIRS = {
-    "colours": ("cp", "PairColors", ["blob_" + c for c in ("red", "yellow", "green", "blue", "purple", "pink")],
-                [3, 0, 5, 1, 4, 2], 140, 170, {}),
-    "shapes": ("sp", "PairShapes", ["shape_" + s for s in SHAPES[:10]], [6, 2, 9, 0, 4, 7, 1, 8, 3, 5], 100, 112,
-               {"menuTweenManager": MENU}),
+    "colours": Pairs("cp", "PairColors", ["blob_" + c for c in ("red", "yellow", "green", "blue", "purple", "pink")],
+                     [3, 0, 5, 1, 4, 2], 140, 170, {}),
+    "shapes": Pairs("sp", "PairShapes", ["shape_" + s for s in SHAPES[:10]], [6, 2, 9, 0, 4, 7, 1, 8, 3, 5], 100, 112,
+                    {"menuTweenManager": MENU}),
 }
 
 
@@ -232,33 +239,44 @@ def colour_drag():
 
 
 # ---- the menus ----
-# (group, menu id, panel, opening operation, closing operation, MenuTweenManager list,
-#  tile size, tile spacing, caption width, activities)
-# An activity: (caption and title, tile sprite, panel name, panel id, title if other, builder, extra close binding)
+# A group: its menu (`menu_id`, `panel` picture) with a tile per activity, opened with
+# `open_op`; its activity panels are closed with `close_op` and listed in the
+# MenuTweenManager field `manager_field`. `picture` is its tile on the main menu.
+Group = namedtuple("Group", "title menu_id picture panel open_op close_op manager_field tile_size tile_spacing "
+                            "caption_width activities")
+# An activity: its tile (`caption`, `sprite`), its panel (`name`, `panel_id`, `heading`
+# when not the caption) and what the panel holds (`build`); `stop` is a board whose
+# pending calls end when the panel closes.
+Activity = namedtuple("Activity", "caption sprite name panel_id build heading stop", defaults=(None, None))
 GROUPS = [
-    ("Alphabet", "g_alpha", "panel_blue", "OpenBelowMenus", "CloseBelowMenus", "BelowMenus", 240, 300, 320, [
-        ("Letters", "letter_A", "LettersBoard", "s_abc", None, lambda: board("abc"), board_ref("abc")),
-        ("ABC Song", "icon_music", "AlphabetSong", "s_song", None, alphabet_song, None),
-        ("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", None, lambda: carousel("phonics"), None)]),
-    ("Numbers", "g_numbers", "panel_yellow", "OpenNumbersMenus", "CloseNumberMenus", "NumbersMenu", 240, 300, 320, [
-        ("Numbers", "number_1", "NumbersBoard", "s_numboard", None, lambda: board("numbers"), board_ref("numbers")),
-        ("Counting", "toy_ball", "Counting", "s_counting", "Count with me", counting, None),
-        ("Number Fun", "number_9", "NumberFun", "s_numanim", "Tap the numbers", number_fun, None)]),
-    ("Colours", "g_colours", "panel_pink", "OpenColorsMenus", "CloseColorsMenus", "ColorsMEnu", 220, 280, 270, [
-        ("Colours", "swatch_red", "ColourLearning", "s_colorlearn", None, colour_learning, None),
-        ("Colour Cards", "colorpic_orange", "ColourCards", "s_colorcards", None, colour_cards, None),
-        ("Match", "blob_green", "ColourDrag", "s_colordrag", "Match the colour", colour_drag, None),
-        ("Pairs", "blob_yellow", "ColourPairs", "s_colorpairs", "Colour Pairs", lambda: pairs("colours"), None)]),
-    ("Shapes", "g_shapes", "panel_green", "OpenShapeMenu", "CloseShapesMenu", "ShapesMenu", 240, 300, 320, [
-        ("Shapes", "shapecard_circle", "ShapesBoard", "s_shapeboard", None, lambda: board("shapes"),
-         board_ref("shapes")),
-        ("Shape Pairs", "shape_heart", "ShapePairs", "s_shapepairs", None, lambda: pairs("shapes"), None),
-        ("Shape Words", "shapecard_star", "ShapeWords", "s_shapewords", None, lambda: carousel("shapes"), None)]),
-    ("Animals", "g_animals", "panel_orange", "OpenAnimalMenu", "CloseAnimalMenu", "AnimalsMenu", 240, 300, 320, [
-        ("Animals", "animal_lion", "Animals", "s_animals", None, lambda: carousel("animals"), None)]),
+    Group("Alphabet", "g_alpha", "letter_A", "panel_blue", "OpenBelowMenus", "CloseBelowMenus", "BelowMenus",
+          240, 300, 320, [
+              Activity("Letters", "letter_A", "LettersBoard", "s_abc", lambda: board("abc"), stop=board_ref("abc")),
+              Activity("ABC Song", "icon_music", "AlphabetSong", "s_song", alphabet_song),
+              Activity("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", lambda: carousel("phonics"))]),
+    Group("Numbers", "g_numbers", "number_1", "panel_yellow", "OpenNumbersMenus", "CloseNumberMenus", "NumbersMenu",
+          240, 300, 320, [
+              Activity("Numbers", "number_1", "NumbersBoard", "s_numboard", lambda: board("numbers"),
+                       stop=board_ref("numbers")),
+              Activity("Counting", "toy_ball", "Counting", "s_counting", counting, "Count with me"),
+              Activity("Number Fun", "number_9", "NumberFun", "s_numanim", number_fun, "Tap the numbers")]),
+    Group("Colours", "g_colours", "colorpic_red", "panel_pink", "OpenColorsMenus", "CloseColorsMenus", "ColorsMEnu",
+          220, 280, 270, [
+              Activity("Colours", "swatch_red", "ColourLearning", "s_colorlearn", colour_learning),
+              Activity("Colour Cards", "colorpic_orange", "ColourCards", "s_colorcards", colour_cards),
+              Activity("Match", "blob_green", "ColourDrag", "s_colordrag", colour_drag, "Match the colour"),
+              Activity("Pairs", "blob_yellow", "ColourPairs", "s_colorpairs", lambda: pairs("colours"),
+                       "Colour Pairs")]),
+    Group("Shapes", "g_shapes", "shapecard_star", "panel_green", "OpenShapeMenu", "CloseShapesMenu", "ShapesMenu",
+          240, 300, 320, [
+              Activity("Shapes", "shapecard_circle", "ShapesBoard", "s_shapeboard", lambda: board("shapes"),
+                       stop=board_ref("shapes")),
+              Activity("Shape Pairs", "shape_heart", "ShapePairs", "s_shapepairs", lambda: pairs("shapes")),
+              Activity("Shape Words", "shapecard_star", "ShapeWords", "s_shapewords", lambda: carousel("shapes"))]),
+    Group("Animals", "g_animals", "animal_lion", "panel_orange", "OpenAnimalMenu", "CloseAnimalMenu", "AnimalsMenu",
+          240, 300, 320, [
+              Activity("Animals", "animal_lion", "Animals", "s_animals", lambda: carousel("animals"))]),
 ]
-# The main menu's picture of each group.
-GROUP_SPRITES = ["letter_A", "number_1", "colorpic_red", "shapecard_star", "animal_lion"]
 # Panels whose background takes touches (the animal cards are touched through it).
 TOUCHED_BACKGROUNDS = {"s_animals"}
 
@@ -267,40 +285,39 @@ def main_menu():
     kids = [title("Play Zone", (0, 280), (900, 100), 72),
             back(bind("#exit", "MenuManagerPlayZone", "OpenDesiredSecene", "MenuScene"), name="Home",
                  sprite_name="button_home")]
-    for g, (group, sprite_name) in enumerate(zip([row[0] for row in GROUPS], GROUP_SPRITES)):
-        kids.append(tile("Open" + group, (-480 + 240 * g, 20), 200, sprite_name, bind(MENU, MENU_CLASS, "OpenMenus", g),
-                         group, 280))
+    for g, group in enumerate(GROUPS):
+        kids.append(tile("Open" + group.title, (-480 + 240 * g, 20), 200, group.picture,
+                         bind(MENU, MENU_CLASS, "OpenMenus", g), group.title, 280))
     return obj("MainMenu", [stretched((-1400, 0))], kids, id="mainmenu")
 
 
-def group_menu(g, row):
-    group, menu_id, panel, open_op, close_op, _, size, spacing, caption_width, activities = row
-    kids = [obj("Background", [stretched(), image(panel)]), title(group),
+def group_menu(g, group):
+    n = len(group.activities)
+    kids = [obj("Background", [stretched(), image(group.panel)]), title(group.title),
             back(bind(MENU, MENU_CLASS, "CloseMenus", g))]
-    for k, activity in enumerate(activities):
-        kids.append(tile("Tile%d" % k, (row_x(k, len(activities), spacing), 20), size, activity[1],
-                         bind(MENU, MENU_CLASS, open_op, k), activity[0], caption_width))
-    return obj(group + "Menu", [stretched(MENU_AWAY)], kids, id=menu_id)
+    for k, activity in enumerate(group.activities):
+        kids.append(tile("Tile%d" % k, (row_x(k, n, group.tile_spacing), 20), group.tile_size, activity.sprite,
+                         bind(MENU, MENU_CLASS, group.open_op, k), activity.caption, group.caption_width))
+    return obj(group.title + "Menu", [stretched(MENU_AWAY)], kids, id=group.menu_id)
 
 
 def activity_panel(k, close_op, activity):
-    caption, _, name, panel_id, heading, build, stop = activity
     closing = [bind(MENU, MENU_CLASS, close_op, k)]
-    if stop:
-        closing.append(bind(stop[0], stop[1], "cancelinvoke"))
+    if activity.stop:
+        closing.append(bind(*activity.stop, "cancelinvoke"))
     background = [stretched(size=(0, -200)), image("panel_white")]
-    if panel_id in TOUCHED_BACKGROUNDS:
+    if activity.panel_id in TOUCHED_BACKGROUNDS:
         background.append({"type": "BoxCollider", "size": [1280, 720]})
     kids = [obj("Backdrop", [stretched(size=(0, -200)), image("bg_playzone")]), obj("Background", background),
-            title(heading or caption), back(*closing)] + build()
-    return obj(name, [stretched(PANEL_AWAY, (0, 200), pivot=[0.5, 0])], kids, id=panel_id)
+            title(activity.heading or activity.caption), back(*closing)] + activity.build()
+    return obj(activity.name, [stretched(PANEL_AWAY, (0, 200), pivot=[0.5, 0])], kids, id=activity.panel_id)
 
 
 def the_canvas():
     kids = [obj("Background", [stretched(), image("bg_playzone", False)]), main_menu()]
-    kids += [group_menu(g, row) for g, row in enumerate(GROUPS)]
-    for row in GROUPS:
-        kids += [activity_panel(k, row[4], activity) for k, activity in enumerate(row[9])]
+    kids += [group_menu(g, group) for g, group in enumerate(GROUPS)]
+    for group in GROUPS:
+        kids += [activity_panel(k, group.close_op, activity) for k, activity in enumerate(group.activities)]
     kids.append(obj("Blink", [stretched(), image(color="#00000000", raycast=False)], id="blink"))
     return obj("Canvas", [canvas(), {"type": "RectTransform"}], kids)
 
@@ -320,9 +337,9 @@ def catalogue():
 
 def menu_manager():
     m = {"type": MENU_CLASS, "_reviewManager": "#review", "_eventsmanager": "#hub", "MainMenu": "#mainmenu",
-         "Menus": ["#" + row[1] for row in GROUPS]}
-    for row in GROUPS:
-        m[row[5]] = ["#" + activity[3] for activity in row[9]]
+         "Menus": ["#" + group.menu_id for group in GROUPS]}
+    for group in GROUPS:
+        m[group.manager_field] = ["#" + activity.panel_id for activity in group.activities]
     m["_particleSystems"] = ["#burst0", "#burst1"]
     return m
 

@@ -19,9 +19,9 @@ MENU_AWAY = [21207, -30]
 PANEL_AWAY = [0, 1460]
 
 
-def label(s, parent_height, width, size=32):
+def label(s, parent_height, width):
     """A caption under its parent tile."""
-    return obj("Label", [centred((0, -(parent_height / 2) - 28), (width, 50)), text(s, size, INK)])
+    return obj("Label", [centred((0, -(parent_height / 2) - 28), (width, 50)), text(s, 32, INK)])
 
 
 def tile(name, pos, size, sprite_name, binding, caption, caption_width):
@@ -121,6 +121,7 @@ def carousel(key):
     manager.update(fields)
     cards = []
     for k, sprite_name in enumerate(sprites):
+        # The first card's centre is half a view in; the file writes card places with a point.
         comps = [rect((300.0 + CARD_STEP * k, 0), (420, 420), pivot=[0.5, 0.5], **LEFT_MIDDLE), image(sprite_name)]
         if touched:
             comps.append({"type": "BoxCollider", "size": [420, 420]})

@@ -101,7 +101,7 @@ class Ref {
  private:
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> life_;
-  const RefLabel* label_ = nullptr;  // owned by the class description, lives as long as the program
+  const RefLabel* label_ = nullptr;  // owned by the class description
 };
 
 }  // namespace engine

@@ -150,9 +150,11 @@ class ClassBuilder {
         },
         {}});
     if constexpr (IsRef<V>::value) {
-      // Lives as long as the class description, i.e. the program.
-      const RefLabel* label = new RefLabel{name, typeid(typename IsRef<V>::Target)};
-      info_.fields.back().label = [member, label](Component& c) { (static_cast<T&>(c).*member).setLabel(label); };
+      // Owned by the class description, which outlives every component of the class.
+      auto label = std::make_shared<const RefLabel>(RefLabel{name, typeid(typename IsRef<V>::Target)});
+      info_.fields.back().label = [member, label](Component& c) {
+        (static_cast<T&>(c).*member).setLabel(label.get());
+      };
     }
     return *this;
   }

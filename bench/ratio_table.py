@@ -16,7 +16,10 @@ def load(paths):
     cases = defaultdict(dict)  # (row, size) -> role -> run
     for path in paths:
         with open(path) as f:
-            data = json.load(f)
+            text = f.read()
+        if not text.strip():
+            continue  # a program none of whose cases matched the filter
+        data = json.loads(text)
         for run in data.get("benchmarks", []):
             if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
                 continue

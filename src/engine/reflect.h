@@ -114,6 +114,9 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Scene-data rules beyond field types, run by `playnest check` on a built
+  // component: "" when the component is fine, else what is wrong.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -136,6 +139,12 @@ class ClassBuilder {
         [member](const Component& src, Component& dst, const CloneMap& m) {
           static_cast<T&>(dst).*member = Codec::copy(static_cast<const T&>(src).*member, m);
         }});
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& check(F rule) {
+    info_.check = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
     return *this;
   }
 

@@ -26,7 +26,14 @@ bool checkFile(engine::Runtime& rt, const fs::path& file) {
   rt.beginBatch();
   bool ok = true;
   try {
-    loader.loadFile(file);
+    for (auto* o : loader.loadFile(file))
+      for (auto& c : o->components())
+        if (c->classInfo() && c->classInfo()->check)
+          if (std::string problem = c->classInfo()->check(*c); !problem.empty()) {
+            std::printf("FAIL %s: object '%s': %s %s\n", file.filename().string().c_str(), o->path().c_str(),
+                        c->className().c_str(), problem.c_str());
+            ok = false;
+          }
   } catch (const std::exception& e) {
     std::printf("FAIL %s\n", e.what());
     ok = false;

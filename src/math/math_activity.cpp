@@ -1,0 +1,74 @@
+#include "math/math_activity.h"
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "math/round_score.h"
+
+namespace math {
+
+void setText(const engine::Ref<engine::Text>& text, const std::string& s) {
+  if (engine::Text* t = text.tryGet()) t->text = s;
+}
+
+void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* o = object.tryGet()) o->setActive(shown);
+}
+
+ProblemRange MathActivity::range() const {
+  ProblemRange r;
+  if (auto op = operationNamed(operation)) {
+    r.op = *op;
+  } else {
+    engine::log(className() + " on '" + object().path() + "': no operation named '" + operation + "', adding instead");
+  }
+  r.low = low;
+  r.high = high;
+  return clampedRange(r);
+}
+
+void MathActivity::playEffect(const Clip& clip) {
+  if (engine::AudioSource* source = effects.tryGet(); source && clip) source->playOneShot(clip);
+}
+
+void MathActivity::speak(const std::vector<std::string>& words, const std::vector<Clip>& after, const Clip& before) {
+  if (MathVoice* v = voice.tryGet()) v->say(words, after, before);
+}
+
+void MathActivity::speakClip(const Clip& clip) {
+  if (MathVoice* v = voice.tryGet(); v && clip) v->sayClip(clip);
+}
+
+bool MathActivity::speaking() const {
+  const MathVoice* v = voice.tryGet();
+  return v && v->speaking();
+}
+
+void MathActivity::hush() {
+  if (MathVoice* v = voice.tryGet()) v->Hush();
+}
+
+Clip MathActivity::praise() {
+  MathVoice* v = voice.tryGet();
+  return v ? v->somePraise() : nullptr;
+}
+
+void MathActivity::hideResult() {
+  setShown(resultPanel, false);
+  for (auto& s : stars) setShown(s, false);
+}
+
+void MathActivity::showResult(int rightFirstTime, int problems) {
+  setShown(resultPanel, true);
+  lastStars_ = withStars ? starsFor(rightFirstTime, problems) : 0;
+  for (std::size_t i = 0; i < stars.size(); ++i) setShown(stars[i], static_cast<int>(i) < lastStars_);
+  if (withStars) {
+    rememberBest(runtime().prefs(), bestKey, lastStars_);
+    setText(resultText, std::to_string(rightFirstTime) + " right!");
+  } else {
+    setText(resultText, "All done!");
+  }
+  playEffect(finishSound);
+  speakClip(praise());
+}
+
+}  // namespace math

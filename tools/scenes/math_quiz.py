@@ -163,10 +163,9 @@ voice = {"type": "MathVoice",
 objects.append({"name": "Voice", "id": "voice", "components": [{"type": "AudioSource", "playOnAwake": False}, voice]})
 
 # ---- the main menu ----
-MAIN_BUTTONS = [("Addition", "3 + 4", "red", "OpenPlusMenu"), ("Subtraction", "7 - 2", "orange", "OpenMinusMenu"),
-                ("Multiplication", "2 × 5", "green", "OpenMultiplyMenu"), ("Division", "8 ÷ 2", "blue", "OpenDividedMenu"),
-                ("Missing numbers", "3 + ? = 7", "purple", "OpenAlgebraicMenu"),
-                ("Square roots", "√9 = 3", "teal", "OpenKarakokMenu")]
+MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu"), ("Subtraction", "-", "orange", "OpenMinusMenu"),
+                ("Multiplication", "×", "green", "OpenMultiplyMenu"), ("Division", "÷", "blue", "OpenDividedMenu"),
+                ("Missing numbers", "?", "purple", "OpenAlgebraicMenu"), ("Square roots", "√", "teal", "OpenKarakokMenu")]
 main_children = [text("Title", "Math", (900, 110), (0, 285), font=80)]
 main_ids = []
 for i, (label, sample, colour, op) in enumerate(MAIN_BUTTONS):
@@ -175,7 +174,7 @@ for i, (label, sample, colour, op) in enumerate(MAIN_BUTTONS):
     main_ids.append(ref(bid))
     main_children.append(button(label.replace(" ", ""), "math_tile_" + colour, (480, 130),
                                 (-290 + 580 * col, 150 - 150 * row),
-                                [call("#math", "Animations", op)], label=label + "   " + sample, font=40, id=bid,
+                                [call("#math", "Animations", op)], label=label + "  " + sample, font=46, id=bid,
                                 scale=[0, 1, 1]))
 # The seventh topic stands apart: the unfold sequences of the main buttons have six steps.
 main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -295),

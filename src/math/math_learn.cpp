@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/rect_transform.h"
+
 namespace math {
 
 namespace {
 constexpr int kLines = 10;
 constexpr int kLargestTable = 10;
+// Rows stand further apart than dots in a row, so each group reads as one.
+constexpr float kGroupGap = 1.3f;
 }  // namespace
 
 void MathLearn::reflect(engine::ClassBuilder<MathLearn>& c) {
@@ -16,6 +20,8 @@ void MathLearn::reflect(engine::ClassBuilder<MathLearn>& c) {
       .field("title", &MathLearn::title)
       .field("dots", &MathLearn::dots)
       .field("columns", &MathLearn::columns)
+      .field("dotSpacing", &MathLearn::dotSpacing)
+      .field("dotsCentre", &MathLearn::dotsCentre)
       .op("Begin", &MathLearn::Begin)
       .op("Stop", &MathLearn::Stop)
       .op("Next", &MathLearn::Next)
@@ -59,7 +65,12 @@ void MathLearn::show() {
     engine::Image* dot = dots[i].tryGet();
     if (!dot) continue;
     const int r = static_cast<int>(i) / width, c = static_cast<int>(i) % width;
-    dot->object().setActive(r < rows && c < perRow);
+    const bool shown = r < rows && c < perRow;
+    dot->object().setActive(shown);
+    if (!shown) continue;
+    if (auto* rect = dot->rectTransform())
+      rect->setAnchoredPosition({dotsCentre.x + (static_cast<float>(c) - static_cast<float>(perRow - 1) / 2) * dotSpacing,
+                                 dotsCentre.y + (static_cast<float>(rows - 1) / 2 - static_cast<float>(r)) * dotSpacing * kGroupGap});
   }
 }
 

@@ -18,9 +18,12 @@ class MathLearn : public MathActivity {
   int number = 2;
   engine::Ref<engine::Text> line;
   engine::Ref<engine::Text> title;
-  // A grid of dots, `columns` to a row, row after row.
+  // A grid of dots, `columns` to a row, row after row; the rows shown are
+  // laid out `dotSpacing` apart around `dotsCentre` (anchored positions).
   std::vector<engine::Ref<engine::Image>> dots;
   int columns = 10;
+  float dotSpacing = 30;
+  engine::Vec2 dotsCentre{0, 0};
 
   void start() override;
 

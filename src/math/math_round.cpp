@@ -42,6 +42,7 @@ void MathRound::reflect(engine::ClassBuilder<MathRound>& c) {
 
 void MathRound::start() {
   hideResult();
+  for (auto& c : choices) choiceHomes_.push_back(c ? c->anchoredPosition() : engine::Vec2{});
   if (!running_) hideHint();
 }
 
@@ -74,13 +75,16 @@ void MathRound::show() {
   showHint(p);
 }
 
+// Fewer answers than buttons (two for "which is more") take the middle places.
 void MathRound::setChoiceLabels() {
+  const std::size_t shift = values_.size() < choices.size() ? (choices.size() - values_.size()) / 2 : 0;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     engine::RectTransform* c = choices[i].tryGet();
     if (!c) continue;
     const bool used = i < values_.size();
     c->object().setActive(used);
     if (!used) continue;
+    if (!floating && i + shift < choiceHomes_.size()) c->setAnchoredPosition(choiceHomes_[i + shift]);
     if (auto* label = c->object().getComponentInChildren<engine::Text>()) label->text = std::to_string(values_[i]);
     c->transform().setLocalScale({1, 1, 1});
     if (floating) {

@@ -65,6 +65,7 @@ class MathRound : public MathActivity {
 
   std::vector<Problem> round_;
   std::vector<int> values_;
+  std::vector<engine::Vec2> choiceHomes_;
   std::string typed_;
   int index_ = 0;
   int right_ = 0;

@@ -262,6 +262,11 @@ TEST_F(ActivityTest, WhichIsMoreOffersTheTwoNumbersOnly) {
   EXPECT_TRUE(shown("Canvas/Panel/Choice1"));
   EXPECT_FALSE(shown("Canvas/Panel/Choice2"));
   EXPECT_FALSE(shown("Canvas/Panel/Choice3"));
+  auto x = [this](int k) {
+    return h->find("Canvas/Panel/Choice" + std::to_string(k))->getComponent<engine::RectTransform>()->anchoredPosition().x;
+  };
+  EXPECT_FLOAT_EQ(x(0), -150) << "the two take the middle places";
+  EXPECT_FLOAT_EQ(x(1), 150);
 }
 
 TEST_F(ActivityTest, DotsCountOutSmallSumsInTwoColoursAndHideForLargeOnes) {
@@ -365,6 +370,15 @@ TEST_F(LearnTest, TheTableOfTheChosenNumberLineByLineInGroups) {
 
     EXPECT_EQ(text("Canvas/Panel/Line"), c.line) << c.op << " +" << c.steps;
     EXPECT_EQ(rows(), c.rows) << c.op << " +" << c.steps;
+    engine::Vec2 sum{};
+    int n = 0;
+    for (int k = 0; k < 100; ++k)
+      if (auto* o = h->find("Canvas/Panel/Dot" + std::to_string(k)); o->activeSelf()) {
+        sum = sum + o->getComponent<engine::RectTransform>()->anchoredPosition();
+        ++n;
+      }
+    EXPECT_NEAR(sum.x / n, 0, 1e-3) << "the groups stand centred";
+    EXPECT_NEAR(sum.y / n, 0, 1e-3) << "the groups stand centred";
   }
 }
 

@@ -228,7 +228,7 @@ def result_overlay(pid, component, back):
 
 
 def activity_common(pid, title, back, component):
-    return [text("Title", title, (760, 70), (0, 295), font=44),
+    return [text("Title", title, (640, 70), (-90, 295), font=44),
             button("Back", "button_back", (110, 110), (-560, 290), back + [call(ref(pid), component, "Stop")])]
 
 
@@ -243,8 +243,10 @@ def dots(pid, count, columns, spacing, size, centre):
     return out
 
 
-def round_fields(pid, a, problems=10):
-    _, _, kind, op, low, high, stars, intro = a[:8]
+def round_fields(pid, a):
+    _, label, kind, op, low, high, stars, intro = a[:8]
+    # A quiz is a short round; tests and exams are ten problems.
+    problems = 5 if label == "Quiz" else 10
     return {"type": "MathRound", "operation": op, "low": low, "high": high, "problems": problems,
             "voice": "#voice", "effects": "#effects", "intro": intro, "rightSound": "fx_math_right",
             "wrongSound": "fx_math_oops", "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
@@ -278,7 +280,8 @@ CHOICE_COLOURS = ["red", "blue", "green", "orange"]
 
 def choose_panel(pid, a):
     kids = [text("Question", "", (1000, 150), (0, 150), font=110, id=pid + "_question")]
-    kids += dots(pid, 20, 10, 46, 40, (0, 20))
+    if a[3] == "count":
+        kids += dots(pid, 20, 10, 46, 40, (0, 20))
     for k in range(4):
         kids.append(node("Choice%d" % k, (240, 180), (-450 + 300 * k, -170),
                          [image("math_tile_" + CHOICE_COLOURS[k]),
@@ -342,7 +345,8 @@ def learn_panel(pid, a):
                                [call(ref(pid), "MathLearn", "Choose", n)], label=str(n), font=56))
     f = {"type": "MathLearn", "operation": op, "low": 1, "high": 10, "number": 2, "voice": "#voice",
          "effects": "#effects", "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
-         "dots": [ref("%s_dot%d" % (pid, k)) for k in range(100)], "columns": 10, "withStars": False}
+         "dots": [ref("%s_dot%d" % (pid, k)) for k in range(100)], "columns": 10, "dotSpacing": 30,
+         "dotsCentre": [0, -30], "withStars": False}
     return kids, f
 
 
@@ -361,7 +365,7 @@ for field, title, colour, open_op, close_op, tint in TOPICS:
         kids, fields = BUILDERS[kind](pid, a)
         heading = title if label in ("Practice", "Quiz", "Test", "Exam", "Learn", "Balloons", "Match") else label
         kids = activity_common(pid, heading + ("" if heading == label else ": " + label.lower()), back, component) + kids
-        kids.append(text("Progress", "", (260, 60), (380, 295), font=40, id=pid + "_progress"))
+        kids.append(text("Progress", "", (280, 60), (360, 295), font=40, id=pid + "_progress"))
         if kind in (PAD, CHOOSE, BALLOONS):
             kids.append(button("SayAgain", "button_sound", (110, 110), (-560, -290),
                                [call(ref(pid), "MathRound", "Repeat")]))

@@ -45,7 +45,8 @@ void MathVoice::reflect(engine::ClassBuilder<MathVoice>& c) {
       .field("praise", &MathVoice::praise)
       .field("tryAgain", &MathVoice::tryAgain)
       .field("gap", &MathVoice::gap)
-      .op("Hush", &MathVoice::Hush);
+      .op("Hush", &MathVoice::Hush)
+      .op("Say", &MathVoice::Say);
 }
 
 Clip MathVoice::clipFor(const std::string& word) const {
@@ -75,6 +76,14 @@ void MathVoice::say(const std::vector<std::string>& words, const std::vector<Cli
 }
 
 void MathVoice::sayClip(const Clip& clip) { say({}, {clip}); }
+
+void MathVoice::Say(std::string clipName) {
+  if (Clip c = runtime().assets().clip(clipName)) {
+    sayClip(c);
+  } else {
+    engine::log("MathVoice on '" + object().path() + "': no clip named '" + clipName + "'");
+  }
+}
 
 Clip MathVoice::somePraise() {
   if (praise.empty()) return nullptr;

@@ -30,6 +30,8 @@ class MathVoice : public engine::Component {
   // names Problem::words uses), then `after`; unknown words are skipped with a log line.
   void say(const std::vector<std::string>& words, const std::vector<Clip>& after = {}, const Clip& before = nullptr);
   void sayClip(const Clip& clip);
+  // Says the clip of that asset name (a button naming its topic); an unknown name is logged.
+  void Say(std::string clipName);
   // One of the praise clips, at random.
   Clip somePraise();
   // Stops the sentence being said.

@@ -169,6 +169,7 @@ TEST_F(MathQuizSceneTest, EveryPanelOpensAndClosesThroughItsButtons) {
 TEST_F(MathQuizSceneTest, TheHomeButtonHidesInTopicMenusAndLeavesForTheHub) {
   tap("Canvas/MainMenu/Addition");
   EXPECT_FALSE(at("Canvas/Home").activeSelf());
+  EXPECT_EQ(h->audio().playsOf("math_topic_plus").size(), 1u) << "the topic says its name";
   tap("Canvas/PlusMenu/Back");
 
   tap("Canvas/Home", 0.2);
@@ -183,6 +184,7 @@ TEST_F(MathQuizSceneTest, AScriptedRoundOfAdditionPracticeCompletesOnThePad) {
   const std::string panel = "Canvas/PlusPracticeScene";
   auto& round = component<MathRound>(panel);
   ASSERT_TRUE(round.running());
+  EXPECT_EQ(h->audio().playsOf("math_intro_pad").size(), 1u) << "the panel says what to do";
 
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(text(panel + "/Progress"), std::to_string(i + 1) + " / 10");

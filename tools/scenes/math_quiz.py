@@ -163,22 +163,33 @@ voice = {"type": "MathVoice",
 objects.append({"name": "Voice", "id": "voice", "components": [{"type": "AudioSource", "playOnAwake": False}, voice]})
 
 # ---- the main menu ----
-MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu"), ("Subtraction", "-", "orange", "OpenMinusMenu"),
-                ("Multiplication", "×", "green", "OpenMultiplyMenu"), ("Division", "÷", "blue", "OpenDividedMenu"),
-                ("Missing numbers", "?", "purple", "OpenAlgebraicMenu"), ("Square roots", "√", "teal", "OpenKarakokMenu")]
+MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu", "plus"), ("Subtraction", "-", "orange", "OpenMinusMenu", "minus"),
+                ("Multiplication", "×", "green", "OpenMultiplyMenu", "times"),
+                ("Division", "÷", "blue", "OpenDividedMenu", "divide"),
+                ("Missing numbers", "?", "purple", "OpenAlgebraicMenu", "missing"),
+                ("Square roots", "√", "teal", "OpenKarakokMenu", "root")]
+
+
+def say_topic(topic):
+    return call("#voice", "MathVoice", "Say", "math_topic_" + topic)
+
+
+
 main_children = [text("Title", "Math", (900, 110), (0, 285), font=80)]
 main_ids = []
-for i, (label, sample, colour, op) in enumerate(MAIN_BUTTONS):
+for i, (label, sample, colour, op, topic) in enumerate(MAIN_BUTTONS):
     col, row = i % 2, i // 2
     bid = "mainbutton%d" % i
     main_ids.append(ref(bid))
     main_children.append(button(label.replace(" ", ""), "math_tile_" + colour, (480, 130),
                                 (-290 + 580 * col, 150 - 150 * row),
-                                [call("#math", "Animations", op)], label=label + "  " + sample, font=46, id=bid,
+                                [call("#math", "Animations", op), say_topic(topic)], label=label + "  " + sample,
+                                font=46, id=bid,
                                 scale=[0, 1, 1]))
 # The seventh topic stands apart: the unfold sequences of the main buttons have six steps.
 main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -295),
-                            [call("#math", "Animations", "OpenGameMEnu")], label="Number games", font=44,
+                            [call("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
+                            font=44,
                             scale=[0.7, 1, 1]))
 main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id="mainmenu")
 

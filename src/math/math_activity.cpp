@@ -14,12 +14,21 @@ void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (engine::SceneObject* o = object.tryGet()) o->setActive(shown);
 }
 
+namespace {
+constexpr const char* kOperations = "plus, minus, times, divide, missing, root, more, tens, count";
+}  // namespace
+
+std::string MathActivity::operationProblem() const {
+  if (operationNamed(operation)) return {};
+  return "'operation' is '" + operation + "'; use one of " + kOperations;
+}
+
 ProblemRange MathActivity::range() const {
   ProblemRange r;
   if (auto op = operationNamed(operation)) {
     r.op = *op;
   } else {
-    engine::log(className() + " on '" + object().path() + "': no operation named '" + operation + "', adding instead");
+    engine::log(className() + " on '" + object().path() + "': " + operationProblem() + "; adding instead");
   }
   r.low = low;
   r.high = high;

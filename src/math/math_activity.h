@@ -33,6 +33,8 @@ class MathActivity : public engine::Component {
   std::string bestKey;
 
   ProblemRange range() const;
+  // "" when `operation` names an operation, else what playnest check reports.
+  std::string operationProblem() const;
   // Stars earned by the last finished round (0 before one ends).
   int lastStars() const { return lastStars_; }
 
@@ -52,7 +54,8 @@ class MathActivity : public engine::Component {
         .field("stars", &T::stars)
         .field("resultText", &T::resultText)
         .field("withStars", &T::withStars)
-        .field("bestKey", &T::bestKey);
+        .field("bestKey", &T::bestKey)
+        .check([](const T& a) { return a.operationProblem(); });
   }
 
   void playEffect(const Clip& clip);

@@ -306,13 +306,16 @@ TEST_F(ActivityTest, BalloonsRiseAndComeBackFromBelow) {
   EXPECT_NE(y(0), y(1)) << "balloons come up one after another";
 }
 
-TEST_F(ActivityTest, AnUnknownOperationIsLoggedAndAdds) {
+TEST_F(ActivityTest, AnUnknownOperationIsRefusedByCheckAndAddsWhenPlayed) {
   MathRound& round = buildRound("subtract", 0, 10);
 
   round.Begin();
 
-  EXPECT_TRUE(h.loggedContaining("no operation named 'subtract'"));
+  EXPECT_TRUE(h.loggedContaining("MathRound on 'Canvas/Panel': 'operation' is 'subtract'; use one of plus, minus"));
   EXPECT_EQ(round.current().op, Operation::Plus);
+  EXPECT_EQ(round.classInfo()->check(round).rfind("'operation' is 'subtract'", 0), 0u);
+  round.operation = "minus";
+  EXPECT_EQ(round.classInfo()->check(round), "");
 }
 
 // ---- learn ----

@@ -273,7 +273,7 @@ def pad_panel(pid, a):
     kids += dots(pid, 20, 10, 46, 40, (-300, -170))
     keys = [str(n) for n in range(1, 10)] + ["erase", "0", "ok"]
     for k, key in enumerate(keys):
-        at = (200 + 140 * (k % 3), 190 - 135 * (k // 3))
+        at = (200 + 140 * (k % 3), 172 - 135 * (k // 3))
         if key == "erase":
             kids.append(button("Erase", "math_erase", (125, 125), at, [call(ref(pid), "MathRound", "Erase")]))
         elif key == "ok":

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/tweens.h"
 #include "math/round_score.h"
 
 namespace math {
@@ -15,6 +16,8 @@ void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 }
 
 namespace {
+constexpr float kStarPop = 0.4f;
+constexpr float kStarStep = 0.3f;
 constexpr const char* kOperations = "plus, minus, times, divide, missing, root, more, tens, count";
 }  // namespace
 
@@ -69,7 +72,17 @@ void MathActivity::hideResult() {
 void MathActivity::showResult(int rightFirstTime, int problems) {
   setShown(resultPanel, true);
   lastStars_ = withStars ? starsFor(rightFirstTime, problems) : 0;
-  for (std::size_t i = 0; i < stars.size(); ++i) setShown(stars[i], static_cast<int>(i) < lastStars_);
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    const bool earned = static_cast<int>(i) < lastStars_;
+    setShown(stars[i], earned);
+    // Earned stars pop up one after another.
+    if (engine::SceneObject* star = stars[i].tryGet(); star && earned) {
+      star->transform().setLocalScale({0, 0, 1});
+      engine::tweenScale(star->transform(), engine::Vec3{1, 1, 1}, kStarPop)
+          .setDelay(kStarStep * static_cast<float>(i))
+          .setEase(engine::Ease::OutBack);
+    }
+  }
   if (withStars) {
     rememberBest(runtime().prefs(), bestKey, lastStars_);
     setText(resultText, std::to_string(rightFirstTime) + " right!");

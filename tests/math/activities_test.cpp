@@ -164,6 +164,13 @@ TEST_F(ActivityTest, ARoundOfTenOnThePadEndsWithThreeStarsAndRemembersTheBest) {
   EXPECT_EQ(text("Canvas/Panel/Result/Count"), "10 right!");
   EXPECT_EQ(h->prefs().getInt("math.stars.Test"), 3);
   EXPECT_EQ(round.lastStars(), 3);
+  auto starScale = [this](int k) {
+    return h->find("Canvas/Panel/Result/Star" + std::to_string(k))->transform().localScale().x;
+  };
+  EXPECT_FLOAT_EQ(starScale(2), 0) << "the stars pop up one after another";
+  advance(1.5);
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(starScale(k), 1) << k;
+  EXPECT_EQ(h->audio().playsOf("stars").size(), 1u);
 }
 
 TEST_F(ActivityTest, WrongAnswersNeverEndARoundAndStillEarnAStarWithoutLoweringTheBest) {

@@ -320,6 +320,7 @@ def balloon_panel(pid, a):
                      [text("Question", "", (740, 120), font=88, id=pid + "_question")]))
     f = round_fields(pid, a)
     f.update({"choices": [ref("%s_choice%d" % (pid, k)) for k in range(4)], "floating": True,
+              "rightSound": "fx_balloon_pop",
               "riseFrom": -460, "riseTo": 460, "riseSpeed": 70})
     return kids, f
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/harness.h"
-#include "shell/check_command.h"
+#include "cli/check_command.h"
 
 namespace math::test {
 namespace {
@@ -50,7 +50,7 @@ CheckRun check(const Json& scene) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
-  const int code = shell::runCheck(static_cast<int>(argv.size()), argv.data());
+  const int code = cli::runCheck(static_cast<int>(argv.size()), argv.data());
   std::string out = testing::internal::GetCapturedStdout();
   std::filesystem::remove_all(folder);
   return {code, out};

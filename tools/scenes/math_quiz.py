@@ -4,24 +4,17 @@
 #   python3 tools/scenes/math_quiz.py assets/scenes/MathQuiz.json
 # The activities are a few shared kinds (number pad, four answers, balloons,
 # match, learn) configured per panel by the tables below.
-import json
-import sys
+from scene_kit import INK, bind, rect, write_scene
 
 MAIN_AWAY = [-2150, 0]
 MENU_AWAY = [2232, 0]
 PANEL_AWAY = [0, 1150]
-INK = "#2B2D42"
-
 objects = []
 
 
-def rect(size, at=(0, 0)):
-    # Anchors and pivot stay at their centred defaults.
-    return {"type": "RectTransform", "sizeDelta": list(size), "anchoredPosition": [round(at[0], 2), round(at[1], 2)]}
-
-
 def node(name, size, at=(0, 0), components=(), children=(), **kw):
-    o = {"name": name, "components": [rect(size, at)] + list(components)}
+    """A UI object; anchors and pivot stay at their centred defaults."""
+    o = {"name": name, "components": [rect(at, size)] + list(components)}
     if children:
         o["children"] = list(children)
     for k in ("id", "active", "scale"):
@@ -43,14 +36,7 @@ def image(sprite, color=None, **extra):
     return c
 
 
-def call(target, component, op, arg=None):
-    b = {"target": target, "component": component, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-CLICK = call("#click", "AudioSource", "play")
+CLICK = bind("#click", "AudioSource", "play")
 
 
 def button(name, sprite, size, at, clicks, label=None, font=56, children=(), **kw):
@@ -171,7 +157,7 @@ MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu", "plus"), ("Subtraction"
 
 
 def say_topic(topic):
-    return call("#voice", "MathVoice", "Say", "math_topic_" + topic)
+    return bind("#voice", "MathVoice", "Say", "math_topic_" + topic)
 
 
 
@@ -183,12 +169,12 @@ for i, (label, sample, colour, op, topic) in enumerate(MAIN_BUTTONS):
     main_ids.append(ref(bid))
     main_children.append(button(label.replace(" ", ""), "math_tile_" + colour, (480, 130),
                                 (-290 + 580 * col, 150 - 150 * row),
-                                [call("#math", "Animations", op), say_topic(topic)], label=label + "  " + sample,
+                                [bind("#math", "Animations", op), say_topic(topic)], label=label + "  " + sample,
                                 font=46, id=bid,
                                 scale=[0, 1, 1]))
 # The seventh topic stands apart: the unfold sequences of the main buttons have six steps.
 main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -295),
-                            [call("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
+                            [bind("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
                             font=44,
                             scale=[0.7, 1, 1]))
 main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id="mainmenu")
@@ -197,7 +183,7 @@ main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id=
 menus = []
 menu_button_ids = {}
 for field, title, colour, open_op, close_op, _ in TOPICS:
-    kids = [button("Back", "button_back", (110, 110), (-560, 290), [call("#math", "Animations", close_op)])]
+    kids = [button("Back", "button_back", (110, 110), (-560, 290), [bind("#math", "Animations", close_op)])]
     ids = []
     if field in SEVEN:
         kids.append(text("Title", title, (800, 90), (0, 290), font=60))
@@ -216,11 +202,11 @@ for field, title, colour, open_op, close_op, _ in TOPICS:
     holder = EXTRA_HOLDERS.get(field)
     for i, a in enumerate(ACTIVITIES[field]):
         panel, label, kind = a[0], a[1], a[2]
-        opens = [call("#" + holder, "MathExtraPanels", "OpenPanel", i)] if holder else \
-            [call("#math", "Animations", a[8])]
+        opens = [bind("#" + holder, "MathExtraPanels", "OpenPanel", i)] if holder else \
+            [bind("#math", "Animations", a[8])]
         bid = "menubutton_%s_%d" % (field, i)
         ids.append(ref(bid))
-        begin = call(ref(panel), {LEARN: "MathLearn", MATCH: "MathMatch"}.get(kind, "MathRound"), "Begin")
+        begin = bind(ref(panel), {LEARN: "MathLearn", MATCH: "MathMatch"}.get(kind, "MathRound"), "Begin")
         kids.append(button(label.replace(" ", "").replace("?", ""), "math_tile_" + colour, size, slots[i],
                            opens + [begin], label=label, font=52, id=bid, scale=[0, 1, 1]))
     menu_button_ids[field] = ids
@@ -233,14 +219,14 @@ def result_overlay(pid, component, back):
              for k in range(3)]
     return node("Result", (900, 520), (0, -20), [image("panel_white")], stars + [
         text("Count", "", (700, 90), (0, -40), font=64, id=pid + "_count"),
-        button("Again", "button_replay", (140, 140), (-120, -170), [call(ref(pid), component, "Begin")]),
+        button("Again", "button_replay", (140, 140), (-120, -170), [bind(ref(pid), component, "Begin")]),
         button("Done", "button_ok", (140, 140), (120, -170), back),
     ], id=pid + "_result", active=False)
 
 
 def activity_common(pid, title, back, component):
     return [text("Title", title, (640, 70), (-90, 295), font=44),
-            button("Back", "button_back", (110, 110), (-560, 290), back + [call(ref(pid), component, "Stop")])]
+            button("Back", "button_back", (110, 110), (-560, 290), back + [bind(ref(pid), component, "Stop")])]
 
 
 def dots(pid, count, columns, spacing, size, centre):
@@ -275,12 +261,12 @@ def pad_panel(pid, a):
     for k, key in enumerate(keys):
         at = (200 + 140 * (k % 3), 172 - 135 * (k // 3))
         if key == "erase":
-            kids.append(button("Erase", "math_erase", (125, 125), at, [call(ref(pid), "MathRound", "Erase")]))
+            kids.append(button("Erase", "math_erase", (125, 125), at, [bind(ref(pid), "MathRound", "Erase")]))
         elif key == "ok":
-            kids.append(button("Ok", "math_tick", (125, 125), at, [call(ref(pid), "MathRound", "Submit")]))
+            kids.append(button("Ok", "math_tick", (125, 125), at, [bind(ref(pid), "MathRound", "Submit")]))
         else:
             kids.append(button("Key" + key, "math_key", (125, 125), at,
-                               [call(ref(pid), "MathRound", "Digit", int(key))], label=key, font=72))
+                               [bind(ref(pid), "MathRound", "Digit", int(key))], label=key, font=72))
     f = round_fields(pid, a)
     f.update({"entry": ref(pid + "_entry"), "hintDots": [ref("%s_dot%d" % (pid, k)) for k in range(20)]})
     return kids, f
@@ -296,7 +282,7 @@ def choose_panel(pid, a):
     for k in range(4):
         kids.append(node("Choice%d" % k, (240, 180), (-450 + 300 * k, -170),
                          [image("math_tile_" + CHOICE_COLOURS[k]),
-                          {"type": "Button", "onClick": [CLICK, call(ref(pid), "MathRound", "Choose", k)]}],
+                          {"type": "Button", "onClick": [CLICK, bind(ref(pid), "MathRound", "Choose", k)]}],
                          [text("Label", "", (220, 160), font=80, color="#FFFFFF")], id="%s_choice%d" % (pid, k)))
     f = round_fields(pid, a)
     f.update({"choices": [ref("%s_choice%d" % (pid, k)) for k in range(4)],
@@ -312,7 +298,7 @@ def balloon_panel(pid, a):
     for k in range(4):
         kids.append(node("Balloon%d" % k, (200, 250), (-420 + 280 * k, -460),
                          [image("balloon_" + BALLOON_COLOURS[k]),
-                          {"type": "Button", "onClick": [call(ref(pid), "MathRound", "Choose", k)]}],
+                          {"type": "Button", "onClick": [bind(ref(pid), "MathRound", "Choose", k)]}],
                          [text("Label", "", (180, 120), (0, 25), font=72, color="#FFFFFF")],
                          id="%s_choice%d" % (pid, k)))
     # The question is drawn over the balloons; it lets touches through to them.
@@ -349,12 +335,12 @@ def learn_panel(pid, a):
     op = a[3]
     kids = [text("Line", "", (900, 120), (0, 215), font=90, id=pid + "_line")]
     kids += dots(pid, 100, 10, 30, 26, (0, -20))
-    kids.append(button("Previous", "button_previous", (150, 150), (-430, -20), [call(ref(pid), "MathLearn", "Previous")]))
-    kids.append(button("Next", "button_next", (150, 150), (430, -20), [call(ref(pid), "MathLearn", "Next")]))
+    kids.append(button("Previous", "button_previous", (150, 150), (-430, -20), [bind(ref(pid), "MathLearn", "Previous")]))
+    kids.append(button("Next", "button_next", (150, 150), (430, -20), [bind(ref(pid), "MathLearn", "Next")]))
     if op != "root":
         for n in range(1, 11):
             kids.append(button("Table%d" % n, "math_key", (100, 100), ((n - 5.5) * 108, -290),
-                               [call(ref(pid), "MathLearn", "Choose", n)], label=str(n), font=56))
+                               [bind(ref(pid), "MathLearn", "Choose", n)], label=str(n), font=56))
     f = {"type": "MathLearn", "operation": op, "low": 1, "high": 10, "number": 2, "voice": "#voice",
          "effects": "#effects", "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
          "dots": [ref("%s_dot%d" % (pid, k)) for k in range(100)], "columns": 10, "dotSpacing": 30,
@@ -372,15 +358,15 @@ for field, title, colour, open_op, close_op, tint in TOPICS:
     for i, a in enumerate(ACTIVITIES[field]):
         pid, label, kind = a[0], a[1], a[2]
         component = COMPONENTS[kind]
-        back = [call("#" + holder, "MathExtraPanels", "ClosePanel", i)] if holder else \
-            [call("#math", "Animations", a[9])]
+        back = [bind("#" + holder, "MathExtraPanels", "ClosePanel", i)] if holder else \
+            [bind("#math", "Animations", a[9])]
         kids, fields = BUILDERS[kind](pid, a)
         heading = title if label in ("Practice", "Quiz", "Test", "Exam", "Learn", "Balloons", "Match") else label
         kids = activity_common(pid, heading + ("" if heading == label else ": " + label.lower()), back, component) + kids
         kids.append(text("Progress", "", (280, 60), (360, 295), font=40, id=pid + "_progress"))
         if kind in (PAD, CHOOSE, BALLOONS):
             kids.append(button("SayAgain", "button_sound", (110, 110), (-560, -290),
-                               [call(ref(pid), "MathRound", "Repeat")]))
+                               [bind(ref(pid), "MathRound", "Repeat")]))
         if kind != LEARN:
             kids.append(result_overlay(pid, component, back))
         panels.append(node(pid, (1280, 720), PANEL_AWAY, [image("", tint), fields], kids, id=pid))
@@ -392,7 +378,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
           "children": [node("Background", (1280, 720), (0, 0), [image("math_bg", raycastTarget=False)]), main_menu]
           + menus + panels + [
               node("Home", (110, 110), (560, 290), [image("button_home"),
-                                                    {"type": "Button", "onClick": [CLICK, call("#home", "targetFramrate",
+                                                    {"type": "Button", "onClick": [CLICK, bind("#home", "targetFramrate",
                                                                                                "Mainmenu")]},
                                                     {"type": "targetFramrate"}], id="home")]}
 objects.append(canvas)
@@ -412,21 +398,4 @@ for field, holder in EXTRA_HOLDERS.items():
          "panels": extra[field]}]})
 
 
-def dump(o, depth):
-    """One line for an object's own keys and one per component, children nested below."""
-    pad = " " * depth
-    head = ", ".join(json.dumps(k) + ": " + json.dumps(v, ensure_ascii=False) for k, v in o.items()
-                     if k not in ("components", "children"))
-    out = pad + "{" + head
-    if o.get("components"):
-        out += ', "components": [\n' + ",\n".join(pad + "  " + json.dumps(c, ensure_ascii=False)
-                                                   for c in o["components"]) + "]"
-    if o.get("children"):
-        out += ', "children": [\n' + ",\n".join(dump(k, depth + 1) for k in o["children"]) + "]"
-    return out + "}"
-
-
-text_out = '{"objects": [\n' + ",\n".join(dump(o, 0) for o in objects) + "]}\n"
-json.loads(text_out)
-with open(sys.argv[1], "w", encoding="utf-8") as f:
-    f.write(text_out)
+write_scene(objects)

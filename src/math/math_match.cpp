@@ -13,6 +13,7 @@ constexpr float kGlide = 0.25f;
 constexpr double kPauseBetweenBoards = 1.0;
 // Draws enough problems to find a board's worth with different answers.
 constexpr int kDrawsPerBoard = 60;
+constexpr int kMostBoards = 20;
 }  // namespace
 
 void MathMatch::reflect(engine::ClassBuilder<MathMatch>& c) {
@@ -77,8 +78,10 @@ void MathMatch::deal() {
     if (j < answers_.size())
       if (auto* label = t->object().getComponentInChildren<engine::Text>()) label->text = std::to_string(answers_[j]);
   }
-  setText(progress, std::to_string(set_ + 1) + " / " + std::to_string(std::max(1, sets)));
+  setText(progress, std::to_string(set_ + 1) + " / " + std::to_string(boards()));
 }
+
+int MathMatch::boards() const { return std::clamp(sets, 1, kMostBoards); }
 
 int MathMatch::cardIndex(const engine::SceneObject& card) const {
   for (std::size_t i = 0; i < cards.size() && i < problems_.size(); ++i)
@@ -128,7 +131,7 @@ engine::Routine MathMatch::nextBoard() {
   co_await engine::wait(kPauseBetweenBoards);
   auto quiet = engine::until([this] { return !speaking(); });
   co_await quiet;
-  if (++set_ < std::max(1, sets)) {
+  if (++set_ < boards()) {
     deal();
     co_return;
   }

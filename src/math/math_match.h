@@ -14,6 +14,7 @@ class MathMatch : public MathActivity {
  public:
   static void reflect(engine::ClassBuilder<MathMatch>& c);
 
+  // Boards in a round, 1 to 20.
   int sets = 3;
   // Card i shows a problem in a Text on it; target j shows an answer.
   std::vector<engine::Ref<engine::RectTransform>> cards;
@@ -40,6 +41,7 @@ class MathMatch : public MathActivity {
 
  private:
   void deal();
+  int boards() const;
   int cardIndex(const engine::SceneObject& card) const;
   void glide(std::size_t card, engine::Vec3 to);
   engine::Routine nextBoard();

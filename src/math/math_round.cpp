@@ -9,6 +9,7 @@ namespace math {
 
 namespace {
 constexpr int kTriesBeforeShowing = 2;
+constexpr int kMostProblems = 100;
 constexpr std::size_t kMostDigits = 3;
 constexpr double kPauseAfterRight = 0.8;
 constexpr double kPauseAfterShowing = 1.2;
@@ -48,7 +49,7 @@ void MathRound::start() {
 
 void MathRound::Begin() {
   stopAllRoutines();
-  round_ = makeRound(range(), std::max(1, problems), runtime().random());
+  round_ = makeRound(range(), std::clamp(problems, 1, kMostProblems), runtime().random());
   index_ = right_ = 0;
   running_ = true;
   waiting_ = false;

@@ -18,6 +18,7 @@ class MathRound : public MathActivity {
  public:
   static void reflect(engine::ClassBuilder<MathRound>& c);
 
+  // Problems in a round, 1 to 100.
   int problems = 10;
   engine::Ref<engine::Text> question;
   // The digits typed on the pad.

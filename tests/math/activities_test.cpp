@@ -261,6 +261,16 @@ TEST_F(ActivityTest, AQuizOffersFourAnswersAndTheRightOneMovesOn) {
   EXPECT_EQ(round.rightFirstTime(), 0);
 }
 
+TEST_F(ActivityTest, ARoundHasOneToAHundredProblemsWhateverTheSceneSays) {
+  for (auto [asked, got] : {std::pair{0, 1}, {-5, 1}, {3, 3}, {1000000000, 100}}) {
+    MathRound& round = buildRound("plus", 0, 10, {{"problems", asked}});
+
+    round.Begin();
+
+    EXPECT_EQ(text("Canvas/Panel/Progress"), "1 / " + std::to_string(got)) << asked;
+  }
+}
+
 TEST_F(ActivityTest, WhichIsMoreOffersTheTwoNumbersOnly) {
   MathRound& round = buildRound("more", 0, 20);
   round.Begin();

@@ -17,6 +17,7 @@ constexpr float kMenuInDelay = 0.25f;
 enum class Home { HiddenWhileOpen, Unchanged };
 
 struct Topic {
+  const char* menuField;
   const char* open;
   const char* close;
   Panel Animations::*menu;
@@ -27,31 +28,33 @@ struct Topic {
   // How the buttons come back when one of the topic's activities closes.
   const UnfoldSequence* onActivityClose;
   Home home;
+  // Only addition brings the main menu back without waiting for its menu to leave.
   bool mainBackAtOnce;
 };
 
 using A = Animations;
 
 constexpr std::array<Topic, 7> kTopics{{
-    {"OpenPlusMenu", "ClosePlusMenu", &A::PlusMenu, &A::PlusMenuButtons, "PlusMenuButtons", &kA6At07, &kB6At07,
-     &kA6At1, Home::HiddenWhileOpen, true},
-    {"OpenMinusMenu", "CloseMinusMenu", &A::MinusMenu, &A::MinusMenuButtons, "MinusMenuButtons", &kA6At07, &kB6At07,
-     &kA6At1, Home::HiddenWhileOpen, false},
-    {"OpenMultiplyMenu", "CloseMultiplyMenu", &A::MultiplyMenu, &A::MultiplyMenuButtons, "MultiplyMenuButtons",
-     &kA7Mixed, &kB6At07, &kA7Mixed, Home::HiddenWhileOpen, false},
-    {"OpenDividedMenu", "CloseDividedMenu", &A::DividedMenu, &A::DividedMenuButtons, "DividedMenuButtons", &kA7Mixed,
-     &kB6At07, &kA7Mixed, Home::HiddenWhileOpen, false},
-    {"OpenAlgebraicMenu", "CloseAlgebraicMenu", &A::AlgebraicMenu, &A::AlgebraicMenuButtons, "AlgebraicMenuButtons",
-     &kA6At1, &kB6At07, &kA6At1, Home::HiddenWhileOpen, false},
-    {"OpenKarakokMenu", "CloseKarakokMenu", &A::KarakokMenu, &A::KarakokMenuButtons, "KarakokMenuButtons", &kA6At1,
+    {"PlusMenu", "OpenPlusMenu", "ClosePlusMenu", &A::PlusMenu, &A::PlusMenuButtons, "PlusMenuButtons", &kA6At07,
+     &kB6At07, &kA6At1, Home::HiddenWhileOpen, true},
+    {"MinusMenu", "OpenMinusMenu", "CloseMinusMenu", &A::MinusMenu, &A::MinusMenuButtons, "MinusMenuButtons", &kA6At07,
+     &kB6At07, &kA6At1, Home::HiddenWhileOpen, false},
+    {"MultiplyMenu", "OpenMultiplyMenu", "CloseMultiplyMenu", &A::MultiplyMenu, &A::MultiplyMenuButtons,
+     "MultiplyMenuButtons", &kA7Mixed, &kB6At07, &kA7Mixed, Home::HiddenWhileOpen, false},
+    {"DividedMenu", "OpenDividedMenu", "CloseDividedMenu", &A::DividedMenu, &A::DividedMenuButtons,
+     "DividedMenuButtons", &kA7Mixed, &kB6At07, &kA7Mixed, Home::HiddenWhileOpen, false},
+    {"AlgebraicMenu", "OpenAlgebraicMenu", "CloseAlgebraicMenu", &A::AlgebraicMenu, &A::AlgebraicMenuButtons,
+     "AlgebraicMenuButtons", &kA6At1, &kB6At07, &kA6At1, Home::HiddenWhileOpen, false},
+    {"KarakokMenu", "OpenKarakokMenu", "CloseKarakokMenu", &A::KarakokMenu, &A::KarakokMenuButtons,
+     "KarakokMenuButtons", &kA6At1, &kA6At1, &kA6At1, Home::Unchanged, false},
+    {"GameMenu", "OpenGameMEnu", "CloseGameMEnu", &A::GameMenu, &A::GameMenuButtons, "GameMenuButtons", &kA6At1,
      &kA6At1, &kA6At1, Home::Unchanged, false},
-    {"OpenGameMEnu", "CloseGameMEnu", &A::GameMenu, &A::GameMenuButtons, "GameMenuButtons", &kA6At1, &kA6At1, &kA6At1,
-     Home::Unchanged, false},
 }};
 
 enum TopicIndex : std::size_t { kPlus, kMinus, kMultiply, kDivided, kAlgebraic };
 
 struct Activity {
+  const char* field;
   Panel Animations::*panel;
   const char* open;
   const char* close;
@@ -59,51 +62,40 @@ struct Activity {
 };
 
 constexpr std::array<Activity, 29> kActivities{{
-    {&A::PlusPracticeScene, "OpenPlusPractice", "ClosePlusPractice", kPlus},
-    {&A::PlusQuizScene, "OpenPlusQuiz", "ClosePlusQuiz", kPlus},
-    {&A::PlusTestScene, "OpenPlusTest", "ClosePlusTest", kPlus},
-    {&A::PlusPlayScene, "OpenPlusPlay", "ClosePlusPlay", kPlus},
-    {&A::PlusMatchScene, "OpenPlusMatch", "ClosePlusMatch", kPlus},
-    {&A::MinusPracticeScene, "OpenMinusPractice", "CloseMinusPractice", kMinus},
-    {&A::MinusQuizScene, "OpenMinusQuiz", "CloseMinusQuiz", kMinus},
-    {&A::MinusTestScene, "OpenMinusTest", "CloseMinusTest", kMinus},
-    {&A::MinusPlayScene, "OpenMinusPlay", "CloseMinusPlay", kMinus},
-    {&A::MinusMatchScene, "OpenMinusMatch", "CloseMinusMatch", kMinus},
-    {&A::MultiplyLearnScene, "OpenMultiplyLearn", "CloseMultiplylearn", kMultiply},
-    {&A::MultiplyExamScene, "OpenMultiplyExam", "CloseMultiplyExam", kMultiply},
-    {&A::MultiplyPracticeScene, "OpenMultiplyPractice", "CloseMultiplyPractice", kMultiply},
-    {&A::MultiplyQuizScene, "OpenMultiplyQuiz", "CloseMultiplyQuiz", kMultiply},
-    {&A::MultiplyTestScene, "OpenMultiplyTest", "CloseMultiplyTest", kMultiply},
-    {&A::MultiplyPlayScene, "OpenMultiplyPlay", "CloseMultiplyPlay", kMultiply},
-    {&A::MultiplyMatchScene, "OpenmultiplyMatch", "CloseMultiplyMatch", kMultiply},
-    {&A::DividedLearnScene, "OpenDividedLearn", "CloseDividedlearn", kDivided},
-    {&A::DividedExamScene, "OpenDividedExam", "CloseDividedExam", kDivided},
-    {&A::DividePracticeScene, "OpenDividePractice", "CloseDividePractice", kDivided},
-    {&A::DivideQuizScene, "OpenDivideQuiz", "CloseDivideQuiz", kDivided},
-    {&A::DivideTestScene, "OpenDivideTest", "CloseDivideTest", kDivided},
-    {&A::DividePlayScene, "OpenDividePlay", "CloseDividePlay", kDivided},
-    {&A::DividedMatchScene, "OpenDividedMatch", "CloseDividedMatch", kDivided},
-    {&A::AlgebraicPracticeScene, "OpeAlgebraicPractice", "CloseAlgebraicPractice", kAlgebraic},
-    {&A::AlgebraicQuizScene, "OpenAlgebraicQuiz", "CloseAlgebraicQuiz", kAlgebraic},
-    {&A::AlgebraicTestScene, "OpenAlgebraicTest", "CloseAlgebraicTest", kAlgebraic},
-    {&A::AlgebraicPlayScene, "OpenAlgebraicPlay", "CloseAlgebraicPlay", kAlgebraic},
-    {&A::AlgebraicMatchScene, "OpenAlgebraicMatch", "CloseAlgebraicMatch", kAlgebraic},
+    {"PlusPracticeScene", &A::PlusPracticeScene, "OpenPlusPractice", "ClosePlusPractice", kPlus},
+    {"PlusQuizScene", &A::PlusQuizScene, "OpenPlusQuiz", "ClosePlusQuiz", kPlus},
+    {"PlusTestScene", &A::PlusTestScene, "OpenPlusTest", "ClosePlusTest", kPlus},
+    {"PlusPlayScene", &A::PlusPlayScene, "OpenPlusPlay", "ClosePlusPlay", kPlus},
+    {"PlusMatchScene", &A::PlusMatchScene, "OpenPlusMatch", "ClosePlusMatch", kPlus},
+    {"MinusPracticeScene", &A::MinusPracticeScene, "OpenMinusPractice", "CloseMinusPractice", kMinus},
+    {"MinusQuizScene", &A::MinusQuizScene, "OpenMinusQuiz", "CloseMinusQuiz", kMinus},
+    {"MinusTestScene", &A::MinusTestScene, "OpenMinusTest", "CloseMinusTest", kMinus},
+    {"MinusPlayScene", &A::MinusPlayScene, "OpenMinusPlay", "CloseMinusPlay", kMinus},
+    {"MinusMatchScene", &A::MinusMatchScene, "OpenMinusMatch", "CloseMinusMatch", kMinus},
+    {"MultiplyLearnScene", &A::MultiplyLearnScene, "OpenMultiplyLearn", "CloseMultiplylearn", kMultiply},
+    {"MultiplyExamScene", &A::MultiplyExamScene, "OpenMultiplyExam", "CloseMultiplyExam", kMultiply},
+    {"MultiplyPracticeScene", &A::MultiplyPracticeScene, "OpenMultiplyPractice", "CloseMultiplyPractice", kMultiply},
+    {"MultiplyQuizScene", &A::MultiplyQuizScene, "OpenMultiplyQuiz", "CloseMultiplyQuiz", kMultiply},
+    {"MultiplyTestScene", &A::MultiplyTestScene, "OpenMultiplyTest", "CloseMultiplyTest", kMultiply},
+    {"MultiplyPlayScene", &A::MultiplyPlayScene, "OpenMultiplyPlay", "CloseMultiplyPlay", kMultiply},
+    {"MultiplyMatchScene", &A::MultiplyMatchScene, "OpenmultiplyMatch", "CloseMultiplyMatch", kMultiply},
+    {"DividedLearnScene", &A::DividedLearnScene, "OpenDividedLearn", "CloseDividedlearn", kDivided},
+    {"DividedExamScene", &A::DividedExamScene, "OpenDividedExam", "CloseDividedExam", kDivided},
+    {"DividePracticeScene", &A::DividePracticeScene, "OpenDividePractice", "CloseDividePractice", kDivided},
+    {"DivideQuizScene", &A::DivideQuizScene, "OpenDivideQuiz", "CloseDivideQuiz", kDivided},
+    {"DivideTestScene", &A::DivideTestScene, "OpenDivideTest", "CloseDivideTest", kDivided},
+    {"DividePlayScene", &A::DividePlayScene, "OpenDividePlay", "CloseDividePlay", kDivided},
+    {"DividedMatchScene", &A::DividedMatchScene, "OpenDividedMatch", "CloseDividedMatch", kDivided},
+    {"AlgebraicPracticeScene", &A::AlgebraicPracticeScene, "OpeAlgebraicPractice", "CloseAlgebraicPractice",
+     kAlgebraic},
+    {"AlgebraicQuizScene", &A::AlgebraicQuizScene, "OpenAlgebraicQuiz", "CloseAlgebraicQuiz", kAlgebraic},
+    {"AlgebraicTestScene", &A::AlgebraicTestScene, "OpenAlgebraicTest", "CloseAlgebraicTest", kAlgebraic},
+    {"AlgebraicPlayScene", &A::AlgebraicPlayScene, "OpenAlgebraicPlay", "CloseAlgebraicPlay", kAlgebraic},
+    {"AlgebraicMatchScene", &A::AlgebraicMatchScene, "OpenAlgebraicMatch", "CloseAlgebraicMatch", kAlgebraic},
 }};
 
 // The main buttons unfold with a six-step sequence whichever topic closes.
 constexpr std::size_t kMainButtons = 6;
-
-const char* const kPanelFields[] = {
-    "PlusPracticeScene",     "PlusQuizScene",          "PlusTestScene",      "PlusPlayScene",
-    "PlusMatchScene",        "MinusPracticeScene",     "MinusQuizScene",     "MinusTestScene",
-    "MinusPlayScene",        "MinusMatchScene",        "MultiplyLearnScene", "MultiplyExamScene",
-    "MultiplyPracticeScene", "MultiplyQuizScene",      "MultiplyTestScene",  "MultiplyPlayScene",
-    "MultiplyMatchScene",    "DividedLearnScene",      "DividedExamScene",   "DividePracticeScene",
-    "DivideQuizScene",       "DivideTestScene",        "DividePlayScene",    "DividedMatchScene",
-    "AlgebraicPracticeScene", "AlgebraicQuizScene",    "AlgebraicTestScene", "AlgebraicPlayScene",
-    "AlgebraicMatchScene"};
-const char* const kMenuFields[] = {"PlusMenu",      "MinusMenu",   "MultiplyMenu", "DividedMenu",
-                                   "AlgebraicMenu", "KarakokMenu", "GameMenu"};
 
 void setHome(const engine::Ref<engine::SceneObject>& home, bool shown) {
   if (engine::SceneObject* o = home.tryGet()) o->setActive(shown);
@@ -115,8 +107,7 @@ void reflectOperations(engine::ClassBuilder<Animations>& c, std::index_sequence<
 }
 template <std::size_t... I>
 void reflectActivities(engine::ClassBuilder<Animations>& c, std::index_sequence<I...>) {
-  ((c.op(kActivities[I].open, &Animations::openActivity<I>),
-    c.op(kActivities[I].close, &Animations::closeActivity<I>)),
+  ((c.op(kActivities[I].open, &Animations::openActivity<I>), c.op(kActivities[I].close, &Animations::closeActivity<I>)),
    ...);
 }
 
@@ -124,8 +115,8 @@ void reflectActivities(engine::ClassBuilder<Animations>& c, std::index_sequence<
 
 void Animations::reflect(engine::ClassBuilder<Animations>& c) {
   c.field("MainMenu", &A::MainMenu);
-  for (std::size_t t = 0; t < kTopics.size(); ++t) c.field(kMenuFields[t], kTopics[t].menu);
-  for (std::size_t a = 0; a < kActivities.size(); ++a) c.field(kPanelFields[a], kActivities[a].panel);
+  for (const Topic& t : kTopics) c.field(t.menuField, t.menu);
+  for (const Activity& a : kActivities) c.field(a.field, a.panel);
   c.field("MainMuneButtons", &A::MainMuneButtons);
   for (const Topic& t : kTopics) c.field(t.buttonsField, t.buttons);
   c.field("HomeButton", &A::HomeButton);

@@ -39,15 +39,9 @@ Problem MathLearn::shown() const {
   Problem p;
   const int k = line_;
   switch (range().op) {
-    case Operation::Divide:
-      p = {Operation::Divide, false, number * k, number, k};
-      break;
-    case Operation::Root:
-      p = {Operation::Root, false, k * k, 0, k};
-      break;
-    default:
-      p = {Operation::Times, false, number, k, number * k};
-      break;
+    case Operation::Divide: p = {Operation::Divide, false, number * k, number, k}; break;
+    case Operation::Root: p = {Operation::Root, false, k * k, 0, k}; break;
+    default: p = {Operation::Times, false, number, k, number * k}; break;
   }
   return p;
 }
@@ -69,8 +63,9 @@ void MathLearn::show() {
     dot->object().setActive(shown);
     if (!shown) continue;
     if (auto* rect = dot->rectTransform())
-      rect->setAnchoredPosition({dotsCentre.x + (static_cast<float>(c) - static_cast<float>(perRow - 1) / 2) * dotSpacing,
-                                 dotsCentre.y + (static_cast<float>(rows - 1) / 2 - static_cast<float>(r)) * dotSpacing * kGroupGap});
+      rect->setAnchoredPosition(
+          {dotsCentre.x + (static_cast<float>(c) - static_cast<float>(perRow - 1) / 2) * dotSpacing,
+           dotsCentre.y + (static_cast<float>(rows - 1) / 2 - static_cast<float>(r)) * dotSpacing * kGroupGap});
   }
 }
 

@@ -108,7 +108,8 @@ void MathMatch::dropped(engine::SceneObject& card, engine::Vec2 screen) {
   const Problem& p = problems_[i];
   int hit = -1;
   for (std::size_t j = 0; j < targets.size() && j < answers_.size(); ++j)
-    if (engine::RectTransform* t = targets[j].tryGet(); t && t->screenRect().contains(screen)) hit = static_cast<int>(j);
+    if (engine::RectTransform* t = targets[j].tryGet(); t && t->screenRect().contains(screen))
+      hit = static_cast<int>(j);
   if (hit >= 0 && answers_[static_cast<std::size_t>(hit)] == p.answer()) {
     matched_[i] = true;
     if (!missed_[i]) ++right_;

@@ -92,7 +92,8 @@ void MathRound::setChoiceLabels() {
       // Spread the balloons over the rise so they never come up together.
       const float span = riseTo - riseFrom;
       engine::Vec2 at = c->anchoredPosition();
-      at.y = riseFrom - span * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(values_.size(), 1)) * 0.5f;
+      at.y =
+          riseFrom - span * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(values_.size(), 1)) * 0.5f;
       c->setAnchoredPosition(at);
     }
   }
@@ -144,8 +145,7 @@ void MathRound::Choose(int index) {
   if (!running_ || waiting_ || index < 0 || index >= static_cast<int>(values_.size())) return;
   answer(values_[static_cast<std::size_t>(index)]);
   if (waiting_ && floating && static_cast<std::size_t>(index) < choices.size())
-    if (engine::RectTransform* c = choices[static_cast<std::size_t>(index)].tryGet())
-      c->object().setActive(false);
+    if (engine::RectTransform* c = choices[static_cast<std::size_t>(index)].tryGet()) c->object().setActive(false);
 }
 
 void MathRound::Repeat() {

@@ -15,16 +15,11 @@ struct Word {
   const char* word;
   Clip MathVoice::*clip;
 };
-constexpr Word kWords[] = {{"plus", &MathVoice::plus},
-                           {"minus", &MathVoice::minus},
-                           {"times", &MathVoice::times},
-                           {"divided by", &MathVoice::dividedBy},
-                           {"equals", &MathVoice::equals},
-                           {"what", &MathVoice::what},
-                           {"root of", &MathVoice::rootOf},
-                           {"which is more", &MathVoice::whichIsMore},
-                           {"or", &MathVoice::orWord},
-                           {"what comes next", &MathVoice::whatComesNext},
+constexpr Word kWords[] = {{"plus", &MathVoice::plus},       {"minus", &MathVoice::minus},
+                           {"times", &MathVoice::times},     {"divided by", &MathVoice::dividedBy},
+                           {"equals", &MathVoice::equals},   {"what", &MathVoice::what},
+                           {"root of", &MathVoice::rootOf},  {"which is more", &MathVoice::whichIsMore},
+                           {"or", &MathVoice::orWord},       {"what comes next", &MathVoice::whatComesNext},
                            {"how many", &MathVoice::howMany}};
 
 }  // namespace

@@ -48,8 +48,8 @@ void closeActivityPanel(const Panel& activity, const Panel& menu, const ButtonLi
 
 std::string listLengthProblem(const char* field, const ButtonList& buttons, std::size_t expected) {
   if (buttons.size() == expected) return {};
-  return std::string("'") + field + "' has " + std::to_string(buttons.size()) + " buttons; its unfold sequence expects " +
-         std::to_string(expected);
+  return std::string("'") + field + "' has " + std::to_string(buttons.size()) +
+         " buttons; its unfold sequence expects " + std::to_string(expected);
 }
 
 }  // namespace math

@@ -24,10 +24,13 @@ struct UnfoldSequence {
   std::array<float, 7> delays;
 };
 
-inline constexpr UnfoldSequence kA6At07{"A6 at 0.7", 6, {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.5f, 0.7f, 0.9f, 1.1f, 1.3f, 1.5f}};
+inline constexpr UnfoldSequence kA6At07{
+    "A6 at 0.7", 6, {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.5f, 0.7f, 0.9f, 1.1f, 1.3f, 1.5f}};
 inline constexpr UnfoldSequence kA6At1{"A6 at 1", 6, {1, 1, 1, 1, 1, 1}, {0.5f, 0.7f, 0.9f, 1.1f, 1.3f, 1.5f}};
-inline constexpr UnfoldSequence kA7Mixed{"A7 mixed", 7, {1, 1, 0.7f, 1, 0.7f, 0.7f, 0.7f}, {0.5f, 0.7f, 0.9f, 1.1f, 1.3f, 1.5f, 1.8f}};
-inline constexpr UnfoldSequence kB6At07{"B6 at 0.7", 6, {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.25f, 0.45f, 0.65f, 0.85f, 1.05f, 1.25f}};
+inline constexpr UnfoldSequence kA7Mixed{
+    "A7 mixed", 7, {1, 1, 0.7f, 1, 0.7f, 0.7f, 0.7f}, {0.5f, 0.7f, 0.9f, 1.1f, 1.3f, 1.5f, 1.8f}};
+inline constexpr UnfoldSequence kB6At07{
+    "B6 at 0.7", 6, {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.25f, 0.45f, 0.65f, 0.85f, 1.05f, 1.25f}};
 
 inline constexpr engine::Vec2 kShown{0, 0};
 inline constexpr engine::Vec2 kMainAway{-2150, 0};

@@ -13,11 +13,10 @@ struct OperationName {
   const char* name;
   Operation op;
 };
-constexpr OperationName kNames[] = {{"plus", Operation::Plus},       {"minus", Operation::Minus},
-                                    {"times", Operation::Times},     {"divide", Operation::Divide},
-                                    {"missing", Operation::Missing}, {"root", Operation::Root},
-                                    {"more", Operation::More},       {"tens", Operation::Tens},
-                                    {"count", Operation::Count}};
+constexpr OperationName kNames[] = {
+    {"plus", Operation::Plus},     {"minus", Operation::Minus},     {"times", Operation::Times},
+    {"divide", Operation::Divide}, {"missing", Operation::Missing}, {"root", Operation::Root},
+    {"more", Operation::More},     {"tens", Operation::Tens},       {"count", Operation::Count}};
 
 // Largest number each operation's range may reach (for Times and Divide the
 // factors, for Root the root, for Count the dots).
@@ -71,7 +70,8 @@ std::string render(const Problem& p, bool solved) {
   switch (p.op) {
     case Operation::Root: return "√" + std::to_string(p.left) + " = " + numberOr(p.result, showResult);
     case Operation::More:
-      return solved ? std::to_string(p.result) + " is more" : std::to_string(p.left) + " or " + std::to_string(p.right) + "?";
+      return solved ? std::to_string(p.result) + " is more"
+                    : std::to_string(p.left) + " or " + std::to_string(p.right) + "?";
     case Operation::Tens:
       return std::to_string(p.left) + ", " + std::to_string(p.left + 10) + ", " + std::to_string(p.left + 20) + ", " +
              numberOr(p.result, showResult);

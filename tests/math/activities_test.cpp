@@ -137,7 +137,8 @@ TEST_F(ActivityTest, BeginSpeaksTheIntroAndTheProblemWordByWord) {
   const Problem p = round.current();
   advance(5);
 
-  EXPECT_EQ(said(), (std::vector<std::string>{"intro", "n" + std::to_string(p.left), "plus", "n" + std::to_string(p.right)}));
+  EXPECT_EQ(said(),
+            (std::vector<std::string>{"intro", "n" + std::to_string(p.left), "plus", "n" + std::to_string(p.right)}));
   auto plays = h->audio().plays();
   ASSERT_EQ(plays.size(), 4u);
   for (std::size_t i = 1; i < plays.size(); ++i)
@@ -213,7 +214,7 @@ TEST_F(ActivityTest, ARightAnswerAfterAMissCountsButNotAtTheFirstTry) {
 
   EXPECT_EQ(round.rightFirstTime(), 0);
   EXPECT_EQ(round.index(), 1);
-  std::vector<std::string> expected{"n" + std::to_string(p.left), "times", "n" + std::to_string(p.right), "equals",
+  std::vector<std::string> expected{"n" + std::to_string(p.left),   "times", "n" + std::to_string(p.right), "equals",
                                     "n" + std::to_string(p.result), kPraise};
   std::vector<std::string> got = said();
   ASSERT_GE(got.size(), expected.size());
@@ -280,7 +281,10 @@ TEST_F(ActivityTest, WhichIsMoreOffersTheTwoNumbersOnly) {
   EXPECT_FALSE(shown("Canvas/Panel/Choice2"));
   EXPECT_FALSE(shown("Canvas/Panel/Choice3"));
   auto x = [this](int k) {
-    return h->find("Canvas/Panel/Choice" + std::to_string(k))->getComponent<engine::RectTransform>()->anchoredPosition().x;
+    return h->find("Canvas/Panel/Choice" + std::to_string(k))
+        ->getComponent<engine::RectTransform>()
+        ->anchoredPosition()
+        .x;
   };
   EXPECT_FLOAT_EQ(x(0), -150) << "the two take the middle places";
   EXPECT_FLOAT_EQ(x(1), 150);
@@ -307,10 +311,14 @@ TEST_F(ActivityTest, DotsCountOutSmallSumsInTwoColoursAndHideForLargeOnes) {
 }
 
 TEST_F(ActivityTest, BalloonsRiseAndComeBackFromBelow) {
-  MathRound& round = buildRound("plus", 0, 10, {{"floating", true}, {"riseFrom", -400}, {"riseTo", 400}, {"riseSpeed", 100}});
+  MathRound& round =
+      buildRound("plus", 0, 10, {{"floating", true}, {"riseFrom", -400}, {"riseTo", 400}, {"riseSpeed", 100}});
   round.Begin();
   auto y = [this](int k) {
-    return h->find("Canvas/Panel/Choice" + std::to_string(k))->getComponent<engine::RectTransform>()->anchoredPosition().y;
+    return h->find("Canvas/Panel/Choice" + std::to_string(k))
+        ->getComponent<engine::RectTransform>()
+        ->anchoredPosition()
+        .y;
   };
   const float start = y(0);
 
@@ -412,7 +420,8 @@ TEST_F(LearnTest, EachLineIsSpokenAndAnotherTableCanBeChosen) {
   learn.Next();
   advance(4);
 
-  EXPECT_EQ(said(), (std::vector<std::string>{"n7", "n7", "times", "n2", "equals", "n14"})) << "the new line cuts the old";
+  EXPECT_EQ(said(), (std::vector<std::string>{"n7", "n7", "times", "n2", "equals", "n14"}))
+      << "the new line cuts the old";
   EXPECT_EQ(text("Canvas/Panel/Title"), "Table of 7");
   learn.Previous();
   learn.Previous();

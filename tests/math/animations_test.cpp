@@ -23,8 +23,8 @@ const Seq B6at07{{0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, {0.25f, 0.45f, 0.65f, 0.8
 const char* const kMenus[] = {"PlusMenu",      "MinusMenu",   "MultiplyMenu", "DividedMenu",
                               "AlgebraicMenu", "KarakokMenu", "GameMenu"};
 const std::pair<const char*, int> kLists[] = {
-    {"MainMuneButtons", 6},     {"PlusMenuButtons", 6},      {"MinusMenuButtons", 6},   {"MultiplyMenuButtons", 7},
-    {"DividedMenuButtons", 7},  {"AlgebraicMenuButtons", 6}, {"KarakokMenuButtons", 6}, {"GameMenuButtons", 6}};
+    {"MainMuneButtons", 6},    {"PlusMenuButtons", 6},      {"MinusMenuButtons", 6},   {"MultiplyMenuButtons", 7},
+    {"DividedMenuButtons", 7}, {"AlgebraicMenuButtons", 6}, {"KarakokMenuButtons", 6}, {"GameMenuButtons", 6}};
 
 struct ActivityRow {
   const char* panel;
@@ -86,34 +86,34 @@ class AnimationsTest : public MathTest {
   void buildScene(std::function<void(engine::Runtime&, Json&)> adjust = {}) {
     load(
         [this, adjust](engine::Runtime& rt) {
-      auto& canvas = rt.createObject("Canvas");
-      canvas.addComponent<engine::Canvas>();
-      canvas.addComponent<engine::RectTransform>();
-      Json fields = Json::object();
-      element("MainMenu", canvas, {500, 0});
-      fields["MainMenu"] = "Canvas/MainMenu";
-      for (const char* m : kMenus) {
-        element(m, canvas, {2232, 0});
-        fields[m] = std::string("Canvas/") + m;
-      }
-      for (const auto& row : kActivityRows) {
-        element(row.panel, canvas, {0, 1150});
-        fields[row.panel] = std::string("Canvas/") + row.panel;
-      }
-      for (auto [list, n] : kLists) {
-        Json refs = Json::array();
-        for (int i = 0; i < n; ++i) {
-          std::string name = std::string(list) + std::to_string(i);
-          element(name, canvas, {}, 0);
-          refs.push_back("Canvas/" + name);
-        }
-        fields[list] = refs;
-      }
-      rt.createObject("Home", &canvas);
-      fields["HomeButton"] = "Canvas/Home";
-      if (adjust) adjust(rt, fields);
-      auto& math = rt.createObject("Math");
-      addByName(math, "Animations", fields);
+          auto& canvas = rt.createObject("Canvas");
+          canvas.addComponent<engine::Canvas>();
+          canvas.addComponent<engine::RectTransform>();
+          Json fields = Json::object();
+          element("MainMenu", canvas, {500, 0});
+          fields["MainMenu"] = "Canvas/MainMenu";
+          for (const char* m : kMenus) {
+            element(m, canvas, {2232, 0});
+            fields[m] = std::string("Canvas/") + m;
+          }
+          for (const auto& row : kActivityRows) {
+            element(row.panel, canvas, {0, 1150});
+            fields[row.panel] = std::string("Canvas/") + row.panel;
+          }
+          for (auto [list, n] : kLists) {
+            Json refs = Json::array();
+            for (int i = 0; i < n; ++i) {
+              std::string name = std::string(list) + std::to_string(i);
+              element(name, canvas, {}, 0);
+              refs.push_back("Canvas/" + name);
+            }
+            fields[list] = refs;
+          }
+          rt.createObject("Home", &canvas);
+          fields["HomeButton"] = "Canvas/Home";
+          if (adjust) adjust(rt, fields);
+          auto& math = rt.createObject("Math");
+          addByName(math, "Animations", fields);
         },
         "Math" + std::to_string(++scenes));
     t0 = startedAt = now();
@@ -136,27 +136,29 @@ class AnimationsTest : public MathTest {
 
   // Probes of one tween from `from` to `to`: still at `from` just before its
   // delay ends, three quarters of the way at half its duration, at `to` after it.
-  void expectTween(std::string what, std::function<float()> read, float from, float to, double delay,
-                   double duration) {
+  void expectTween(std::string what, std::function<float()> read, float from, float to, double delay, double duration) {
     const double before = std::max(0.0, delay - 0.01);
     if (delay > 0) probes.push_back({t0 + before, what + " before its delay ends", read, from});
     probes.push_back({t0 + delay + duration / 2, what + " halfway", read, from + (to - from) * kHalfway});
     probes.push_back({t0 + delay + duration + 0.01, what + " at its end", read, to});
   }
   void expectSlide(const std::string& panel, Vec2 from, Vec2 to, double delay, double duration) {
-    expectTween(panel + ".x", [this, panel] { return pos(panel).x; }, from.x, to.x, delay, duration);
-    expectTween(panel + ".y", [this, panel] { return pos(panel).y; }, from.y, to.y, delay, duration);
+    expectTween(
+        panel + ".x", [this, panel] { return pos(panel).x; }, from.x, to.x, delay, duration);
+    expectTween(
+        panel + ".y", [this, panel] { return pos(panel).y; }, from.y, to.y, delay, duration);
   }
   void expectUnfold(const std::string& list, const Seq& seq, float from) {
     for (std::size_t i = 0; i < seq.widths.size(); ++i)
-      expectTween(list + "[" + std::to_string(i) + "] unfold", [this, list, i] { return width(list, int(i)); }, from,
-                  seq.widths[i], seq.delays[i], 1);
+      expectTween(
+          list + "[" + std::to_string(i) + "] unfold", [this, list, i] { return width(list, int(i)); }, from,
+          seq.widths[i], seq.delays[i], 1);
   }
   void expectFold(const std::string& list, int n, float from) { expectFold(list, std::vector<float>(n, from)); }
   void expectFold(const std::string& list, const std::vector<float>& from) {
     for (int i = 0; i < int(from.size()); ++i)
-      expectTween(list + "[" + std::to_string(i) + "] fold", [this, list, i] { return width(list, i); }, from[i], 0, 0,
-                  1);
+      expectTween(
+          list + "[" + std::to_string(i) + "] fold", [this, list, i] { return width(list, i); }, from[i], 0, 0, 1);
   }
   void expectStill(const std::string& panel) {
     Vec2 at = pos(panel);

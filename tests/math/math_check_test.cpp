@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "harness/harness.h"
 #include "cli/check_command.h"
+#include "harness/harness.h"
 
 namespace math::test {
 namespace {
@@ -23,10 +23,11 @@ Json sceneWithLists(int mainButtons, int multiplyButtons) {
     return "Canvas/" + name;
   };
   Json animations = {{"type", "Animations"}, {"MainMenu", element("MainMenu")}};
-  const std::pair<const char*, int> lists[] = {{"MainMuneButtons", mainButtons},  {"PlusMenuButtons", 6},
-                                               {"MinusMenuButtons", 6},           {"MultiplyMenuButtons", multiplyButtons},
-                                               {"DividedMenuButtons", 7},         {"AlgebraicMenuButtons", 6},
-                                               {"KarakokMenuButtons", 6},         {"GameMenuButtons", 6}};
+  const std::pair<const char*, int> lists[] = {
+      {"MainMuneButtons", mainButtons}, {"PlusMenuButtons", 6},
+      {"MinusMenuButtons", 6},          {"MultiplyMenuButtons", multiplyButtons},
+      {"DividedMenuButtons", 7},        {"AlgebraicMenuButtons", 6},
+      {"KarakokMenuButtons", 6},        {"GameMenuButtons", 6}};
   for (auto [list, n] : lists) {
     Json refs = Json::array();
     for (int i = 0; i < n; ++i) refs.push_back(element(std::string(list) + std::to_string(i)));

@@ -44,7 +44,9 @@ class MathQuizSceneTest : public ::testing::Test {
     h.tapScreen(centreOf(path));
     h.step(settle);
   }
-  engine::Vec2 pos(const std::string& path) { return at(path).getComponent<engine::RectTransform>()->anchoredPosition(); }
+  engine::Vec2 pos(const std::string& path) {
+    return at(path).getComponent<engine::RectTransform>()->anchoredPosition();
+  }
   bool onScreen(const std::string& path) { return pos(path).x == 0 && pos(path).y == 0; }
   template <class T>
   T& component(const std::string& path) {
@@ -134,8 +136,8 @@ TEST_F(MathQuizSceneTest, LoadsSpeaksAndRunsWithoutAFault) {
       classes.insert(c->className());
       if (c->classInfo()->check) EXPECT_EQ(c->classInfo()->check(*c), "") << o->path();
     }
-  for (const char* cls : {"Animations", "MathExtraPanels", "MathVoice", "MathRound", "MathLearn", "MathMatch",
-                          "MathMatchCard"})
+  for (const char* cls :
+       {"Animations", "MathExtraPanels", "MathVoice", "MathRound", "MathLearn", "MathMatch", "MathMatchCard"})
     EXPECT_TRUE(classes.count(cls)) << cls;
 }
 

@@ -117,9 +117,9 @@ TEST(Problems, RangesAreHeldToWhatYoungChildrenMeet) {
     ProblemRange in;
     int low, high;
   } cases[] = {
-      {{Operation::Plus, 20, 5}, 5, 20},          {{Operation::Plus, -10, 5000}, 0, 100},
-      {{Operation::Times, 0, 1000}, 0, 12},       {{Operation::Root, 3, 50}, 3, 10},
-      {{Operation::Count, 0, 0}, 0, 1},           {{Operation::More, 7, 7}, 6, 7},
+      {{Operation::Plus, 20, 5}, 5, 20},     {{Operation::Plus, -10, 5000}, 0, 100},
+      {{Operation::Times, 0, 1000}, 0, 12},  {{Operation::Root, 3, 50}, 3, 10},
+      {{Operation::Count, 0, 0}, 0, 1},      {{Operation::More, 7, 7}, 6, 7},
       {{Operation::Tens, 90, 100}, 70, 100},
   };
   for (const auto& c : cases) {
@@ -141,8 +141,14 @@ TEST(Problems, TextsAndSpokenWords) {
       {{Operation::Minus, false, 9, 2, 7}, "9 - 2 = ?", "9 - 2 = 7", {"9", "minus", "2"}},
       {{Operation::Times, false, 3, 5, 15}, "3 × 5 = ?", "3 × 5 = 15", {"3", "times", "5"}},
       {{Operation::Divide, false, 12, 3, 4}, "12 ÷ 3 = ?", "12 ÷ 3 = 4", {"12", "divided by", "3"}},
-      {{Operation::Missing, false, 3, 4, 7, Slot::Right}, "3 + ? = 7", "3 + 4 = 7", {"3", "plus", "what", "equals", "7"}},
-      {{Operation::Missing, true, 7, 2, 5, Slot::Left}, "? - 2 = 5", "7 - 2 = 5", {"what", "minus", "2", "equals", "5"}},
+      {{Operation::Missing, false, 3, 4, 7, Slot::Right},
+       "3 + ? = 7",
+       "3 + 4 = 7",
+       {"3", "plus", "what", "equals", "7"}},
+      {{Operation::Missing, true, 7, 2, 5, Slot::Left},
+       "? - 2 = 5",
+       "7 - 2 = 5",
+       {"what", "minus", "2", "equals", "5"}},
       {{Operation::Root, false, 49, 0, 7}, "√49 = ?", "√49 = 7", {"root of", "49"}},
       {{Operation::More, false, 7, 4, 7}, "7 or 4?", "7 is more", {"which is more", "7", "or", "4"}},
       {{Operation::Tens, false, 20, 10, 50}, "20, 30, 40, ?", "20, 30, 40, 50", {"20", "30", "40", "what comes next"}},

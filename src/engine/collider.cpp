@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/rigid_body.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -26,14 +28,31 @@ void Collider::onDestroy() {
   runtime().physics().remove(*this);
 }
 
+namespace {
+// A body definition Box2D would refuse leaves the collider sensing.
+BodyId createFor(Collider& c, PhysicsWorld& world, const ShapeDef& shape, Vec2 pos, float angle, Vec2 scale) {
+  RigidBody* rb = c.object().getComponent<RigidBody>();
+  if (!rb) return world.create(shape, pos, angle, scale);
+  BodyDef def = rb->definition();
+  if (std::string bad = bodyDefProblem(def); !bad.empty()) {
+    log("RigidBody on '" + c.object().path() + "': " + bad + "; the collider only senses");
+    return world.create(shape, pos, angle, scale);
+  }
+  return world.create(shape, pos, angle, scale, def);
+}
+}  // namespace
+
 void Collider::sync() {
   PhysicsWorld& world = runtime().physics().world();
   const Transform& t = transform();
+  bool on = isActiveAndEnabled();
+  // Walked for every collider before each step and query: unchanged ones stop here.
+  if (body_ && !shapeDirty_ && on == lastEnabled_ && pushedVersion_ == transformStamp(t) && world.valid(body_))
+    return;
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
-  bool on = isActiveAndEnabled();
   if (!body_ || !world.valid(body_)) {
-    body_ = world.create(shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
+    body_ = createFor(*this, world, shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
     pushedVersion_ = transformStamp(t);
     shapeDirty_ = false;
     lastEnabled_ = true;
@@ -50,6 +69,16 @@ void Collider::sync() {
     world.setEnabled(body_, on);
     lastEnabled_ = on;
   }
+}
+
+bool Collider::transformMoved() const { return pushedVersion_ != transformStamp(transform()); }
+
+void Collider::adoptTransform() { pushedVersion_ = transformStamp(transform()); }
+
+void Collider::rebuildBody() {
+  if (body_) runtime().physics().world().destroy(body_);
+  body_ = {};
+  if (isActiveAndEnabled()) sync();
 }
 
 Rect Collider::bounds() const {

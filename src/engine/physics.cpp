@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/collider.h"
+#include "engine/rigid_body.h"
 #include "engine/runtime.h"
 #include "engine/camera.h"
 #include "engine/sprite_display.h"
@@ -13,6 +14,8 @@ void Physics::remove(Collider& c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
+void Physics::remove(RigidBody& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
+
 void Physics::syncAll() {
   for (Collider* c : colliders_)
     if (c->alive()) c->sync();
@@ -21,19 +24,37 @@ void Physics::syncAll() {
 void Physics::step(float dt) {
   syncAll();
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
-  world_.step(dt, [&](void* a, void* b) {
-    enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b));
-  });
-  auto deliver = [&](Collider& self, Collider& other) {
+  struct Contact {
+    Ref<Collider> a, b;
+    ContactInfo info;
+  };
+  std::vector<Contact> contacts;
+  world_.step(
+      dt, [&](void* a, void* b) { enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b)); },
+      [&](void* a, void* b, const ContactInfo& info) {
+        contacts.push_back({static_cast<Collider*>(a), static_cast<Collider*>(b), info});
+      });
+  for (RigidBody* body : bodies_)
+    if (body->alive()) body->afterStep();
+
+  auto deliver = [&](Collider& self, const char* where, auto&& hook) {
     for (auto* comp : self.object().getComponents<Component>()) {
       if (!comp->isActiveAndEnabled() && comp != &self) continue;
-      runtime_.guard("on trigger enter", [&] { comp->onTriggerEnter(other); });
+      runtime_.guard(where, [&] { hook(*comp); });
     }
   };
   for (auto& [a, b] : enters) {
     if (!a || !b) continue;
-    deliver(*a.get(), *b.get());
-    if (a && b) deliver(*b.get(), *a.get());
+    deliver(*a.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*b.get()); });
+    if (a && b) deliver(*b.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*a.get()); });
+  }
+  for (auto& [a, b, info] : contacts) {
+    if (!a || !b) continue;
+    Collision forA{b.get(), info.point, info.normal, info.impactSpeed};
+    deliver(*a.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forA); });
+    if (!a || !b) continue;
+    Collision forB{a.get(), info.point, info.normal * -1.f, info.impactSpeed};
+    deliver(*b.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forB); });
   }
 }
 

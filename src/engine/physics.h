@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class RigidBody;
 class Runtime;
 
 struct RaycastHit {
@@ -25,8 +26,9 @@ class Physics {
 
   PhysicsWorld& world() { return world_; }
 
-  // Step 4: pushes transforms, advances the world, then delivers trigger
-  // enters to both objects.
+  // Step 4: pushes the transforms that changed, advances the world, writes
+  // the poses of simulated bodies back, then delivers trigger enters and
+  // then collision enters to both objects.
   void step(float dt);
   // The topmost collider containing a world point (highest sorting order
   // of the object's sprite, then nearest to the camera, then newest).
@@ -40,6 +42,8 @@ class Physics {
 
   void add(Collider& c) { colliders_.push_back(&c); }
   void remove(Collider& c);
+  void add(RigidBody& b) { bodies_.push_back(&b); }
+  void remove(RigidBody& b);
   void clearPointer() { pressed_ = nullptr; }
 
  private:
@@ -47,6 +51,7 @@ class Physics {
   Runtime& runtime_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
+  std::vector<RigidBody*> bodies_;
   Ref<Collider> pressed_;
 };
 

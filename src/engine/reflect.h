@@ -114,6 +114,8 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Checks the loaded fields together: "" or "key 'name': what is wrong".
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -136,6 +138,13 @@ class ClassBuilder {
         [member](const Component& src, Component& dst, const CloneMap& m) {
           static_cast<T&>(dst).*member = Codec::copy(static_cast<const T&>(src).*member, m);
         }});
+    return *this;
+  }
+
+  // A check of the loaded values, run by the scene loader after the fields.
+  template <class F>
+  ClassBuilder& check(F f) {
+    info_.check = [f](const Component& c) { return std::string(f(static_cast<const T&>(c))); };
     return *this;
   }
 

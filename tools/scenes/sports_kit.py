@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+# Shared pieces of the five match scenes (air hockey, football, basketball,
+# bowling, darts): camera, walls, sounds, voices, the reward countdown, the
+# Home button, and one layout function per scene. Each scene has a thin
+# script named after it that calls write() with its layout.
+import json
+
+BG_SCALE = 1.3889  # a 1280 x 720 picture over the 17.8 x 10 units of the camera
+PIXELS_PER_UNIT = 72  # canvas units (1280 x 720) per world unit at orthographic size 5
+FIRST_COUNT = 30  # seconds before the first reward
+
+
+def r(v):
+    return round(v, 4)
+
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    for k in ("id", "tag", "active"):
+        if k in kw:
+            o[k] = kw[k]
+    if "pos" in kw:
+        o["position"] = [r(v) for v in kw["pos"]] + ([0] if len(kw["pos"]) == 2 else [])
+    if "scale" in kw:
+        s = kw["scale"]
+        o["scale"] = [r(s), r(s), 1] if isinstance(s, (int, float)) else [r(v) for v in s]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(name, order=0, color=None):
+    c = {"type": "SpriteDisplay", "sprite": name, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def body(kind, **kw):
+    c = {"type": "RigidBody", "bodyType": kind}
+    c.update(kw)
+    return c
+
+
+def call(target, component, op, arg=None):
+    b = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def play(target):
+    return call(target, "AudioSource", "play")
+
+
+def sound(op):
+    return call("#sounds", "AudioManager", op)
+
+
+def burst(target):
+    return call(target, "ParticleEffect", "play")
+
+
+# ---- world pieces ----
+
+def camera(color):
+    return obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": color}],
+               tag="MainCamera", pos=(0, 0, -10))
+
+
+def background(picture):
+    return obj("Background", [sprite(picture, -10)], scale=BG_SCALE)
+
+
+def wall(name, at, size, restitution=0.8, picture=None):
+    comps = [{"type": "BoxCollider", "size": [r(size[0]), r(size[1])]}, body("static", restitution=restitution, friction=0.1)]
+    if picture:
+        comps.insert(0, sprite(picture, 1))
+    return obj(name, comps, pos=at)
+
+
+def frame_walls(half_w=8.9, half_h=5.0, thick=0.6, restitution=0.6):
+    """Four walls just outside the screen, so nothing leaves it."""
+    return [wall("Wall Top", (0, half_h + thick / 2), (2 * half_w + 2, thick), restitution),
+            wall("Wall Bottom", (0, -half_h - thick / 2), (2 * half_w + 2, thick), restitution),
+            wall("Wall Left", (-half_w - thick / 2, 0), (thick, 2 * half_h + 2), restitution),
+            wall("Wall Right", (half_w + thick / 2, 0), (thick, 2 * half_h + 2), restitution)]
+
+
+def sparkles(name, id_, at, color="#FFC43D", count=40):
+    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.6, "rate": 0,
+                       "burstCount": count, "startSpeed": 3.5, "startSize": 0.22, "lifetime": 1.2,
+                       "startColor": color}], id=id_, pos=at)
+
+
+# ---- sounds and voices ----
+
+def sounds():
+    """The match's sound catalogue; every scene has one (the countdown plays its win sound)."""
+    return obj("Sounds", [{"type": "AudioSource", "playOnAwake": False},
+                          {"type": "AudioManager", "puckcollision": "fx_puck_hit", "goal": "fx_goal_horn",
+                           "start": "fx_match_start", "winGmae": "fx_win", "loseGame": "fx_lose"}], id="sounds")
+
+
+def voice(name, id_, clip):
+    return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False}], id=id_)
+
+
+def voices(intro):
+    """The start whistle, then the spoken instruction; and the kind words the games use."""
+    opening = {"type": "Animator", "defaultState": "Open", "states": [
+        {"name": "Open", "length": 2, "events": [
+            {"time": 0.1, "target": "#sounds", "component": "AudioManager", "op": "startsound"},
+            {"time": 1.0, "target": "#intro", "component": "AudioSource", "op": "play"}]}]}
+    return [obj("Opening", [opening]),
+            voice("Intro Voice", "intro", intro),
+            voice("Goal Voice", "goalvoice", "say_goal"),
+            voice("Great Voice", "greatvoice", "say_basket"),
+            voice("Almost Voice", "almostvoice", "say_almost"),
+            voice("Nice Try Voice", "nicetryvoice", "say_nice_try"),
+            voice("Win Voice", "winvoice", "say_you_win"),
+            voice("Good Game Voice", "goodgamevoice", "say_good_game"),
+            obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False}], id="kick")]
+
+
+# ---- UI: score, reward countdown, children's screen, Home ----
+
+def rect(pos, size, **kw):
+    c = {"type": "RectTransform", "anchoredPosition": [r(pos[0]), r(pos[1])], "sizeDelta": [size[0], size[1]]}
+    c.update(kw)
+    return c
+
+
+def image(sprite_name, raycast=True, **kw):
+    c = {"type": "Image", "sprite": sprite_name}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(kw)
+    return c
+
+
+def text(s, size, color="#FFFFFF", id_=None, pos=(0, 0), box=(200, 100), name="Label"):
+    comps = [rect(pos, box), {"type": "Text", "text": s, "fontSize": size, "alignment": "MiddleCenter",
+                              "color": color, "raycastTarget": False}]
+    return obj(name, comps, **({"id": id_} if id_ else {}))
+
+
+def canvas(name, order, children, id_=None, active=True):
+    comps = [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": order},
+             {"type": "RectTransform"}]
+    kw = {"id": id_} if id_ else {}
+    if not active:
+        kw["active"] = False
+    return obj(name, comps, children, **kw)
+
+
+REWARD_AT = (530, -250)  # canvas units from the centre
+
+
+def score_board(two_sides):
+    if two_sides:
+        return [obj("Score Panel", [rect((0, 300), (300, 100)), image("panel_white", False, color="#FFFFFFC0")], [
+            text("0", 64, "#FF595E", "score0", (-80, 0), (120, 90), "Child Score"),
+            text(":", 64, "#2B2D42", None, (0, 0), (40, 90), "Colon"),
+            text("0", 64, "#3A86FF", "score1", (80, 0), (120, 90), "Computer Score")])]
+    return [obj("Score Panel", [rect((0, 300), (260, 100)), image("panel_white", False, color="#FFFFFFC0")], [
+        text("0", 64, "#2B2D42", "score0", (0, 0), (220, 90), "Points")])]
+
+
+def hud(two_sides=False):
+    """Score, the reward button with its count, and Home, over the game."""
+    reward = obj("Reward", [rect(REWARD_AT, (200, 200)), image("button_reward"),
+                            {"type": "Button", "onClick": [call("#reward", "CountDown", "StartCountDown")]},
+                            {"type": "CountDown", "time": FIRST_COUNT, "ChildrenScreen": "#childrenscreen",
+                             "Videoplayer": "#videoplayer", "countText": "#counttext", "_particle": "#rewardsparkles",
+                             "audiomanager": "#sounds"}],
+                 [text(str(FIRST_COUNT), 56, "#2B2D42", "counttext", (0, -70), (160, 70), "Count")], id="reward")
+    home = obj("Home", [rect((-555, 285), (150, 150)), image("button_home"), {"type": "targetFramrate"},
+                        {"type": "Button", "onClick": [call("HUD/Home", "targetFramrate", "Mainmenu")]}])
+    return [canvas("HUD", 10, score_board(two_sides) + [reward, home]),
+            sparkles("Reward Sparkles", "rewardsparkles", (r(REWARD_AT[0] / PIXELS_PER_UNIT), r(REWARD_AT[1] / PIXELS_PER_UNIT))),
+            children_screen()]
+
+
+def cartoon():
+    """A packaged cartoon for the reward break: animals taking turns to hop across a sunny field."""
+    animals = ["animal_cat", "animal_dog", "animal_rabbit", "animal_duck"]
+    frames = []
+    for i, a in enumerate(animals):
+        frames.append(obj("Frame%d" % i, [rect((-300 + 200 * i, -80), (220, 220)), image(a, False, preserveAspect=True)]))
+    hop = lambda path, t0: {"property": "localScale", "path": path, "keys": [
+        {"time": t0, "value": [1, 1, 1]}, {"time": t0 + 0.25, "value": [1.35, 1.35, 1]}, {"time": t0 + 0.5, "value": [1, 1, 1]}]}
+    states = [{"name": "Play", "length": 2, "loop": True, "tracks": [hop("Frame%d" % i, 0.5 * i) for i in range(4)]}]
+    return obj("Cartoon", [rect((0, -40), (1000, 400)), {"type": "Animator", "defaultState": "Play", "states": states}],
+               frames, id="videoplayer", active=False)
+
+
+def children_screen():
+    return canvas("Children Screen", 20, [
+        obj("Screen", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("screen_cartoon"),
+                       {"type": "AudioSource", "clip": "say_reward"}], [
+            text("Well done!", 80, "#FFFFFF", None, (0, 250), (900, 120), "Title")]),
+        cartoon()], id_="childrenscreen", active=False)
+
+
+# ---- the scenes ----
+
+def air_hockey():
+    objects = [camera("#4CC9F0"), obj("Rink", [sprite("rink", -9)]), sounds()] + voices("say_airhockey")
+    half_gap = 1.3
+    for side, x in (("Left", -7.8), ("Right", 7.8)):
+        objects.append(wall(side + " Upper", (x, (4.1 + half_gap) / 2), (0.4, 4.1 - half_gap), 0.9))
+        objects.append(wall(side + " Lower", (x, -(4.1 + half_gap) / 2), (0.4, 4.1 - half_gap), 0.9))
+        objects.append(wall(side + " Back", (x * 1.13, 0), (0.4, 2 * half_gap + 0.4), 0.3))
+    objects.append(wall("Top", (0, 4.3), (16, 0.4), 0.9))
+    objects.append(wall("Bottom", (0, -4.3), (16, 0.4), 0.9))
+    puck = obj("Puck", [sprite("puck", 3), {"type": "CircleCollider", "radius": 0.4},
+                        body("dynamic", density=1, friction=0, restitution=0.9, linearDamping=0.35,
+                             gravityScale=0, fixedRotation=True, bullet=True),
+                        {"type": "HitSound", "minImpactSpeed": 1.5, "onHit": [sound("collisionpuck")]}],
+               id="puck", tag="Ball", pos=(-2, 0))
+    objects.append(puck)
+    objects.append(obj("Child Mallet", [sprite("mallet_red", 4), {"type": "CircleCollider", "radius": 0.6},
+                                        body("kinematic", friction=0), {"type": "FingerMallet", "areaMin": [-7.0, -3.5],
+                                                                       "areaMax": [-0.8, 3.5]}], pos=(-5, 0)))
+    objects.append(obj("Computer Mallet", [sprite("mallet_blue", 4), {"type": "CircleCollider", "radius": 0.6},
+                                           body("kinematic", friction=0),
+                                           {"type": "ComputerMallet", "puck": "#puck", "home": [6.4, 0],
+                                            "areaMin": [0.8, -3.5], "areaMax": [7.0, 3.5], "speed": 2.6}],
+                       pos=(6.4, 0)))
+    objects.append(sparkles("Left Goal Sparkles", "leftsparkles", (-7.6, 0), "#3A86FF"))
+    objects.append(sparkles("Right Goal Sparkles", "rightsparkles", (7.6, 0), "#FF595E"))
+    objects.append(obj("Left Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 2 * half_gap]},
+                                     {"type": "GoalZone", "match": "#match", "side": 1,
+                                      "onGoal": [burst("#leftsparkles")]}], pos=(-8.3, 0)))
+    objects.append(obj("Right Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 2 * half_gap]},
+                                      {"type": "GoalZone", "match": "#match", "side": 0,
+                                       "onGoal": [burst("#rightsparkles")]}], pos=(8.3, 0)))
+    objects.append(obj("Match", [{"type": "MatchScore", "scoreTexts": ["#score0", "#score1"], "winScore": 5,
+                                  "ball": "#puck", "serveSpots": [[-2, 0], [2, 0]], "serveDelay": 1,
+                                  "onChildScores": [sound("Goal"), play("#goalvoice")],
+                                  "onComputerScores": [sound("Goal"), play("#nicetryvoice")],
+                                  "onChildWins": [sound("WinGame"), play("#winvoice")],
+                                  "onComputerWins": [sound("LoseGame"), play("#goodgamevoice")]}], id="match"))
+    return objects + hud(two_sides=True)
+
+
+# ---- writing: one object per line, children indented ----
+
+def dump(o, indent):
+    pad = " " * indent
+    head = {k: v for k, v in o.items() if k not in ("components", "children")}
+    parts = [json.dumps(k) + ": " + json.dumps(v) for k, v in head.items()]
+    comps = o.get("components")
+    kids = o.get("children")
+    text_ = pad + "{" + ", ".join(parts)
+    if comps:
+        text_ += ",\n" + pad + ' "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in comps) + "]"
+    if kids:
+        text_ += ",\n" + pad + ' "children": [\n' + ",\n".join(dump(k, indent + 3) for k in kids) + "]"
+    return text_ + "}"
+
+
+def write(objects, path):
+    out = '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "]}\n"
+    json.loads(out)
+    with open(path, "w") as f:
+        f.write(out)
+    print(len(objects), "root objects")

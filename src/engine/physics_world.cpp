@@ -287,7 +287,8 @@ void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees, Ve
     rebuildFixture(slot->body, *geometry, slot->shape.isTrigger, slot->simulated ? &slot->def : nullptr);
     slot->scale = scale;
   }
-  if (!(position == slot->position) || angleDegrees != slot->angleDegrees) {
+  // A simulated body has moved on its own since the last push: always place it.
+  if (slot->simulated || !(position == slot->position) || angleDegrees != slot->angleDegrees) {
     slot->body->SetTransform(placement->position, placement->angleRadians);
     slot->position = position;
     slot->angleDegrees = angleDegrees;

@@ -247,6 +247,122 @@ def air_hockey():
     return objects + hud(two_sides=True)
 
 
+def shot_ball(name, id_, picture, at, radius, ball, shot, order=5, scale=1, tag="Ball", hit=None):
+    comps = [sprite(picture, order), {"type": "CircleCollider", "radius": radius / scale}, body("dynamic", **ball),
+             dict({"type": "FlickShot", "onShot": [play("#kick")], "onMiss": [play("#almostvoice")]}, **shot)]
+    if hit:
+        comps.append({"type": "HitSound", "minImpactSpeed": 1.5, "onHit": hit})
+    return obj(name, comps, id=id_, tag=tag, pos=at, scale=scale)
+
+
+def points_match(on_score):
+    return obj("Match", [{"type": "MatchScore", "scoreTexts": ["#score0"], "onChildScores": on_score}], id="match")
+
+
+def football():
+    objects = [camera("#3DBB6B"), background("pitch"), sounds()] + voices("say_football") + frame_walls()
+    objects.append(obj("Goal Net", [sprite("goal_net", 1)], pos=(8.0, 0)))
+    for side, y in (("Upper", 2.0), ("Lower", -2.0)):
+        objects.append(obj(side + " Post", [{"type": "CircleCollider", "radius": 0.15}, body("static", restitution=0.6)],
+                           pos=(7.4, y)))
+        objects.append(wall(side + " Net Side", (8.2, y * 1.06), (1.4, 0.2), 0.2))
+    objects.append(wall("Net Back", (8.8, 0), (0.3, 4.2), 0.1))
+    objects.append(sparkles("Goal Sparkles", "goalsparkles", (7.6, 0), "#FFCA3A"))
+    objects.append(obj("Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.9, 3.8]},
+                                {"type": "GoalZone", "match": "#match", "side": 0, "onGoal": [burst("#goalsparkles")]}],
+                       pos=(8.1, 0)))
+    objects.append(obj("Keeper", [sprite("keeper", 4), {"type": "BoxCollider", "size": [1.0, 2.0]},
+                                  body("kinematic", restitution=0.5),
+                                  {"type": "Patrol", "from": [6.5, -1.5], "to": [6.5, 1.5], "speed": 1.4}],
+                       pos=(6.5, 0), scale=0.9))
+    objects.append(shot_ball("Ball", "ball", "football", (-4, 0), 0.5,
+                             dict(gravityScale=0, linearDamping=0.5, restitution=0.5, bullet=True),
+                             dict(power=4, maxSpeed=16, tapShot=[12, 1.2], shotTime=3, resetDelay=0.8),
+                             hit=[sound("collisionpuck")]))
+    objects.append(points_match([sound("Goal"), play("#goalvoice")]))
+    return objects + hud()
+
+
+HOOP = (5.3, 1.1)
+
+
+def basketball():
+    objects = [camera("#FF924C"), background("court"), sounds()] + voices("say_basketball")
+    objects += [wall("Floor", (0, -4.7), (20, 0.6), 0.6), wall("Left Wall", (-9.2, 0), (0.6, 12), 0.5),
+                wall("Right Wall", (9.2, 0), (0.6, 12), 0.5), wall("Ceiling", (0, 5.6), (20, 0.6), 0.5)]
+    hx, hy = HOOP
+    objects.append(obj("Backboard", [sprite("backboard", 2), {"type": "BoxCollider", "size": [0.4, 3.2]},
+                                     body("static", restitution=0.5)], pos=(hx + 1.2, hy + 1.2)))
+    objects.append(obj("Hoop", [sprite("hoop", 6)], pos=(hx, hy)))
+    for side, dx in (("Front", -1.05), ("Back", 0.9)):
+        objects.append(obj(side + " Rim", [{"type": "CircleCollider", "radius": 0.12}, body("static", restitution=0.4)],
+                           pos=(hx + dx, hy + 0.55)))
+    objects.append(sparkles("Hoop Sparkles", "hoopsparkles", (hx, hy), "#FFCA3A"))
+    objects.append(obj("Basket", [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 0.3]},
+                                  {"type": "GoalZone", "match": "#match", "side": 0, "onlyFalling": True,
+                                   "onGoal": [burst("#hoopsparkles")]}], pos=(hx - 0.07, hy + 0.15)))
+    objects.append(shot_ball("Ball", "ball", "basketball", (-5.5, -3.95), 0.45,
+                             dict(gravityScale=1, linearDamping=0.05, restitution=0.55, bullet=True),
+                             dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6),
+                             scale=0.9, hit=[sound("collisionpuck")]))
+    objects.append(points_match([sound("Goal"), play("#greatvoice")]))
+    return objects + hud()
+
+
+def pin_spots():
+    spots = []
+    for row in range(4):
+        for i in range(row + 1):
+            spots.append((r((i - row / 2) * 0.75), r(0.9 + row * 0.65)))
+    return spots
+
+
+def bowling():
+    objects = [camera("#9B5DE5"), background("lane"), sounds()] + voices("say_bowling") + frame_walls()
+    objects += [wall("Left Gutter", (-3.9, 0), (0.6, 12), 0.3), wall("Right Gutter", (3.9, 0), (0.6, 12), 0.3)]
+    objects.append(voice("Count Voice", "countvoice", None))
+    objects.append(obj("Pin Sound", [{"type": "AudioSource", "clip": "fx_pins_fall", "playOnAwake": False}], id="pinsound"))
+    for i, (x, y) in enumerate(pin_spots()):
+        objects.append(obj("Pin%d" % (i + 1), [sprite("pin", 4), {"type": "CircleCollider", "radius": 0.28},
+                                               body("dynamic", gravityScale=0, linearDamping=1.8, angularDamping=2,
+                                                    restitution=0.5, density=0.6)],
+                           id="pin%d" % i, tag="Pin", pos=(x, y)))
+    objects.append(shot_ball("Ball", "ball", "bowling_ball", (0, -3.8), 0.42,
+                             dict(gravityScale=0, linearDamping=0.25, density=3, restitution=0.2, bullet=True),
+                             dict(power=3.5, maxSpeed=14, tapShot=[0, 9], shotTime=3.5, resetDelay=1.0,
+                                  onSettle=[call("#deck", "PinDeck", "Count")],
+                                  onReset=[call("#deck", "PinDeck", "Reset")]),
+                             hit=[play("#pinsound")]))
+    objects.append(obj("Deck", [{"type": "PinDeck", "pins": ["#pin%d" % i for i in range(10)], "shot": "#ball",
+                                 "match": "#match", "fallDistance": 0.2, "voice": "#countvoice",
+                                 "countVoices": ["number_%d" % n for n in range(1, 11)]}], id="deck"))
+    objects.append(points_match([sound("Goal")]))
+    return objects + hud()
+
+
+BOARD = (0, 1.0)
+BOARD_SCALE = 0.95
+
+
+def darts():
+    objects = [camera("#283163"), background("bg_night"), sounds()] + voices("say_darts") + frame_walls(restitution=0.2)
+    radii = [r(px * BOARD_SCALE / 100) for px in (15, 35, 80, 130, 180, 230, 258)]
+    objects.append(obj("Board", [sprite("dartboard", 1),
+                                 {"type": "DartBoard", "dart": "#ball", "shot": "#ball", "match": "#match",
+                                  "ringRadii": radii, "ringPoints": [10, 8, 6, 5, 4, 2, 1],
+                                  "onRing": [play("#darthit"), burst("#boardsparkles")]}],
+                       id="board", pos=BOARD, scale=BOARD_SCALE))
+    objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False}], id="darthit"))
+    objects.append(sparkles("Board Sparkles", "boardsparkles", BOARD, "#FFCA3A"))
+    objects.append(shot_ball("Dart", "ball", "dart", (0, -3.8), 0.15,
+                             dict(gravityScale=0, linearDamping=2.5, fixedRotation=True),
+                             dict(power=3.5, maxSpeed=18, tapShot=[0, 13.5], shotTime=2.5, resetDelay=1.3,
+                                  onSettle=[call("#board", "DartBoard", "Score")]),
+                             order=6, tag="Dart"))
+    objects.append(points_match([play("#greatvoice")]))
+    return objects + hud()
+
+
 # ---- writing: one object per line, children indented ----
 
 def dump(o, indent):

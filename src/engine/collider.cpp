@@ -42,13 +42,14 @@ BodyId createFor(Collider& c, PhysicsWorld& world, const ShapeDef& shape, Vec2 p
 }
 }  // namespace
 
-void Collider::sync() {
-  PhysicsWorld& world = runtime().physics().world();
+void Collider::sync() { sync(runtime().physics().world()); }
+
+void Collider::sync(PhysicsWorld& world) {
   const Transform& t = transform();
+  // Walked for every collider before each step and query: unchanged ones stop
+  // here. Only this collider destroys its body, so a set id is a live one.
+  if (body_ && !shapeDirty_ && pushedVersion_ == transformStamp(t) && isActiveAndEnabled() == lastEnabled_) return;
   bool on = isActiveAndEnabled();
-  // Walked for every collider before each step and query: unchanged ones stop here.
-  if (body_ && !shapeDirty_ && on == lastEnabled_ && pushedVersion_ == transformStamp(t) && world.valid(body_))
-    return;
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
   if (!body_ || !world.valid(body_)) {

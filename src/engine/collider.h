@@ -27,6 +27,8 @@ class Collider : public Component {
 
   // Pushes the transform (and shape edits) into the world when they changed.
   void sync();
+  // The same, for the physics' walk over every collider before each step.
+  void sync(PhysicsWorld& world);
   // True when the transform changed since it was last pushed or adopted.
   bool transformMoved() const;
   // Takes the transform as it stands as already in the world (the world wrote it).

@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/collider.h"
 #include "engine/rigid_body.h"
@@ -14,14 +15,27 @@ void Physics::remove(Collider& c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
-void Physics::remove(RigidBody& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
+void Physics::remove(RigidBody& b) {
+  for (auto* list : {&fresh_, &moving_}) list->erase(std::remove(list->begin(), list->end(), &b), list->end());
+}
+
+void Physics::refresh(RigidBody& b) {
+  remove(b);
+  add(b);
+}
 
 void Physics::syncAll() {
   for (Collider* c : colliders_)
-    if (c->alive()) c->sync();
+    if (c->alive()) c->sync(world_);
 }
 
 void Physics::step(float dt) {
+  for (RigidBody* body : std::exchange(fresh_, {})) {
+    if (!body->alive()) continue;
+    body->beforeStep();
+    if (body->bodyType != BodyType::Static) moving_.push_back(body);
+  }
+  for (RigidBody* body : moving_) body->beforeStep();
   syncAll();
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
   struct Contact {
@@ -34,8 +48,7 @@ void Physics::step(float dt) {
       [&](void* a, void* b, const ContactInfo& info) {
         contacts.push_back({static_cast<Collider*>(a), static_cast<Collider*>(b), info});
       });
-  for (RigidBody* body : bodies_)
-    if (body->alive()) body->afterStep();
+  for (RigidBody* body : moving_) body->afterStep();
 
   auto deliver = [&](Collider& self, const char* where, auto&& hook) {
     for (auto* comp : self.object().getComponents<Component>()) {

@@ -42,8 +42,12 @@ class Physics {
 
   void add(Collider& c) { colliders_.push_back(&c); }
   void remove(Collider& c);
-  void add(RigidBody& b) { bodies_.push_back(&b); }
+  // Bodies: a new one takes its fields at the next step; from then on only
+  // dynamic and kinematic ones are looked at every step (refresh a static
+  // one after editing it from code).
+  void add(RigidBody& b) { fresh_.push_back(&b); }
   void remove(RigidBody& b);
+  void refresh(RigidBody& b);
   void clearPointer() { pressed_ = nullptr; }
 
  private:
@@ -51,7 +55,8 @@ class Physics {
   Runtime& runtime_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
-  std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> fresh_;
+  std::vector<RigidBody*> moving_;
   Ref<Collider> pressed_;
 };
 

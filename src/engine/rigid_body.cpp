@@ -27,7 +27,10 @@ BodyDef RigidBody::definition() const {
   return {bodyType, density, friction, restitution, linearDamping, angularDamping, gravityScale, fixedRotation, bullet};
 }
 
-Collider* RigidBody::collider() const { return getComponent<Collider>(); }
+Collider* RigidBody::collider() const {
+  if (!collider_) collider_ = getComponent<Collider>();
+  return collider_.tryGet();
+}
 
 PhysicsWorld& RigidBody::world() const { return runtime().physics().world(); }
 
@@ -69,8 +72,8 @@ void RigidBody::awake() {
   resetPoses();
 }
 
-void RigidBody::start() { applyDefinition(); }
-void RigidBody::fixedUpdate() { applyDefinition(); }
+void RigidBody::beforeStep() { applyDefinition(); }
+void RigidBody::apply() { runtime().physics().refresh(*this); }
 
 void RigidBody::applyDefinition() {
   BodyDef now = definition();
@@ -96,9 +99,11 @@ void RigidBody::resetPoses() {
 }
 
 void RigidBody::afterStep() {
-  if (bodyType == BodyType::Static || !world().simulated(body())) return;
+  if (bodyType == BodyType::Static) return;
+  BodyId id = body();
+  if (!world().simulated(id)) return;
   previous_ = current_;
-  current_ = world().pose(body());
+  current_ = world().pose(id);
   if (!interpolate) draw(current_);
 }
 

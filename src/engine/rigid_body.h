@@ -61,12 +61,14 @@ class RigidBody : public Component {
   void teleport(Vec2 position, bool stop = true);
 
   void awake() override;
-  // Fields edited from code take effect here and at every fixed step (the
-  // body is made again, keeping its velocity).
-  void start() override;
-  void fixedUpdate() override;
+  // Takes fields edited from code on a static body (or one made to move) at the next step.
+  void apply();
+
   void onDestroy() override;
   void update() override;
+  // Called by the physics before each world step: fields edited from code
+  // take effect here (the body is made again, keeping its velocity).
+  void beforeStep();
   // Called by the physics after each world step.
   void afterStep();
 
@@ -78,6 +80,7 @@ class RigidBody : public Component {
   void applyDefinition();
   Pose previous_{}, current_{};
   BodyDef applied_{};
+  mutable Ref<Collider> collider_;  // the first collider, looked up once
 };
 
 }  // namespace engine

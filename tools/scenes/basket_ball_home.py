@@ -2,6 +2,7 @@
 # Writes the basketball scene: python3 tools/scenes/basket_ball_home.py assets/scenes/BasketBallHome.json
 import sys
 
+import scene_kit
 import sports_kit
 
-sports_kit.write(sports_kit.basketball(), sys.argv[1])
+scene_kit.write_scene(sports_kit.basketball(), sys.argv[1])

@@ -2,6 +2,7 @@
 # Writes the bowling scene: python3 tools/scenes/bowling_home.py assets/scenes/BowlingHome.json
 import sys
 
+import scene_kit
 import sports_kit
 
-sports_kit.write(sports_kit.bowling(), sys.argv[1])
+scene_kit.write_scene(sports_kit.bowling(), sys.argv[1])

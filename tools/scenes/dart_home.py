@@ -2,6 +2,7 @@
 # Writes the darts scene: python3 tools/scenes/dart_home.py assets/scenes/DartHome.json
 import sys
 
+import scene_kit
 import sports_kit
 
-sports_kit.write(sports_kit.darts(), sys.argv[1])
+scene_kit.write_scene(sports_kit.darts(), sys.argv[1])

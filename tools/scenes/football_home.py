@@ -2,6 +2,7 @@
 # Writes the football scene: python3 tools/scenes/football_home.py assets/scenes/FootballHome.json
 import sys
 
+import scene_kit
 import sports_kit
 
-sports_kit.write(sports_kit.football(), sys.argv[1])
+scene_kit.write_scene(sports_kit.football(), sys.argv[1])

@@ -1,41 +1,13 @@
-#!/usr/bin/env python3
 # Shared pieces of the five match scenes (air hockey, football, basketball,
 # bowling, darts): camera, walls, sounds, voices, the reward countdown, the
 # Home button, and one layout function per scene. Each scene has a thin
 # script named after it that calls write() with its layout.
-import json
+from scene_kit import bind, burst, image, obj, r, rect, sprite
+import scene_kit
 
 BG_SCALE = 1.3889  # a 1280 x 720 picture over the 17.8 x 10 units of the camera
 PIXELS_PER_UNIT = 72  # canvas units (1280 x 720) per world unit at orthographic size 5
 FIRST_COUNT = 30  # seconds before the first reward
-
-
-def r(v):
-    return round(v, 4)
-
-
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    for k in ("id", "tag", "active"):
-        if k in kw:
-            o[k] = kw[k]
-    if "pos" in kw:
-        o["position"] = [r(v) for v in kw["pos"]] + ([0] if len(kw["pos"]) == 2 else [])
-    if "scale" in kw:
-        s = kw["scale"]
-        o["scale"] = [r(s), r(s), 1] if isinstance(s, (int, float)) else [r(v) for v in s]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def sprite(name, order=0, color=None):
-    c = {"type": "SpriteDisplay", "sprite": name, "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
 
 
 def body(kind, **kw):
@@ -44,23 +16,16 @@ def body(kind, **kw):
     return c
 
 
-def call(target, component, op, arg=None):
-    b = {"target": target, "component": component, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
 def play(target):
-    return call(target, "AudioSource", "play")
+    return bind(target, "AudioSource", "play")
 
 
 def sound(op):
-    return call("#sounds", "AudioManager", op)
+    return bind("#sounds", "AudioManager", op)
 
 
-def burst(target):
-    return call(target, "ParticleEffect", "play")
+def fire(target):
+    return bind(target, "ParticleEffect", "play")
 
 
 # ---- world pieces ----
@@ -90,9 +55,7 @@ def frame_walls(half_w=8.9, half_h=5.0, thick=0.6, restitution=0.6):
 
 
 def sparkles(name, id_, at, color="#FFC43D", count=40):
-    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.6, "rate": 0,
-                       "burstCount": count, "startSpeed": 3.5, "startSize": 0.22, "lifetime": 1.2,
-                       "startColor": color}], id=id_, pos=at)
+    return burst(name, id_, at, color, count, speed=3.5, size=0.22)
 
 
 # ---- sounds and voices ----
@@ -127,29 +90,13 @@ def voices(intro):
 
 # ---- UI: score, reward countdown, children's screen, Home ----
 
-def rect(pos, size, **kw):
-    c = {"type": "RectTransform", "anchoredPosition": [r(pos[0]), r(pos[1])], "sizeDelta": [size[0], size[1]]}
-    c.update(kw)
-    return c
-
-
-def image(sprite_name, raycast=True, **kw):
-    c = {"type": "Image", "sprite": sprite_name}
-    if not raycast:
-        c["raycastTarget"] = False
-    c.update(kw)
-    return c
-
-
-def text(s, size, color="#FFFFFF", id_=None, pos=(0, 0), box=(200, 100), name="Label"):
-    comps = [rect(pos, box), {"type": "Text", "text": s, "fontSize": size, "alignment": "MiddleCenter",
-                              "color": color, "raycastTarget": False}]
+def label(s, size, color="#FFFFFF", id_=None, pos=(0, 0), box=(200, 100), name="Label"):
+    comps = [rect(pos, box), scene_kit.text(s, size, color)]
     return obj(name, comps, **({"id": id_} if id_ else {}))
 
 
-def canvas(name, order, children, id_=None, active=True):
-    comps = [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": order},
-             {"type": "RectTransform"}]
+def layer(name, order, children, id_=None, active=True):
+    comps = [scene_kit.canvas(sortingOrder=order), {"type": "RectTransform"}]
     kw = {"id": id_} if id_ else {}
     if not active:
         kw["active"] = False
@@ -162,24 +109,24 @@ REWARD_AT = (530, -250)  # canvas units from the centre
 def score_board(two_sides):
     if two_sides:
         return [obj("Score Panel", [rect((0, 300), (300, 100)), image("panel_white", False, color="#FFFFFFC0")], [
-            text("0", 64, "#FF595E", "score0", (-80, 0), (120, 90), "Child Score"),
-            text(":", 64, "#2B2D42", None, (0, 0), (40, 90), "Colon"),
-            text("0", 64, "#3A86FF", "score1", (80, 0), (120, 90), "Computer Score")])]
+            label("0", 64, "#FF595E", "score0", (-80, 0), (120, 90), "Child Score"),
+            label(":", 64, "#2B2D42", None, (0, 0), (40, 90), "Colon"),
+            label("0", 64, "#3A86FF", "score1", (80, 0), (120, 90), "Computer Score")])]
     return [obj("Score Panel", [rect((0, 300), (260, 100)), image("panel_white", False, color="#FFFFFFC0")], [
-        text("0", 64, "#2B2D42", "score0", (0, 0), (220, 90), "Points")])]
+        label("0", 64, "#2B2D42", "score0", (0, 0), (220, 90), "Points")])]
 
 
 def hud(two_sides=False):
     """Score, the reward button with its count, and Home, over the game."""
     reward = obj("Reward", [rect(REWARD_AT, (200, 200)), image("button_reward"),
-                            {"type": "Button", "onClick": [call("#reward", "CountDown", "StartCountDown")]},
+                            {"type": "Button", "onClick": [bind("#reward", "CountDown", "StartCountDown")]},
                             {"type": "CountDown", "time": FIRST_COUNT, "ChildrenScreen": "#childrenscreen",
                              "Videoplayer": "#videoplayer", "countText": "#counttext", "_particle": "#rewardsparkles",
                              "audiomanager": "#sounds"}],
-                 [text(str(FIRST_COUNT), 56, "#2B2D42", "counttext", (0, -70), (160, 70), "Count")], id="reward")
+                 [label(str(FIRST_COUNT), 56, "#2B2D42", "counttext", (0, -70), (160, 70), "Count")], id="reward")
     home = obj("Home", [rect((-555, 285), (150, 150)), image("button_home"), {"type": "targetFramrate"},
-                        {"type": "Button", "onClick": [call("HUD/Home", "targetFramrate", "Mainmenu")]}])
-    return [canvas("HUD", 10, score_board(two_sides) + [reward, home]),
+                        {"type": "Button", "onClick": [bind("HUD/Home", "targetFramrate", "Mainmenu")]}])
+    return [layer("HUD", 10, score_board(two_sides) + [reward, home]),
             sparkles("Reward Sparkles", "rewardsparkles", (r(REWARD_AT[0] / PIXELS_PER_UNIT), r(REWARD_AT[1] / PIXELS_PER_UNIT))),
             children_screen()]
 
@@ -198,10 +145,10 @@ def cartoon():
 
 
 def children_screen():
-    return canvas("Children Screen", 20, [
+    return layer("Children Screen", 20, [
         obj("Screen", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("screen_cartoon"),
                        {"type": "AudioSource", "clip": "say_reward"}], [
-            text("Well done!", 80, "#FFFFFF", None, (0, 250), (900, 120), "Title")]),
+            label("Well done!", 80, "#FFFFFF", None, (0, 250), (900, 120), "Title")]),
         cartoon()], id_="childrenscreen", active=False)
 
 
@@ -234,10 +181,10 @@ def air_hockey():
     objects.append(sparkles("Right Goal Sparkles", "rightsparkles", (7.6, 0), "#FF595E"))
     objects.append(obj("Left Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 2 * half_gap]},
                                      {"type": "GoalZone", "match": "#match", "side": 1,
-                                      "onGoal": [burst("#leftsparkles")]}], pos=(-8.3, 0)))
+                                      "onGoal": [fire("#leftsparkles")]}], pos=(-8.3, 0)))
     objects.append(obj("Right Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 2 * half_gap]},
                                       {"type": "GoalZone", "match": "#match", "side": 0,
-                                       "onGoal": [burst("#rightsparkles")]}], pos=(8.3, 0)))
+                                       "onGoal": [fire("#rightsparkles")]}], pos=(8.3, 0)))
     objects.append(obj("Match", [{"type": "MatchScore", "scoreTexts": ["#score0", "#score1"], "winScore": 5,
                                   "ball": "#puck", "serveSpots": [[-2, 0], [2, 0]], "serveDelay": 1,
                                   "onChildScores": [sound("Goal"), play("#goalvoice")],
@@ -269,7 +216,7 @@ def football():
     objects.append(wall("Net Back", (8.8, 0), (0.3, 4.2), 0.1))
     objects.append(sparkles("Goal Sparkles", "goalsparkles", (7.6, 0), "#FFCA3A"))
     objects.append(obj("Goal", [{"type": "BoxCollider", "isTrigger": True, "size": [0.9, 3.8]},
-                                {"type": "GoalZone", "match": "#match", "side": 0, "onGoal": [burst("#goalsparkles")]}],
+                                {"type": "GoalZone", "match": "#match", "side": 0, "onGoal": [fire("#goalsparkles")]}],
                        pos=(8.1, 0)))
     objects.append(obj("Keeper", [sprite("keeper", 4), {"type": "BoxCollider", "size": [1.0, 2.0]},
                                   body("kinematic", restitution=0.5),
@@ -300,7 +247,7 @@ def basketball():
     objects.append(sparkles("Hoop Sparkles", "hoopsparkles", (hx, hy), "#FFCA3A"))
     objects.append(obj("Basket", [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 0.3]},
                                   {"type": "GoalZone", "match": "#match", "side": 0, "onlyFalling": True,
-                                   "onGoal": [burst("#hoopsparkles")]}], pos=(hx - 0.07, hy + 0.15)))
+                                   "onGoal": [fire("#hoopsparkles")]}], pos=(hx - 0.07, hy + 0.15)))
     objects.append(shot_ball("Ball", "ball", "basketball", (-5.5, -3.95), 0.45,
                              dict(gravityScale=1, linearDamping=0.05, restitution=0.55, bullet=True),
                              dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6),
@@ -330,8 +277,8 @@ def bowling():
     objects.append(shot_ball("Ball", "ball", "bowling_ball", (0, -3.8), 0.42,
                              dict(gravityScale=0, linearDamping=0.25, density=3, restitution=0.2, bullet=True),
                              dict(power=3.5, maxSpeed=14, tapShot=[0, 9], shotTime=3.5, resetDelay=1.0,
-                                  onSettle=[call("#deck", "PinDeck", "Count")],
-                                  onReset=[call("#deck", "PinDeck", "Reset")]),
+                                  onSettle=[bind("#deck", "PinDeck", "Count")],
+                                  onReset=[bind("#deck", "PinDeck", "Reset")]),
                              hit=[play("#pinsound")]))
     objects.append(obj("Deck", [{"type": "PinDeck", "pins": ["#pin%d" % i for i in range(10)], "shot": "#ball",
                                  "match": "#match", "fallDistance": 0.2, "voice": "#countvoice",
@@ -350,38 +297,14 @@ def darts():
     objects.append(obj("Board", [sprite("dartboard", 1),
                                  {"type": "DartBoard", "dart": "#ball", "shot": "#ball", "match": "#match",
                                   "ringRadii": radii, "ringPoints": [10, 8, 6, 5, 4, 2, 1],
-                                  "onRing": [play("#darthit"), burst("#boardsparkles")]}],
+                                  "onRing": [play("#darthit"), fire("#boardsparkles")]}],
                        id="board", pos=BOARD, scale=BOARD_SCALE))
     objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False}], id="darthit"))
     objects.append(sparkles("Board Sparkles", "boardsparkles", BOARD, "#FFCA3A"))
     objects.append(shot_ball("Dart", "ball", "dart", (0, -3.8), 0.15,
                              dict(gravityScale=0, linearDamping=2.5, fixedRotation=True),
                              dict(power=3.5, maxSpeed=18, tapShot=[0, 13.5], shotTime=2.5, resetDelay=1.3,
-                                  onSettle=[call("#board", "DartBoard", "Score")]),
+                                  onSettle=[bind("#board", "DartBoard", "Score")]),
                              order=6, tag="Dart"))
     objects.append(points_match([play("#greatvoice")]))
     return objects + hud()
-
-
-# ---- writing: one object per line, children indented ----
-
-def dump(o, indent):
-    pad = " " * indent
-    head = {k: v for k, v in o.items() if k not in ("components", "children")}
-    parts = [json.dumps(k) + ": " + json.dumps(v) for k, v in head.items()]
-    comps = o.get("components")
-    kids = o.get("children")
-    text_ = pad + "{" + ", ".join(parts)
-    if comps:
-        text_ += ",\n" + pad + ' "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in comps) + "]"
-    if kids:
-        text_ += ",\n" + pad + ' "children": [\n' + ",\n".join(dump(k, indent + 3) for k in kids) + "]"
-    return text_ + "}"
-
-
-def write(objects, path):
-    out = '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "]}\n"
-    json.loads(out)
-    with open(path, "w") as f:
-        f.write(out)
-    print(len(objects), "root objects")

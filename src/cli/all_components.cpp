@@ -1,10 +1,10 @@
-#include "shell/all_components.h"
+#include "cli/all_components.h"
 
 #include <mutex>
 
 #include "app/app_components.h"
-#include "engine/engine_components.h"
 #include "daily/daily_components.h"
+#include "engine/engine_components.h"
 #include "engine/reflect.h"
 #include "math/math_components.h"
 #include "minigames/minigames_components.h"
@@ -12,9 +12,8 @@
 #include "playzone/playzone_components.h"
 #include "services/services_components.h"
 #include "sports/sports_components.h"
-#include "shell/parental_gate.h"
 
-namespace shell {
+namespace cli {
 
 void registerAllComponents() {
   // Registering a class again would replace the description live components point at.
@@ -30,8 +29,7 @@ void registerAllComponents() {
     sports::registerSportsComponents(r);
     math::registerMathComponents(r);
     daily::registerDailyComponents(r);
-    r.add<ParentalGate>("ParentalGate");
   });
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -72,6 +72,11 @@ void Collider::sync(PhysicsWorld& world) {
   }
 }
 
+void Collider::shapeChanged() {
+  shapeDirty_ = true;
+  runtime().physics().markDirty();
+}
+
 bool Collider::transformMoved() const { return pushedVersion_ != transformStamp(transform()); }
 
 void Collider::adoptTransform() { pushedVersion_ = transformStamp(transform()); }

@@ -36,7 +36,7 @@ class Collider : public Component {
   // Drops the body so the next sync makes it again (a RigidBody came or went).
   void rebuildBody();
   // Call after editing isTrigger, offset or the shape from code.
-  void shapeChanged() { shapeDirty_ = true; }
+  void shapeChanged();
 
  protected:
   virtual ShapeDef shapeDef() const = 0;

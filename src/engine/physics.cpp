@@ -24,9 +24,18 @@ void Physics::refresh(RigidBody& b) {
   add(b);
 }
 
+// Skipped while no transform changed but the world's own writes: then every
+// collider is already in step.
 void Physics::syncAll() {
+  if (!dirty_ && Transform::changes() == seenChanges_) return;
   for (Collider* c : colliders_)
     if (c->alive()) c->sync(world_);
+  dirty_ = false;
+  seenChanges_ = Transform::changes();
+}
+
+void Physics::adopted(std::uint64_t before) {
+  if (seenChanges_ == before) seenChanges_ = Transform::changes();
 }
 
 void Physics::step(float dt) {

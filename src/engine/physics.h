@@ -40,7 +40,10 @@ class Physics {
   // Step 5: press, drag and release on the collider under the pointer.
   void dispatchPointer();
 
-  void add(Collider& c) { colliders_.push_back(&c); }
+  void add(Collider& c) {
+    colliders_.push_back(&c);
+    dirty_ = true;
+  }
   void remove(Collider& c);
   // Bodies: a new one takes its fields at the next step; from then on only
   // dynamic and kinematic ones are looked at every step (refresh a static
@@ -49,12 +52,20 @@ class Physics {
   void remove(RigidBody& b);
   void refresh(RigidBody& b);
   void clearPointer() { pressed_ = nullptr; }
+  // A collider changed in a way its transform does not show (shape, a new one).
+  void markDirty() { dirty_ = true; }
+  // The world wrote a transform itself (a body's pose); `before` is
+  // Transform::changes() just before the write.
+  void adopted(std::uint64_t before);
 
  private:
   void syncAll();
   Runtime& runtime_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
+  // Transform::changes() when every collider was last in step with its transform.
+  std::uint64_t seenChanges_ = ~std::uint64_t{0};
+  bool dirty_ = true;
   std::vector<RigidBody*> fresh_;
   std::vector<RigidBody*> moving_;
   Ref<Collider> pressed_;

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/collider.h"
+#include "engine/frame_context.h"
+#include "engine/input.h"
 #include "engine/rigid_body.h"
-#include "engine/runtime.h"
 #include "engine/camera.h"
 #include "engine/sprite_display.h"
 
@@ -62,7 +63,7 @@ void Physics::step(float dt) {
   auto deliver = [&](Collider& self, const char* where, auto&& hook) {
     for (auto* comp : self.object().getComponents<Component>()) {
       if (!comp->isActiveAndEnabled() && comp != &self) continue;
-      runtime_.guard(where, [&] { hook(*comp); });
+      frame_.faults.guard(comp, where, [&] { hook(*comp); });
     }
   };
   for (auto& [a, b] : enters) {
@@ -118,15 +119,14 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
   return {c, hit->point};
 }
 
-void Physics::dispatchPointer() {
-  Input& in = runtime_.input();
+void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& findCamera) {
   auto call = [&](Collider& col, void (Component::*hook)(), const char* where) {
     for (auto* comp : col.object().getComponents<Component>())
-      if (comp->isActiveAndEnabled()) runtime_.guard(where, [&] { (comp->*hook)(); });
+      if (comp->isActiveAndEnabled()) frame_.faults.guard(comp, where, [&] { (comp->*hook)(); });
   };
   if (in.wentDown()) {
     pressed_ = nullptr;
-    if (Camera* cam = runtime_.mainCamera()) {
+    if (Camera* cam = findCamera()) {
       Vec3 w = cam->screenToWorld(in.position());
       if (Collider* c = overlapPoint(w.xy())) {
         pressed_ = c;

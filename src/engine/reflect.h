@@ -116,8 +116,12 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  // Checks the loaded fields together: "" or "key 'name': what is wrong".
+  // Scene-data rules beyond field types, run by `playnest check` on a built
+  // component: "" when the component is fine, else what is wrong.
   std::function<std::string(const Component&)> check;
+  // Values the scene loader refuses outright (numbers a library must not see):
+  // "" or "key 'name': what is wrong".
+  std::function<std::string(const Component&)> refuse;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -161,10 +165,16 @@ class ClassBuilder {
     return *this;
   }
 
-  // A check of the loaded values, run by the scene loader after the fields.
+  // A rule the scene loader itself enforces after the fields are set.
   template <class F>
-  ClassBuilder& check(F f) {
-    info_.check = [f](const Component& c) { return std::string(f(static_cast<const T&>(c))); };
+  ClassBuilder& refuse(F rule) {
+    info_.refuse = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& check(F rule) {
+    info_.check = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
     return *this;
   }
 

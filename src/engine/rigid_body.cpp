@@ -20,7 +20,7 @@ void RigidBody::reflect(ClassBuilder<RigidBody>& c) {
       .field("fixedRotation", &R::fixedRotation)
       .field("bullet", &R::bullet)
       .field("interpolate", &R::interpolate)
-      .check([](const R& body) { return bodyDefProblem(body.definition()); });
+      .refuse([](const R& body) { return bodyDefProblem(body.definition()); });
 }
 
 BodyDef RigidBody::definition() const {

@@ -200,8 +200,8 @@ std::vector<SceneObject*> SceneLoader::load(const Json& scene, const std::string
           throw SceneError(file + ": object '" + p.objectPath + "': " + p.info->name + " key '" + k + "': " + e.what());
         }
       }
-      if (p.info->check)
-        if (std::string bad = p.info->check(*p.component); !bad.empty())
+      if (p.info->refuse)
+        if (std::string bad = p.info->refuse(*p.component); !bad.empty())
           throw SceneError(file + ": object '" + p.objectPath + "': " + p.info->name + " " + bad);
     }
   } catch (...) {

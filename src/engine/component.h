@@ -14,6 +14,7 @@ class SceneObject;
 class Transform;
 class Runtime;
 class Collider;
+struct Collision;
 class ClassInfo;
 class RenderImage;
 struct Arg;
@@ -74,6 +75,8 @@ class Component : public Lifetimed {
   virtual void onPointerRelease() {}
   virtual void onPointerDrag() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
+  // Two solid colliders began to touch (at least one of them simulated).
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
   // UI pointer events on the element's rectangle.
   virtual void onBeginDrag(const PointerEventData&) {}
   virtual void onDrag(const PointerEventData&) {}

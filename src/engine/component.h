@@ -14,6 +14,7 @@ class SceneObject;
 class Transform;
 class Runtime;
 class Collider;
+class Camera;
 class ClassInfo;
 class RenderImage;
 struct Arg;
@@ -23,6 +24,9 @@ struct PointerEventData {
   Vec2 position;       // screen pixels, origin bottom left
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the previous event
+  // The camera that shows the canvas of the pressed element; nullptr for an
+  // overlay canvas, whose units are screen pixels. Valid during the call only.
+  const Camera* pressEventCamera = nullptr;
 };
 
 class Component : public Lifetimed {

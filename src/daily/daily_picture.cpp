@@ -14,10 +14,11 @@ engine::Routine DailyPicture::download() {
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
   const platform::HttpResult& reply = request.result();
-  if (!reply.ok) {
+  // A refused address was logged when it was refused.
+  if (!reply.ok && platform::isFetchableAddress(url)) {
     engine::log(className() + " on '" + object().path() + "': picture '" + url + "' not shown: " + reply.error);
-    co_return;
   }
+  if (!reply.ok) co_return;
   std::shared_ptr<engine::Texture> picture = runtime().assets().decodeImage(reply.body, url);
   if (!picture) co_return;
   if (auto* raw = getComponent<engine::RawImage>()) raw->texture = std::move(picture);

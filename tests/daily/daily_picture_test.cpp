@@ -63,6 +63,18 @@ TEST_F(PictureTest, AFailedPictureLeavesTheScenesOwn) {
   }
 }
 
+TEST_F(PictureTest, AnAddressThatIsNotOneIsNeverRequested) {
+  engine::RawImage& quiz = picture<DailyQuiz>("YourURL");
+
+  h.frames(3);
+
+  EXPECT_TRUE(http().requests().empty());
+  EXPECT_EQ(quiz.texture, ownPicture);
+  int lines = 0;
+  for (const auto& l : h.logs()) lines += l.find("YourURL") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST_F(PictureTest, APictureArrivingAfterItsSceneWasLeftWritesNothing) {
   http().hold(true);
   picture<DailyFortuneIMG>("/1Game/fortune.png");

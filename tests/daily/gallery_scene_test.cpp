@@ -10,7 +10,7 @@
 #include "engine/audio_system.h"
 #include "engine/button.h"
 #include "harness/product_assets.h"
-#include "shell/parental_gate.h"
+#include "app/parental_gate.h"
 
 namespace daily {
 namespace {
@@ -24,7 +24,7 @@ class GalleryTest : public ::testing::Test {
  protected:
   GalleryTest() : h(harness::productAssets()), svc(h) {
     registerDailyComponents(engine::Registry::global());
-    engine::Registry::global().add<shell::ParentalGate>("ParentalGate");
+    engine::Registry::global().add<app::ParentalGate>("ParentalGate");
     harness::addManifestStandIns(h.runtime());
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
   }
@@ -146,7 +146,7 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   ASSERT_TRUE(onLink) << "no link drawn";
 
   h.tapScreen(*onLink);
-  auto* gate = at("Links").getComponent<shell::ParentalGate>();
+  auto* gate = at("Links").getComponent<app::ParentalGate>();
   EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
   EXPECT_TRUE(svc->links.opened().empty());
   for (char d : std::to_string(gate->answer())) tap("Canvas/Gate/Card/Key" + std::string(1, d));

@@ -2,7 +2,7 @@
 
 #include "daily_fixture.h"
 #include "engine/camera.h"
-#include "shell/parental_gate.h"
+#include "app/parental_gate.h"
 
 namespace daily {
 namespace {
@@ -14,7 +14,7 @@ constexpr const char* kPage = "https://playnest.example/page";
 class LinkTest : public DailyTest {
  protected:
   LinkTest() {
-    engine::Registry::global().add<shell::ParentalGate>("ParentalGate");
+    engine::Registry::global().add<app::ParentalGate>("ParentalGate");
     // 440 x 48 at the canvas centre, pivot bottom-left: glyphs 11 px wide,
     // the first line's middle 12 px below the top.
     auto& o = h->createObject("Message", &canvas());
@@ -31,7 +31,7 @@ class LinkTest : public DailyTest {
 
     auto& gateObject = h->createObject("Gate");
     auto& panel = h->createObject("Panel", &gateObject);
-    gate = &gateObject.addComponent<shell::ParentalGate>();
+    gate = &gateObject.addComponent<app::ParentalGate>();
     gate->panel = &panel;
     gate->target = &o;
     gate->targetComponent = "TextLinkOpener";
@@ -50,7 +50,7 @@ class LinkTest : public DailyTest {
 
   engine::Text* message = nullptr;
   TextLinkOpener* opener = nullptr;
-  shell::ParentalGate* gate = nullptr;
+  app::ParentalGate* gate = nullptr;
 };
 
 TEST_F(LinkTest, ATapOnALinkLogsItAndOpensItOnlyThroughTheGate) {

@@ -1,10 +1,10 @@
 #include "daily/painting_gallery.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "platform/content.h"
 
 namespace daily {
 namespace {
@@ -13,16 +13,6 @@ bool isPng(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".png";
-}
-
-std::optional<std::string> readBounded(const std::filesystem::path& file, std::size_t cap) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(cap + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > cap) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace
@@ -76,8 +66,8 @@ void PaintingGallery::showPage() {
     std::shared_ptr<engine::Texture> picture;
     if (index < files_.size()) {
       const std::filesystem::path& file = files_[index];
-      auto bytes = readBounded(file, kMaxFileBytes);
-      if (bytes) picture = runtime().assets().decodeImage(*bytes, file.filename().string());
+      auto bytes = platform::readUpTo(file, kMaxFileBytes);
+      if (bytes && bytes->size() <= kMaxFileBytes) picture = runtime().assets().decodeImage(*bytes, file.filename().string());
       if (!picture) engine::log("PaintingGallery: painting '" + file.filename().string() + "' cannot be shown");
     }
     frame->texture = picture;

@@ -31,18 +31,6 @@ bool startsWithScheme(std::string_view address, std::string_view scheme) {
   return true;
 }
 
-// Reads at most cap + 1 bytes, so an oversized file is told from one at the cap.
-std::optional<std::string> readBounded(const std::filesystem::path& file, std::size_t cap) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(cap + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 }  // namespace
 
 std::string timeScriptReply(std::time_t moment) {
@@ -51,6 +39,17 @@ std::string timeScriptReply(std::time_t moment) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d/%H:%M:%S", &local);
   return text;
+}
+
+std::optional<std::string> readUpTo(const std::filesystem::path& file, std::size_t cap) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(cap + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 bool isContentPath(std::string_view address) {
@@ -91,7 +90,7 @@ HttpRequest ContentFolder::get(HttpKind kind, const std::string& path) const {
     return r;
   }
   std::size_t cap = kind == HttpKind::Text ? limits_.maxTextBytes : limits_.maxImageBytes;
-  auto bytes = readBounded(root_ / path.substr(1), cap);
+  auto bytes = readUpTo(root_ / path.substr(1), cap);
   if (!bytes) return failed("HTTP status 404", 404);
   HttpRequest r;
   r.complete(checkReply(kind, std::move(*bytes), 200, limits_));

@@ -33,6 +33,10 @@ bool isContentPath(std::string_view address);
 // normaliser would take for a host) is refused with `why`.
 bool isFetchableAddress(std::string_view address, std::string* why = nullptr);
 
+// At most cap + 1 bytes of a regular file, so that a caller can tell a file
+// over the cap from one at it; nullopt when it is no readable regular file.
+std::optional<std::string> readUpTo(const std::filesystem::path& file, std::size_t cap);
+
 // Answers content paths from files under a root folder.
 class ContentFolder {
  public:

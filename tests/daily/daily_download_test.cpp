@@ -9,16 +9,9 @@
 namespace daily {
 namespace {
 
+using platform::test::reply;
 using platform::test::Route;
 using platform::test::TestHttpServer;
-
-Route reply(int status, std::string body, std::vector<std::string> headers = {}) {
-  Route r;
-  r.status = status;
-  r.body = std::move(body);
-  r.headers = std::move(headers);
-  return r;
-}
 
 class DownloadTest : public ::testing::Test {
  protected:

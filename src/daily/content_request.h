@@ -20,7 +20,6 @@ std::filesystem::path sampleContentFolder(const engine::Runtime& runtime);
 // Starts the request for `address` on behalf of `who`. An address that is
 // neither a content path nor an http(s) address is logged once, naming the
 // component and its object, and fails at once with nothing fetched.
-platform::HttpRequest requestContent(const engine::Component& who, platform::HttpKind kind,
-                                     const std::string& address);
+platform::HttpRequest requestContent(const engine::Component& who, platform::HttpKind kind, const std::string& address);
 
 }  // namespace daily

@@ -25,9 +25,8 @@ std::vector<std::filesystem::path> listPaintings(const std::filesystem::path& fo
     if (!entry.is_regular_file(fileError) || !isPng(entry.path())) continue;
     found.emplace_back(entry.last_write_time(fileError), entry.path());
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   std::vector<std::filesystem::path> out;
   for (auto& f : found) out.push_back(std::move(f.second));
   return out;
@@ -67,7 +66,8 @@ void PaintingGallery::showPage() {
     if (index < files_.size()) {
       const std::filesystem::path& file = files_[index];
       auto bytes = platform::readUpTo(file, kMaxFileBytes);
-      if (bytes && bytes->size() <= kMaxFileBytes) picture = runtime().assets().decodeImage(*bytes, file.filename().string());
+      if (bytes && bytes->size() <= kMaxFileBytes)
+        picture = runtime().assets().decodeImage(*bytes, file.filename().string());
       if (!picture) engine::log("PaintingGallery: painting '" + file.filename().string() + "' cannot be shown");
     }
     frame->texture = picture;

@@ -18,7 +18,6 @@ std::vector<std::string> typedPrefixes(const std::string& fullText, bool richTex
 
 // The typing sequence: hands each prefix to `show`, then waits `step` game
 // seconds. Run it as a sequence of the component that owns what `show` writes.
-engine::Routine typeText(std::string fullText, bool richText, float step,
-                         std::function<void(const std::string&)> show);
+engine::Routine typeText(std::string fullText, bool richText, float step, std::function<void(const std::string&)> show);
 
 }  // namespace daily

@@ -19,8 +19,7 @@ HttpRequest failed(std::string error, long status = 0) {
 }
 
 bool segmentCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
 bool startsWithScheme(std::string_view address, std::string_view scheme) {

@@ -3,6 +3,7 @@
 // pictures and voices.
 #include <fstream>
 
+#include "app/parental_gate.h"
 #include "daily/daily_fortune_txt.h"
 #include "daily/painting_gallery.h"
 #include "daily/time_manager.h"
@@ -10,7 +11,6 @@
 #include "engine/audio_system.h"
 #include "engine/button.h"
 #include "harness/product_assets.h"
-#include "app/parental_gate.h"
 
 namespace daily {
 namespace {
@@ -33,7 +33,8 @@ class GalleryTest : public ::testing::Test {
     auto folder = h.dataFolder() / "paintings";
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; ++i)
-      std::ofstream(folder / ("painting" + std::to_string(i) + ".png"), std::ios::binary) << test::pngHeader(64 + i, 48);
+      std::ofstream(folder / ("painting" + std::to_string(i) + ".png"), std::ios::binary)
+          << test::pngHeader(64 + i, 48);
     std::ofstream(folder / "notes.txt") << "not a painting";
   }
 
@@ -75,13 +76,15 @@ TEST_F(GalleryTest, ShowsTheSampleContentWithoutAFault) {
   EXPECT_EQ(textAt("Canvas/Title/Text").text, "My Gallery") << "the title ends in a space, which typing never shows";
   int stars = at("Canvas/FortunePanel/Fortune").getComponent<DailyFortuneTxt>()->stars();
   int shown = 0;
-  for (int i = 1; i <= 5; ++i) shown += at("Canvas/FortunePanel/Star" + std::to_string(i)).getComponent<engine::Image>()->enabled();
+  for (int i = 1; i <= 5; ++i)
+    shown += at("Canvas/FortunePanel/Star" + std::to_string(i)).getComponent<engine::Image>()->enabled();
   EXPECT_EQ(shown, stars);
   EXPECT_TRUE(svc->http.requests().empty()) << "the sample folder answers without any download";
   std::vector<std::string> unexpected;
   for (const auto& line : h.logs()) {
     bool starCount = line == "3" || line == "4" || line == "5";
-    bool timeLine = line.rfind("==> ", 0) == 0 || line.rfind("The date is : ", 0) == 0 || line.rfind("The time is : ", 0) == 0;
+    bool timeLine =
+        line.rfind("==> ", 0) == 0 || line.rfind("The date is : ", 0) == 0 || line.rfind("The time is : ", 0) == 0;
     if (!starCount && !timeLine) unexpected.push_back(line);
   }
   EXPECT_EQ(unexpected, std::vector<std::string>{});

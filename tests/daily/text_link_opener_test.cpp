@@ -1,8 +1,8 @@
 #include "daily/text_link_opener.h"
 
+#include "app/parental_gate.h"
 #include "daily_fixture.h"
 #include "engine/camera.h"
-#include "app/parental_gate.h"
 
 namespace daily {
 namespace {

@@ -25,8 +25,7 @@ class TimeManagerTest : public DailyTest {
   std::vector<std::string> timeLines() const {
     std::vector<std::string> out;
     for (const auto& l : h.logs())
-      if (l.rfind("==>", 0) == 0 || l.rfind("The date is", 0) == 0 || l.rfind("The time is", 0) == 0)
-        out.push_back(l);
+      if (l.rfind("==>", 0) == 0 || l.rfind("The date is", 0) == 0 || l.rfind("The time is", 0) == 0) out.push_back(l);
     return out;
   }
 };
@@ -71,7 +70,8 @@ TEST_F(TimeManagerTest, RepliesAreSplitAtTheFirstTwoSlashes) {
     EXPECT_EQ(t.currentDate(), c.date) << c.reply;
     EXPECT_EQ(t.getCurrentTimeNow(), c.time) << c.reply;
     EXPECT_EQ(t.timeData(), c.reply);
-    EXPECT_TRUE(hh.logged(std::string("The date is : ") + std::string(c.reply).substr(0, std::string(c.reply).find('/'))))
+    EXPECT_TRUE(
+        hh.logged(std::string("The date is : ") + std::string(c.reply).substr(0, std::string(c.reply).find('/'))))
         << c.reply;
     EXPECT_EQ(hh.loggedContaining("The time is : "), c.timeLogged) << c.reply;
   }

@@ -22,7 +22,10 @@ TEST(TypedPrefixes, ShowEveryPrefixButTheWholeText) {
       {"one character", "a", false, {""}},
       {"empty", "", false, {}},
       {"two-byte letters", "\xc3\xa9t\xc3\xa9", false, {"", "\xc3\xa9", "\xc3\xa9t"}},
-      {"a snowman and an emoji", "\xe2\x98\x83\xf0\x9f\x90\xb1!", false, {"", "\xe2\x98\x83", "\xe2\x98\x83\xf0\x9f\x90\xb1"}},
+      {"a snowman and an emoji",
+       "\xe2\x98\x83\xf0\x9f\x90\xb1!",
+       false,
+       {"", "\xe2\x98\x83", "\xe2\x98\x83\xf0\x9f\x90\xb1"}},
       {"a tag in plain text stays as typed", "<b>x", false, {"", "<", "<b", "<b>"}},
       {"a style tag is never half shown", "<b>x", true, {"", "", "", "<b>"}},
       {"a lone '<' is text", "1<2", true, {"", "1", "1<"}},
@@ -45,7 +48,9 @@ TEST(TypedPrefixes, ALinkIsNeverCutInsideItsTag) {
 }
 
 TEST(TypedPrefixes, EveryPrefixOfAnyTextIsUtf8) {
-  const std::string text = "Gl\xc3\xbc" "ck <link=\"x\">\xe2\x98\x85</link> \xf0\x9f\x8c\x88 ok";
+  const std::string text =
+      "Gl\xc3\xbc"
+      "ck <link=\"x\">\xe2\x98\x85</link> \xf0\x9f\x8c\x88 ok";
   for (bool rich : {false, true}) {
     for (const std::string& p : typedPrefixes(text, rich)) EXPECT_TRUE(platform::isValidUtf8(p)) << p;
   }

@@ -20,8 +20,8 @@ std::string png(std::uint32_t w, std::uint32_t h) {
 
 // A JPEG start, one application segment, then a baseline start-of-frame.
 std::string jpeg(std::uint32_t w, std::uint32_t h) {
-  return std::string("\xFF\xD8", 2) + "\xFF\xE0" + be(16, 2) + std::string(14, 'j') + "\xFF\xC0" + be(17, 2) +
-         "\x08" + be(h, 2) + be(w, 2) + std::string(10, '\0');
+  return std::string("\xFF\xD8", 2) + "\xFF\xE0" + be(16, 2) + std::string(14, 'j') + "\xFF\xC0" + be(17, 2) + "\x08" +
+         be(h, 2) + be(w, 2) + std::string(10, '\0');
 }
 
 TEST(ImageBytes, SizeComesFromTheHeaderTable) {

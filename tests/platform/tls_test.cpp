@@ -81,8 +81,17 @@ struct Certificates {
   }
 
   bool sign(const char* ext, const fs::path& out, std::vector<std::string> validity) {
-    std::vector<std::string> args{"ca",  "-batch",  "-notext", "-config", (dir / "ca.cnf").string(), "-in",
-                                  (dir / "server.csr").string(), "-out", out.string(), "-extfile", (dir / ext).string()};
+    std::vector<std::string> args{"ca",
+                                  "-batch",
+                                  "-notext",
+                                  "-config",
+                                  (dir / "ca.cnf").string(),
+                                  "-in",
+                                  (dir / "server.csr").string(),
+                                  "-out",
+                                  out.string(),
+                                  "-extfile",
+                                  (dir / ext).string()};
     args.insert(args.end(), validity.begin(), validity.end());
     return openssl(args);
   }

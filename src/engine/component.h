@@ -15,6 +15,7 @@ class Transform;
 class Runtime;
 class Collider;
 struct Collision;
+class Camera;
 class ClassInfo;
 class RenderImage;
 struct Arg;
@@ -24,6 +25,9 @@ struct PointerEventData {
   Vec2 position;       // screen pixels, origin bottom left
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the previous event
+  // The camera that shows the canvas of the pressed element; nullptr for an
+  // overlay canvas, whose units are screen pixels. Valid during the call only.
+  const Camera* pressEventCamera = nullptr;
 };
 
 class Component : public Lifetimed {

@@ -37,10 +37,12 @@ void Collider::sync() {
     pushedVersion_ = transformStamp(t);
     shapeDirty_ = false;
     lastEnabled_ = true;
+    pushedTrigger_ = isTrigger;
   }
-  if (shapeDirty_) {
+  if (shapeDirty_ || pushedTrigger_ != isTrigger) {
     world.setShape(body_, shapeDef());
     shapeDirty_ = false;
+    pushedTrigger_ = isTrigger;
   }
   if (pushedVersion_ != transformStamp(t)) {
     world.setTransform(body_, pos.xy(), t.rotationZ(), scale.xy());

@@ -25,7 +25,8 @@ class Collider : public Component {
 
   // Pushes the transform (and shape edits) into the world when they changed.
   void sync();
-  // Call after editing isTrigger, offset or the shape from code.
+  // Call after editing offset or the shape from code; a change of isTrigger
+  // is found by sync() itself.
   void shapeChanged() { shapeDirty_ = true; }
 
  protected:
@@ -40,6 +41,7 @@ class Collider : public Component {
   unsigned pushedVersion_ = ~0u;
   bool shapeDirty_ = true;
   bool lastEnabled_ = false;
+  bool pushedTrigger_ = false;
 };
 
 class BoxCollider : public Collider {

@@ -75,12 +75,22 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
   return {c, hit->point};
 }
 
+namespace {
+void callOnObject(Runtime& runtime, Collider& col, void (Component::*hook)(), const char* where) {
+  for (auto* comp : col.object().getComponents<Component>())
+    if (comp->isActiveAndEnabled()) runtime.guard(where, [&] { (comp->*hook)(); });
+}
+}  // namespace
+
+void Physics::releaseHeld() {
+  Ref<Collider> c = pressed_;
+  pressed_ = nullptr;
+  if (c) callOnObject(runtime_, *c.get(), &Component::onPointerRelease, "on release");
+}
+
 void Physics::dispatchPointer() {
   Input& in = runtime_.input();
-  auto call = [&](Collider& col, void (Component::*hook)(), const char* where) {
-    for (auto* comp : col.object().getComponents<Component>())
-      if (comp->isActiveAndEnabled()) runtime_.guard(where, [&] { (comp->*hook)(); });
-  };
+  auto call = [&](Collider& col, void (Component::*hook)(), const char* where) { callOnObject(runtime_, col, hook, where); };
   if (in.wentDown()) {
     pressed_ = nullptr;
     if (Camera* cam = runtime_.mainCamera()) {

@@ -38,6 +38,11 @@ class Physics {
   // Step 5: press, drag and release on the collider under the pointer.
   void dispatchPointer();
 
+  // Ends a press that will get no release of its own (the application goes
+  // to the background, the scene is replaced): the held object's components
+  // get their release now, so flags raised on press do not stay raised.
+  void releaseHeld();
+
   void add(Collider& c) { colliders_.push_back(&c); }
   void remove(Collider& c);
   void clearPointer() { pressed_ = nullptr; }

@@ -111,6 +111,7 @@ void Runtime::applyPause() {
   hasPendingPause_ = false;
   paused_ = pendingPause_;
   bool p = paused_;
+  if (p) guard("pointer", [&] { physics_->releaseHeld(); });
   eachLiveComponent([&](Component& c) {
     if (c.isActiveAndEnabled()) guard("on application pause", [&] { c.onApplicationPause(p); });
   });
@@ -481,6 +482,7 @@ void Runtime::applyPendingLoad() {
       return;
     }
   }
+  guard("pointer", [&] { physics_->releaseHeld(); });
   clearScene(true);
   activeScene_ = name;
   beginBatch();

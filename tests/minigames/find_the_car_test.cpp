@@ -216,6 +216,19 @@ TEST_F(FindTheCarTest, HoldingACarRaisesTheCameraGuardUntilRelease) {
   EXPECT_FALSE(CarFindGame::isCarfind);
 }
 
+TEST_F(FindTheCarTest, APauseWhileHoldingACarLowersTheCameraGuard) {
+  h.pressWorld(carAt(1));
+  h.frame();
+  ASSERT_TRUE(CarFindGame::isCarfind);
+  h.pause();
+  h.frame();
+  EXPECT_FALSE(CarFindGame::isCarfind);
+  h.resume();
+  h.frame();
+  h.releaseWorld(carAt(1));
+  h.frame();
+}
+
 TEST_F(FindTheCarTest, TheBurstFollowsTheQuestionOnlyUntilTheNextQuestionShows) {
   playhouse::followParticle::iscorrect = true;
   h.clearLogs();

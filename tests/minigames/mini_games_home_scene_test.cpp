@@ -123,5 +123,12 @@ TEST_F(MiniGamesSceneTest, HomeAndBackLeaveTheStrip) {
   }
 }
 
+TEST_F(MiniGamesSceneTest, ThePlayHouseHasAStationThatOpensTheStrip) {
+  h.loadScene("PlayRoomHome");
+  click("StartCanvas/MiniGames");
+  h.step(1.5);
+  EXPECT_EQ(h->activeSceneName(), "MiniGamesHome");
+}
+
 }  // namespace
 }  // namespace minigames

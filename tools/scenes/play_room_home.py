@@ -439,6 +439,13 @@ for n, (label, icon) in enumerate(STATIONS, start=1):
         [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
          obj("Label", [rect((0, -52), (190, 36)), text(label, 26, "#2B2D42")])]))
 
+# The mini-games have a strip of their own, left to through the blink.
+start_children.append(obj("MiniGames", [
+    rect((470, -230), (215, 170)), image("panel_blue"),
+    click({"target": "#strip", "component": "MenuElementsMove", "op": "mainmenu", "arg": "MiniGamesHome"})],
+    [obj("Icon", [rect((0, 20), (100, 100)), image("balloon_red", False, preserveAspect=True)]),
+     obj("Label", [rect((0, -52), (190, 36)), text("Mini games", 26, "#2B2D42")])]))
+
 objects.append(obj("StartCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                                    {"type": "RectTransform"}], start_children, id="startcanvas"))
 

@@ -1,6 +1,6 @@
 #pragma once
-// Game data read from object names: keys, letters and cars are named by
-// their number ("0", "17", ...).
+// Reading game data: numbers from object names (keys, letters and cars are
+// named by their number, "0", "17", ...) and entries of sprite lists.
 #include <memory>
 #include <string>
 #include <vector>

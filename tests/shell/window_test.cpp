@@ -174,6 +174,7 @@ TEST(RealWindow, PressingTheAnswerBalloonStartsTheNextLetter) {
   harness::Harness layout(shelltest::bundledConfig(1280, 720));
   shelltest::installRecordingServices(layout.dataFolder());
   layout.loadScene("MiniGamesHome");
+  layout.step(5.5);  // the balloons have flown in
   engine::Vec2 p = layout.toScreen(layout->find("Balloons/Balloon" + std::to_string(slot + 1))->transform().position());
   const std::string click = "DISPLAY=" + display.name() + " " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
                             " mousemove --window %1 " + std::to_string(static_cast<int>(p.x)) + " " +

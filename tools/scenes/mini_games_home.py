@@ -174,11 +174,12 @@ def letter_balloons(objects, X):
             {"type": "BalloonPopup", "eachBalloon": "#balloon%d" % k, "balloonpopupFX": "#balloonburst"}],
             [obj("Letter", [sprite("letter_A", 4)], id="answer%d" % k, pos=(0, 0.35), scale=0.55)],
             id="balloon%d" % k, pos=(-5.4 + 3.6 * k, -1.7), scale=0.95))
+    # Below the view until the first question flies them in.
     objects.append(obj("Balloons", [states(state("Idle", 1, True),
                                            state("Fly", 1, False, "Idle", [
                                                track("localPosition", "", [(0, [X, -10, 0]), (1, [X, 0, 0])])]),
                                            transitions=[{"from": "", "trigger": "BallonsFlying", "to": "Fly"}],
-                                           default="Idle")], balloons, id="balloonsflying", pos=(X, 0)))
+                                           default="Idle")], balloons, id="balloonsflying", pos=(X, -10)))
     objects.append(obj("Letters", [{
         "type": "TouchLetterManager",
         "_letterToShow": ["letter_" + chr(65 + i) for i in range(26)],

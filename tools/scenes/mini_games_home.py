@@ -155,7 +155,7 @@ BALLOON_COLORS = ["red", "blue", "yellow", "green"]
 def letter_balloons(objects, X):
     objects.append(background(X, "Balloon Sky", "mg_sky"))
     objects.append(obj("Find Letter", [sprite("letter_A", 2)], id="findthisletter", pos=(X, 3.4), scale=0.55))
-    objects.append(obj("Backdrop", [sprite("bg_playzone", 4, "#FFFFFF00")], id="panelforsound", pos=(X, CY), scale=1.42))
+    objects.append(obj("Backdrop", [sprite("bg_playzone", 5, "#FFFFFF00")], id="panelforsound", pos=(X, CY), scale=1.42))
     objects.append(obj("Board", [sprite("mg_board", 6),
                                  states(state("Idle", 1, True), state("Board", 0.5, False, "Idle", [
                                      track("localScale", "", [(0, [0.2, 0.2, 1]), (0.5, [1, 1, 1])])]),

@@ -160,12 +160,15 @@ TEST_F(FindTheCarTest, DistractorsAreRedrawnOnlyWhenTheyCollideAndAtMostFourTime
     h->random().seed(seed);
     g.startRoutine(g.ChangeQuestion());
     Draw want = expectedDraw(seed, c.kept);
-    if (c.wantRedraws >= 0) EXPECT_EQ(want.redraws, c.wantRedraws) << c.what;
+    if (c.wantRedraws >= 0) {
+      EXPECT_EQ(want.redraws, c.wantRedraws) << c.what;
+    }
     EXPECT_EQ(g.RandomQuestion, want.question) << c.what;
     EXPECT_EQ(g.RandomValue, want.answer) << c.what;
     EXPECT_EQ((std::array<int, 3>{g.oldNumber, g.oldNumber1, g.oldNumber2}), want.distractors) << c.what;
-    if (want.redraws > 0)
+    if (want.redraws > 0) {
       EXPECT_EQ((std::array<int, 3>{g.rdm1, g.rdm2, g.rdm3}), want.distractors) << c.what;
+    }
     advance(4.05);
   }
 }
@@ -200,7 +203,9 @@ TEST_F(FindTheCarTest, AWrongCarPlaysItsOwnWrongAnimationUntilTheNextQuestion) {
     EXPECT_TRUE(wrongAnim(d).enabled()) << d;
     EXPECT_EQ(wrongAnim(d).triggerHistory(), std::vector<std::string>{"wrong" + std::to_string(d + 1)}) << d;
     for (int other = 0; other < 4; ++other)
-      if (other != d && other != v) EXPECT_EQ(wrongAnim(other).triggerHistory().size(), other < d ? 1u : 0u);
+      if (other != d && other != v) {
+        EXPECT_EQ(wrongAnim(other).triggerHistory().size(), other < d ? 1u : 0u);
+      }
   }
   EXPECT_TRUE(wrongAnim(v).triggerHistory().empty());
   tapCar(v);

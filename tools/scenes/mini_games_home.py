@@ -4,49 +4,21 @@
 # that leads to the solar system.
 #   python3 tools/scenes/mini_games_home.py assets/scenes/MiniGamesHome.json
 # solar_system_home.py writes the solar system's own scene with scene().
-import json
 import sys
+
+from scene_kit import LETTERS, bind, burst, canvas, image, obj, rect, write_scene
+from scene_kit import sprite as kit_sprite
 
 # The camera snaps to these x after a release; its height never changes.
 STATION_X = [20.16, 40.57, 60.95, 81.09, 101.01, 121.5, 142.0, 162.45]
 CY = -0.3084111
 
 
-def r(v):
-    return round(v, 4)
-
-
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    for k in ("id", "tag", "active"):
-        if k in kw:
-            o[k] = kw[k]
-    if "pos" in kw:
-        p = kw["pos"]
-        o["position"] = [r(p[0]), r(p[1]), r(p[2] if len(p) > 2 else 0)]
-    if "scale" in kw:
-        s = kw["scale"]
-        o["scale"] = [r(s), r(s), 1] if isinstance(s, (int, float)) else [r(v) for v in s]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def sprite(name, order=0, color=None, enabled=True):
-    c = {"type": "SpriteDisplay", "sprite": name, "sortingOrder": order}
-    if color:
-        c["color"] = color
+    c = kit_sprite(name, order, color)
     if not enabled:
         c["enabled"] = False
     return c
-
-
-def burst(name, id_, pos, color="#FFC43D", count=30, loop=False, rate=0):
-    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "loop": loop, "duration": 0.6, "rate": rate,
-                       "burstCount": count, "startSpeed": 3, "startSize": 0.2, "lifetime": 1.2,
-                       "startColor": color}], id=id_, pos=pos)
 
 
 def states(*s, transitions=None, default=None):
@@ -87,40 +59,31 @@ def background(x, name, sprite_name):
 
 
 # ---- UI ----
-def rect(pos, size, **kw):
-    c = {"type": "RectTransform", "anchoredPosition": [r(pos[0]), r(pos[1])], "sizeDelta": [size[0], size[1]]}
-    c.update(kw)
-    return c
-
-
 def button(name, pos, sprite_name, *bindings, id_=None):
     kw = {"id": id_} if id_ else {}
-    return obj(name, [rect(pos, (130, 130)), {"type": "Image", "sprite": sprite_name},
-                      {"type": "Button", "onClick": [{"target": "#click", "component": "AudioSource", "op": "play"}] +
-                       list(bindings)}], **kw)
+    return obj(name, [rect(pos, (130, 130)), image(sprite_name),
+                      {"type": "Button", "onClick": [bind("#click", "AudioSource", "play")] + list(bindings)}], **kw)
 
 
 def go_to(scene_name):
-    return {"target": "#door", "component": "MenuElementsMove", "op": "mainmenu", "arg": scene_name}
+    return bind("#door", "MenuElementsMove", "mainmenu", scene_name)
 
 
 def ui(buttons):
     return [
-        obj("Buttons", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                        {"type": "RectTransform"}], buttons),
-        obj("Overlay", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                         "sortingOrder": 10}, {"type": "RectTransform"}], [
+        obj("Buttons", [canvas(), {"type": "RectTransform"}], buttons),
+        obj("Overlay", [canvas(sortingOrder=10), {"type": "RectTransform"}], [
             obj("Blink", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
-                          {"type": "Image", "color": "#00000000", "raycastTarget": False}], id="blink")]),
+                          image(color="#00000000", raycast=False)], id="blink")]),
     ]
 
 
-def common(guide_clip, extra_sounds=None):
+def common(guide_clip):
     house = {
         "type": "SavehomeAudio",
         "kidsCheering": "fx_cheer",
-        "AlphabetSaying": ["letter_" + chr(65 + i) for i in range(26)],
-        "findLetterAlphabet": ["find_" + chr(65 + i) for i in range(26)],
+        "AlphabetSaying": ["letter_" + c for c in LETTERS],
+        "findLetterAlphabet": ["find_" + c for c in LETTERS],
         "drag": "fx_drag",
         "drop": "fx_drop",
         "BalloonPop": "fx_balloon_pop",
@@ -182,8 +145,8 @@ def letter_balloons(objects, X):
                                            default="Idle")], balloons, id="balloonsflying", pos=(X, -10)))
     objects.append(obj("Letters", [{
         "type": "TouchLetterManager",
-        "_letterToShow": ["letter_" + chr(65 + i) for i in range(26)],
-        "letterText": ["mg_word_" + chr(65 + i) for i in range(26)],
+        "_letterToShow": ["letter_" + c for c in LETTERS],
+        "letterText": ["mg_word_" + c for c in LETTERS],
         "_letterIMG": LETTER_PICTURES,
         "_findThisletter": "#findthisletter",
         "_answerLetters": ["#answer%d" % k for k in range(4)],
@@ -204,7 +167,7 @@ def alphabet_board(objects, X):
         cols = 9 if row < 2 else 8
         x = X + (col - (cols - 1) / 2) * 1.9
         y = 2.6 - row * 2.6
-        objects.append(obj(str(i), [sprite("letter_" + chr(65 + i), 2),
+        objects.append(obj(str(i), [sprite("letter_" + LETTERS[i], 2),
                                     {"type": "BoxCollider", "size": [4.2, 4.2]},
                                     {"type": "AlphabetSoundManager", "_scalemanager": "#alphabetscale"}],
                            id="abc%d" % i, pos=(x, y), scale=0.4348))
@@ -345,10 +308,9 @@ def strip():
     piano(objects, STATION_X[5])
     planets_station(objects, STATION_X[6])
     objects += ui([
-        button("Home", HOME_BUTTON[0], HOME_BUTTON[1], {"target": "#door", "component": "MenuElementsMove",
-                                                        "op": "mainmenu", "arg": "MenuScene"}),
+        button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("PlayRoomHome")),
-        button("Listen", (-260, 290), "button_sound", {"target": "#guide", "component": "AudioSource", "op": "play"}),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
         button("Planets", (560, 290), "mg_button_planets", go_to("SolarSystemHome")),
     ])
     return objects
@@ -378,38 +340,17 @@ def solar():
     picks = []
     for p, name in enumerate(PLANETS):
         picks.append(obj(name.title() + " Button", [
-            rect((-525 + 150 * p, -270), (140, 140)), {"type": "Image", "sprite": "mg_planet_" + name, "preserveAspect": True},
+            rect((-525 + 150 * p, -270), (140, 140)), image("mg_planet_" + name, preserveAspect=True),
             {"type": "Button", "onClick": [
-                {"target": "#solar", "component": "SolarManager", "op": "SetactivePlanets", "arg": p},
-                {"target": "#planetname%d" % p, "component": "AudioSource", "op": "play"}]}]))
+                bind("#solar", "SolarManager", "SetactivePlanets", p),
+                bind("#planetname%d" % p, "AudioSource", "play")]}]))
     objects += ui(picks + [
-        button("Home", HOME_BUTTON[0], HOME_BUTTON[1], {"target": "#door", "component": "MenuElementsMove",
-                                                        "op": "mainmenu", "arg": "MenuScene"}),
+        button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("MiniGamesHome")),
-        button("Listen", (-260, 290), "button_sound", {"target": "#guide", "component": "AudioSource", "op": "play"}),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
     ])
     return objects
 
 
-# ---- writing: one object per line, children indented ----
-def dump(o, indent):
-    pad = " " * indent
-    head = {k: v for k, v in o.items() if k not in ("components", "children")}
-    text_ = pad + "{" + ", ".join(json.dumps(k) + ": " + json.dumps(v) for k, v in head.items())
-    if o.get("components"):
-        text_ += ",\n" + pad + ' "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in o["components"]) + "]"
-    if o.get("children"):
-        text_ += ",\n" + pad + ' "children": [\n' + ",\n".join(dump(k, indent + 3) for k in o["children"]) + "]"
-    return text_ + "}"
-
-
-def write(objects, path):
-    out = '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "]}\n"
-    json.loads(out)
-    with open(path, "w") as f:
-        f.write(out)
-    print(len(objects), "root objects")
-
-
 if __name__ == "__main__":
-    write(strip(), sys.argv[1])
+    write_scene(strip(), sys.argv[1])

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes the play-house scene (assets/scenes/PlayRoomHome.json) as a strip of 13
 # stations: python3 tools/scenes/play_room_home.py assets/scenes/PlayRoomHome.json
-import json, sys
+from scene_kit import (INK, LETTERS, SHAPES, bind, burst, button, canvas, image, obj, r, rect, sprite, stretched,
+                       text, write_scene)
 
 STATION_X = [21.2, 41.2, 61.7, 81.8, 102.2, 122.1, 142.55, 162.7, 182.95, 203.5, 223.7, 244.2, 264.4]
 CY = -0.3  # camera y of every station
@@ -10,52 +11,12 @@ ROOM_SAVE_STATIONS = (8, 9)
 objects = []
 
 
-def r(v):
-    return round(v, 4)
-
-
-def P(x, y, z=0):
-    return [r(x), r(y), r(z)]
-
-
-def sprite(name, order=0, color=None):
-    c = {"type": "SpriteDisplay", "sprite": name, "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
-
-
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    for k in ("id", "tag", "active"):
-        if k in kw:
-            o[k] = kw[k]
-    if "pos" in kw:
-        o["position"] = P(*kw["pos"])
-    if "scale" in kw:
-        s = kw["scale"]
-        o["scale"] = [r(s), r(s), 1] if isinstance(s, (int, float)) else [r(v) for v in s]
-    if "rot" in kw:
-        o["rotation"] = kw["rot"]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def picture(sprite_name, scale, order=2, color=None, name="Picture"):
     return obj(name, [sprite(sprite_name, order, color)], scale=scale)
 
 
 def background(x, name, sprite_name="bg_room"):
     return obj(name, [sprite(sprite_name, -10)], pos=(x, CY), scale=1.42)
-
-
-def burst(name, id_, pos, color="#FFC43D", count=30):
-    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.6, "rate": 0,
-                       "burstCount": count, "startSpeed": 3, "startSize": 0.2, "lifetime": 1.2,
-                       "startColor": color}], id=id_, pos=pos)
 
 
 def pulse(path, big=1.2, length=0.6, base=1.0):
@@ -77,14 +38,13 @@ house_sounds = {
     "type": "SavehomeAudio",
     "kidsCheering": "fx_cheer",
     "NumbersSaying": ["number_%d" % n for n in range(1, 11)],
-    "ShapeSaying": ["shape_" + s for s in ["circle", "square", "triangle", "rectangle", "star", "heart", "oval",
-                                           "diamond", "pentagon", "hexagon", "crescent", "cross"]],
-    "AlphabetSaying": ["letter_" + chr(65 + i) for i in range(26)],
+    "ShapeSaying": ["shape_" + s for s in SHAPES],
+    "AlphabetSaying": ["letter_" + c for c in LETTERS],
     "drag": "fx_drag",
     "drop": "fx_drop",
     "winGmae": "fx_win",
     "loseGame": "fx_lose",
-    "findLetterAlphabet": ["find_" + chr(65 + i) for i in range(26)],
+    "findLetterAlphabet": ["find_" + c for c in LETTERS],
     "BalloonPop": "fx_balloon_pop",
     "pianoKeys": ["piano_" + n for n in ["C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5"]],
     "dropforpuzzle": "fx_puzzle_drop",
@@ -394,27 +354,9 @@ STATIONS = [("Slide", "tile_5"), ("Shapes", "shape_star"), ("Count", "number_3")
 PANELS = ["panel_yellow", "panel_blue", "panel_green", "panel_pink", "panel_purple", "panel_orange"]
 
 
-def rect(pos, size, **kw):
-    c = {"type": "RectTransform", "anchoredPosition": [r(pos[0]), r(pos[1])], "sizeDelta": [size[0], size[1]]}
-    c.update(kw)
-    return c
-
-
-def image(sprite_name, raycast=True, **kw):
-    c = {"type": "Image", "sprite": sprite_name}
-    if not raycast:
-        c["raycastTarget"] = False
-    c.update(kw)
-    return c
-
-
-def text(s, size, color="#FFFFFF"):
-    return {"type": "Text", "text": s, "fontSize": size, "alignment": "MiddleCenter", "color": color,
-            "raycastTarget": False}
-
-
 def click(*bindings):
-    return {"type": "Button", "onClick": [{"target": "#click", "component": "AudioSource", "op": "play"}] + list(bindings)}
+    """A button that clicks before it does anything else."""
+    return button(bind("#click", "AudioSource", "play"), *bindings)
 
 
 def room_buttons_state(n):
@@ -422,74 +364,53 @@ def room_buttons_state(n):
 
 
 start_children = [
-    obj("Backdrop", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("bg_room", False)]),
+    obj("Backdrop", [stretched(), image("bg_room", False)]),
     obj("Title", [rect((60, 300), (520, 110)), image("banner_purple", False)],
         [obj("Label", [rect((0, -4), (500, 90)), text("Play House", 60)])]),
     obj("MainMenuButton", [rect((-560, 290), (130, 130)), image("button_back"),
-                           click({"target": "#strip", "component": "MenuElementsMove", "op": "mainmenu",
-                                  "arg": "MenuScene"})], id="mainmenubutton"),
+                           click(bind("#strip", "MenuElementsMove", "mainmenu", "MenuScene"))], id="mainmenubutton"),
 ]
 for n, (label, icon) in enumerate(STATIONS, start=1):
     col, row = (n - 1) % 5, (n - 1) // 5
     pos = (-470 + col * 235, 150 - row * 190) if row < 2 else (-235 + col * 235, 150 - row * 190)
     start_children.append(obj("Station%d" % n, [
         rect(pos, (215, 170)), image(PANELS[(n - 1) % len(PANELS)]),
-        click({"target": "#strip", "component": "MenuElementsMove", "op": "gotoScenes", "arg": n},
-              {"target": "#stationcanvas", "component": "Animator", "op": "play", "arg": room_buttons_state(n)})],
+        click(bind("#strip", "MenuElementsMove", "gotoScenes", n),
+              bind("#stationcanvas", "Animator", "play", room_buttons_state(n)))],
         [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
-         obj("Label", [rect((0, -52), (190, 36)), text(label, 26, "#2B2D42")])]))
+         obj("Label", [rect((0, -52), (190, 36)), text(label, 26, INK)])]))
 
 # The mini-games have a strip of their own, left to through the blink.
 start_children.append(obj("MiniGames", [
     rect((470, -230), (215, 170)), image("panel_blue"),
-    click({"target": "#strip", "component": "MenuElementsMove", "op": "mainmenu", "arg": "MiniGamesHome"})],
+    click(bind("#strip", "MenuElementsMove", "mainmenu", "MiniGamesHome"))],
     [obj("Icon", [rect((0, 20), (100, 100)), image("balloon_red", False, preserveAspect=True)]),
-     obj("Label", [rect((0, -52), (190, 36)), text("Mini games", 26, "#2B2D42")])]))
+     obj("Label", [rect((0, -52), (190, 36)), text("Mini games", 26, INK)])]))
 
-objects.append(obj("StartCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+objects.append(obj("StartCanvas", [canvas(),
                                    {"type": "RectTransform"}], start_children, id="startcanvas"))
 
 active_track = lambda v: [{"property": "active", "path": "RoomButtons", "keys": [{"time": 0, "value": bool(v)}]}]
 objects.append(obj("StationCanvas", [
-    {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortingOrder": 1},
+    canvas(sortingOrder=1),
     {"type": "RectTransform"},
     {"type": "Animator", "defaultState": "Hidden",
      "states": [{"name": "Hidden", "length": 1, "loop": True, "tracks": active_track(0)},
                 {"name": "Room", "length": 1, "loop": True, "tracks": active_track(1)}]}], [
     obj("MainPageButton", [rect((-560, 290), (130, 130)), image("button_home"),
-                           click({"target": "#strip", "component": "MenuElementsMove", "op": "mainpage"},
-                                 {"target": "#stationcanvas", "component": "Animator", "op": "play",
-                                  "arg": "Hidden"})], id="mainpagebutton", active=False),
-    obj("RoomButtons", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1])], [
+                           click(bind("#strip", "MenuElementsMove", "mainpage"),
+                                 bind("#stationcanvas", "Animator", "play", "Hidden"))],
+        id="mainpagebutton", active=False),
+    obj("RoomButtons", [stretched()], [
         obj("Save", [rect((480, -170), (260, 110)), image("button_save"),
-                     click({"target": "#housesave", "component": "NewSave", "op": "Save"})]),
+                     click(bind("#housesave", "NewSave", "Save"))]),
         obj("Load", [rect((480, -295), (260, 110)), image("button_load"),
-                     click({"target": "#housesave", "component": "NewSave", "op": "Load"})])], active=False)],
+                     click(bind("#housesave", "NewSave", "Load"))])], active=False)],
     id="stationcanvas"))
 
-objects.append(obj("Overlay", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                                "sortingOrder": 10}, {"type": "RectTransform"}], [
-    obj("Blink", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+objects.append(obj("Overlay", [canvas(sortingOrder=10), {"type": "RectTransform"}], [
+    obj("Blink", [stretched(),
                   {"type": "Image", "color": "#00000000", "raycastTarget": False}], id="blink")]))
 
 
-# ---- writing: one object per line, children indented ----
-def dump(o, indent):
-    pad = " " * indent
-    head = {k: v for k, v in o.items() if k not in ("components", "children")}
-    parts = [json.dumps(k) + ": " + json.dumps(v) for k, v in head.items()]
-    lines = []
-    comps = o.get("components")
-    kids = o.get("children")
-    text_ = pad + "{" + ", ".join(parts)
-    if comps:
-        text_ += ",\n" + pad + ' "components": [\n' + ",\n".join(pad + "   " + json.dumps(c) for c in comps) + "]"
-    if kids:
-        text_ += ",\n" + pad + ' "children": [\n' + ",\n".join(dump(k, indent + 3) for k in kids) + "]"
-    return text_ + "}"
-
-
-out = '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "]}\n"
-json.loads(out)
-open(sys.argv[1], "w").write(out)
-print(len(objects), "root objects")
+write_scene(objects)

@@ -11,7 +11,7 @@
 #include "engine/reflect.h"
 #include "engine/text.h"
 
-namespace shell {
+namespace app {
 
 class ParentalGate : public engine::Component {
  public:
@@ -53,4 +53,4 @@ class ParentalGate : public engine::Component {
   std::minstd_rand draws_;
 };
 
-}  // namespace shell
+}  // namespace app

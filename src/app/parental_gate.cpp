@@ -1,9 +1,9 @@
-#include "shell/parental_gate.h"
+#include "app/parental_gate.h"
 
 #include "engine/log.h"
 #include "engine/runtime.h"
 
-namespace shell {
+namespace app {
 
 void ParentalGate::awake() {
   // Its own draws: a grown-up opening the gate must not shift the games' random numbers.
@@ -81,4 +81,4 @@ void ParentalGate::close() {
   if (auto* p = panel.tryGet()) p->setActive(false);
 }
 
-}  // namespace shell
+}  // namespace app

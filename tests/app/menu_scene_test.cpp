@@ -2,11 +2,11 @@
 // scene, and everything a child can tap is big enough and inside the screen.
 #include <gtest/gtest.h>
 
+#include "app/placeholder_scenes.h"
 #include "engine/button.h"
 #include "engine/rect_transform.h"
 #include "platform/services.h"
-#include "shell/placeholder_scenes.h"
-#include "shell_fixture.h"
+#include "cli_fixture.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ const Tile kTiles[] = {
 
 TEST(MenuScene, EveryTileOpensItsSceneAndReportsItsVisit) {
   for (const Tile& t : kTiles) {
-    harness::Harness h(shelltest::bundledConfig());
+    harness::Harness h(clitest::bundledConfig());
     platform::TestServices ts = platform::installTestServices(platform::testSettings(h.dataFolder()));
-    shell::addPlaceholderScenes(h.runtime());
+    app::addPlaceholderScenes(h.runtime());
     h.loadScene("MenuScene");
     engine::SceneObject* o = h->find(t.path);
     ASSERT_NE(o, nullptr) << t.path;
@@ -52,8 +52,8 @@ TEST(MenuScene, EveryTileOpensItsSceneAndReportsItsVisit) {
 
 TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 576}}) {
-    harness::Harness hs(shelltest::bundledConfig(w, h));
-    shelltest::installRecordingServices(hs.dataFolder());
+    harness::Harness hs(clitest::bundledConfig(w, h));
+    clitest::installRecordingServices(hs.dataFolder());
     hs.loadScene("MenuScene");
     const float scale = static_cast<float>(h) / 720.f;
 

@@ -1,19 +1,19 @@
-#include "shell/check_command.h"
+#include "cli/check_command.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli/all_components.h"
+#include "cli/default_paths.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/runtime.h"
 #include "engine/scene_catalogue.h"
 #include "engine/scene_loader.h"
-#include "shell/all_components.h"
-#include "shell/default_paths.h"
 
-namespace shell {
+namespace cli {
 
 namespace fs = std::filesystem;
 
@@ -72,4 +72,4 @@ int runCheck(int argc, char** argv) {
   return failed ? 1 : 0;
 }
 
-}  // namespace shell
+}  // namespace cli

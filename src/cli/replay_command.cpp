@@ -1,4 +1,4 @@
-#include "shell/replay_command.h"
+#include "cli/replay_command.h"
 
 #include <cmath>
 #include <functional>
@@ -6,10 +6,13 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/placeholder_scenes.h"
+#include "cli/all_components.h"
+#include "cli/default_paths.h"
 #include "engine/audio_system.h"
-#include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/pointer_driver.h"
 #include "engine/preferences.h"
 #include "engine/reflect.h"
 #include "engine/runtime.h"
@@ -17,11 +20,8 @@
 #include "engine/sprite_display.h"
 #include "engine/text.h"
 #include "platform/services.h"
-#include "shell/all_components.h"
-#include "shell/default_paths.h"
-#include "shell/placeholder_scenes.h"
 
-namespace shell {
+namespace cli {
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -77,14 +77,14 @@ Json objectState(engine::SceneObject& o) {
   return s;
 }
 
-engine::Vec2 point(engine::Runtime& rt, const Json& j) {
+engine::Vec2 point(const engine::PointerDriver& pointer, const Json& j) {
   auto bad = [] { throw std::invalid_argument("a point is [x, y] (screen pixels) or {\"world\": [x, y]}"); };
   if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
     return {j[0].get<float>(), j[1].get<float>()};
   if (j.is_object() && j.contains("world") && j["world"].is_array() && j["world"].size() >= 2) {
-    engine::Camera* cam = rt.mainCamera();
-    if (!cam) throw std::invalid_argument("world points need a main camera in the scene");
-    return cam->worldToScreen({j["world"][0].get<float>(), j["world"][1].get<float>(), 0});
+    std::optional<engine::Vec2> p = pointer.worldToScreen({j["world"][0].get<float>(), j["world"][1].get<float>(), 0});
+    if (!p) throw std::invalid_argument("world points need a main camera in the scene");
+    return *p;
   }
   bad();
   return {};
@@ -104,7 +104,8 @@ engine::Arg argument(engine::Runtime& rt, const Json& j) {
 class Replayer {
  public:
   Replayer(engine::Runtime& rt, int fps, std::function<void()> afterFrame, std::function<void(Json)> emit)
-      : rt_(rt), fps_(fps), afterFrame_(std::move(afterFrame)), emit_(std::move(emit)) {}
+      : rt_(rt), fps_(fps), afterFrame_(std::move(afterFrame)), emit_(std::move(emit)),
+        pointer_(rt, [this] { frames(1); }) {}
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -123,20 +124,16 @@ class Replayer {
         throw std::invalid_argument("advance takes seconds from 0 to 3600");
       frames(static_cast<int>(std::lround(v.get<double>() * fps_)));
     } else if (key == "press") {
-      rt_.input().pointerDown(point(rt_, v));
+      pointer_.press(point(pointer_, v));
       frames(1);
     } else if (key == "move") {
-      rt_.input().pointerMove(point(rt_, v));
+      pointer_.move(point(pointer_, v));
       frames(1);
     } else if (key == "release") {
-      rt_.input().pointerUp(point(rt_, v));
+      pointer_.release(point(pointer_, v));
       frames(1);
     } else if (key == "tap") {
-      engine::Vec2 p = point(rt_, v);
-      rt_.input().pointerDown(p);
-      frames(1);
-      rt_.input().pointerUp(p);
-      frames(1);
+      pointer_.tap(point(pointer_, v));
     } else if (key == "drag") {
       drag(v);
     } else if (key == "call") {
@@ -156,17 +153,10 @@ class Replayer {
 
  private:
   void drag(const Json& v) {
-    engine::Vec2 from = point(rt_, v.at("from")), to = point(rt_, v.at("to"));
+    engine::Vec2 from = point(pointer_, v.at("from")), to = point(pointer_, v.at("to"));
     int steps = v.value("steps", 10);
     if (steps < 1 || steps > 10000) throw std::invalid_argument("drag steps run from 1 to 10000");
-    rt_.input().pointerDown(from);
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      rt_.input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-      frames(1);
-    }
-    rt_.input().pointerUp(to);
-    frames(1);
+    pointer_.drag(from, to, steps);
   }
 
   void call(const Json& v) {
@@ -197,6 +187,7 @@ class Replayer {
   int fps_;
   std::function<void()> afterFrame_;
   std::function<void(Json)> emit_;
+  engine::PointerDriver pointer_;
 };
 
 }  // namespace
@@ -228,7 +219,7 @@ void replay(const Json& script, const std::vector<fs::path>& assetFolders, const
   engine::Runtime rt(config);
   // Hub destinations nobody has built yet load as their friendly stand-ins,
   // as in the program.
-  addPlaceholderScenes(rt);
+  app::addPlaceholderScenes(rt);
   Tracer tracer(rt, out);
   std::string lastLog;
   int sink = engine::addLogSink([&](std::string_view line) {
@@ -296,4 +287,4 @@ int runReplay(int argc, char** argv) {
   return rc;
 }
 
-}  // namespace shell
+}  // namespace cli

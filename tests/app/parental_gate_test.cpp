@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/parental_gate.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "platform/services.h"
-#include "shell/parental_gate.h"
-#include "shell_fixture.h"
+#include "cli_fixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class ParentalGateInHub : public testing::Test {
   void SetUp() override {
     ts_.emplace(platform::installTestServices(platform::testSettings(h_.dataFolder())));
     h_.loadScene("MenuScene");
-    gate_ = h_->find("Hub")->getComponent<shell::ParentalGate>();
+    gate_ = h_->find("Hub")->getComponent<app::ParentalGate>();
     ASSERT_NE(gate_, nullptr);
   }
 
@@ -29,9 +29,9 @@ class ParentalGateInHub : public testing::Test {
   bool panelShown() { return h_->find("Canvas/Gate")->activeInHierarchy(); }
   std::string entry() { return h_->find("Canvas/Gate/Card/Entry")->getComponent<engine::Text>()->text; }
 
-  harness::Harness h_{shelltest::bundledConfig()};
+  harness::Harness h_{clitest::bundledConfig()};
   std::optional<platform::TestServices> ts_;
-  shell::ParentalGate* gate_ = nullptr;
+  app::ParentalGate* gate_ = nullptr;
 };
 
 TEST_F(ParentalGateInHub, EachOutsideLinkWaitsForTheRightSumThenCountsAndOpens) {

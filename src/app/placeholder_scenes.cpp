@@ -1,37 +1,17 @@
-#include "shell/placeholder_scenes.h"
+#include "app/placeholder_scenes.h"
 
 #include <nlohmann/json.hpp>
 
+#include "app/hub_destinations.h"
 #include "engine/runtime.h"
 #include "engine/scene_catalogue.h"
 #include "engine/scene_loader.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 
 using Json = nlohmann::json;
-
-struct Destination {
-  const char* scene;
-  const char* title;
-  const char* background;
-  const char* picture;  // a sprite shown when the asset exists
-};
-
-constexpr Destination kDestinations[] = {
-    {"PlayZoneScene", "Play Zone", "#3A86FF", "pic_playzone"},
-    {"PlayRoomHome", "Play House", "#FF924C", "pic_house"},
-    {"AirHockeyHome", "Air Hockey", "#2EC4B6", "pic_airhockey"},
-    {"BasketBallHome", "Basketball", "#FF924C", "pic_basketball"},
-    {"BowlingHome", "Bowling", "#9B5DE5", "pic_bowling"},
-    {"FootballHome", "Football", "#3DBB6B", "pic_football"},
-    {"PaintingHome", "Painting", "#FF70A6", "pic_paint"},
-    {"DartHome", "Darts", "#FF595E", "pic_dart"},
-    {"CartoonHome", "Cartoons", "#283163", "pic_cartoon"},
-    {"MathQuiz", "Math Quiz", "#4CC9F0", "pic_math"},
-    {"Gallery", "Gallery", "#A0673C", "pic_gallery"},
-};
 
 Json rect(Json anchored, Json size) {
   return {{"type", "RectTransform"}, {"anchoredPosition", std::move(anchored)}, {"sizeDelta", std::move(size)}};
@@ -45,7 +25,7 @@ Json label(const std::string& name, const std::string& text, int fontSize, Json 
              {"color", "#FFFFFF"}, {"raycastTarget", false}}}}};
 }
 
-Json sceneFor(const Destination& d, bool hasPicture) {
+Json sceneFor(const HubDestination& d, bool hasPicture) {
   Json children = Json::array();
   children.push_back(label("Title", d.title, 72, {0, 210}, {1000, 110}));
   if (hasPicture)
@@ -79,10 +59,11 @@ Json sceneFor(const Destination& d, bool hasPicture) {
 
 }  // namespace
 
-const std::vector<std::string>& hubDestinations() {
+const std::vector<std::string>& hubScenes() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const auto& d : kDestinations) out.emplace_back(d.scene);
+    for (const HubDestination& d : hubDestinations())
+      if (d.scene) out.emplace_back(d.scene);
     return out;
   }();
   return names;
@@ -90,8 +71,8 @@ const std::vector<std::string>& hubDestinations() {
 
 std::vector<std::string> addPlaceholderScenes(engine::Runtime& runtime) {
   std::vector<std::string> added;
-  for (const auto& d : kDestinations) {
-    if (runtime.scenes().contains(d.scene)) continue;
+  for (const HubDestination& d : hubDestinations()) {
+    if (!d.scene || runtime.scenes().contains(d.scene)) continue;
     bool hasPicture = runtime.assets().sprite(d.picture) != nullptr;
     Json scene = sceneFor(d, hasPicture);
     std::string label = std::string("placeholder scene ") + d.scene;
@@ -101,4 +82,4 @@ std::vector<std::string> addPlaceholderScenes(engine::Runtime& runtime) {
   return added;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,19 +1,18 @@
-#include "shell/all_components.h"
+#include "cli/all_components.h"
 
 #include <mutex>
 
 #include "app/app_components.h"
-#include "engine/engine_components.h"
 #include "daily/daily_components.h"
+#include "engine/engine_components.h"
 #include "engine/reflect.h"
 #include "math/math_components.h"
 #include "minigames/minigames_components.h"
 #include "playhouse/playhouse_components.h"
 #include "playzone/playzone_components.h"
 #include "services/services_components.h"
-#include "shell/parental_gate.h"
 
-namespace shell {
+namespace cli {
 
 void registerAllComponents() {
   // Registering a class again would replace the description live components point at.
@@ -28,8 +27,7 @@ void registerAllComponents() {
     minigames::registerMinigamesComponents(r);
     math::registerMathComponents(r);
     daily::registerDailyComponents(r);
-    r.add<ParentalGate>("ParentalGate");
   });
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -8,7 +8,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace shell {
+namespace cli {
 // `playnest replay SCRIPT.json [--assets DIR]... [--data-dir DIR]`: runs a scene
 // headless under a script of steps and prints one JSON line per event (the
 // format is in docs/replay.md). Exit code 0 when the script ran to its end.
@@ -23,4 +23,4 @@ void replay(const nlohmann::json& script, const std::vector<std::filesystem::pat
 // holds its scene, at `fps`, without tracing; throws std::invalid_argument
 // for a malformed step.
 void runReplaySteps(engine::Runtime& rt, const nlohmann::json& steps, int fps);
-}  // namespace shell
+}  // namespace cli

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace shell {
+namespace cli {
 // The bundled asset folders: the source assets and the generated ones,
 // overridable with PLAYNEST_ASSETS and PLAYNEST_GENERATED.
 std::vector<std::filesystem::path> defaultAssetFolders();
-}  // namespace shell
+}  // namespace cli

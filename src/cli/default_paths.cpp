@@ -1,8 +1,8 @@
-#include "shell/default_paths.h"
+#include "cli/default_paths.h"
 
 #include <cstdlib>
 
-namespace shell {
+namespace cli {
 
 std::vector<std::filesystem::path> defaultAssetFolders() {
   const char* assets = std::getenv("PLAYNEST_ASSETS");
@@ -11,4 +11,4 @@ std::vector<std::filesystem::path> defaultAssetFolders() {
           generated && *generated ? generated : PLAYNEST_DEFAULT_GENERATED};
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -2,28 +2,28 @@
 
 #include <fstream>
 
+#include "app/placeholder_scenes.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_catalogue.h"
 #include "engine/text.h"
-#include "shell/placeholder_scenes.h"
-#include "shell_fixture.h"
+#include "cli_fixture.h"
 
 namespace {
 
 TEST(PlaceholderScenes, EveryHubDestinationIsInTheCatalogue) {
-  harness::Harness h(shelltest::bundledConfig());
+  harness::Harness h(clitest::bundledConfig());
 
-  shell::addPlaceholderScenes(h.runtime());
+  app::addPlaceholderScenes(h.runtime());
 
-  for (const std::string& name : shell::hubDestinations())
+  for (const std::string& name : app::hubScenes())
     EXPECT_TRUE(h->scenes().contains(name)) << name;
-  EXPECT_EQ(shell::hubDestinations().size(), 11u);
+  EXPECT_EQ(app::hubScenes().size(), 11u);
 }
 
 TEST(PlaceholderScenes, EachStandInShowsItsTitleAndItsHomeButtonGoesBackToTheHub) {
-  harness::Harness h(shelltest::bundledConfig());
-  shelltest::installRecordingServices(h.dataFolder());
-  std::vector<std::string> added = shell::addPlaceholderScenes(h.runtime());
+  harness::Harness h(clitest::bundledConfig());
+  clitest::installRecordingServices(h.dataFolder());
+  std::vector<std::string> added = app::addPlaceholderScenes(h.runtime());
 
   for (const std::string& name : added) {
     h.loadScene(name);
@@ -45,11 +45,11 @@ TEST(PlaceholderScenes, AScenesOwnFileTakesPrecedence) {
   std::filesystem::path assets = harness::makeTempFolder("playnest-assets");
   std::filesystem::create_directories(assets / "scenes");
   std::ofstream(assets / "scenes" / "Gallery.json") << R"({"objects": []})";
-  harness::HarnessConfig config = shelltest::bundledConfig();
+  harness::HarnessConfig config = clitest::bundledConfig();
   config.assetFolders = {assets};
   harness::Harness h(config);
 
-  std::vector<std::string> added = shell::addPlaceholderScenes(h.runtime());
+  std::vector<std::string> added = app::addPlaceholderScenes(h.runtime());
 
   EXPECT_EQ(std::count(added.begin(), added.end(), "Gallery"), 0);
   EXPECT_EQ(std::count(added.begin(), added.end(), "MathQuiz"), 1);

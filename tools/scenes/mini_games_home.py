@@ -278,7 +278,7 @@ def piano(objects, X):
                            id="melody%d" % s))
     labels = ["A B C", "Mary", "1 2 3"]
     for s, (name, _) in enumerate(SONGS):
-        objects.append(obj(name, [sprite("button_music", 3), {"type": "CircleCollider", "radius": 0.8},
+        objects.append(obj(name, [sprite("button_music", 3), {"type": "CircleCollider", "radius": 0.95},
                                   {"type": "PianoMusicManager", "_audiosource1": "#melody0", "_audiosource2": "#melody1",
                                    "_audiosource3": "#melody2"}],
                            [obj("Label", [sprite("mg_word_song%d" % s, 4)], pos=(0, -1.05), scale=0.5)],

@@ -173,6 +173,12 @@ TEST_F(FindTheCarTest, DistractorsAreRedrawnOnlyWhenTheyCollideAndAtMostFourTime
   }
 }
 
+TEST_F(FindTheCarTest, FourCarsRunOneQuestionSequenceBetweenThem) {
+  EXPECT_EQ(h.countLogged("hello"), 4);
+  EXPECT_EQ(&game().owner(), &game());
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(&car(d).getComponent<CarFindGame>()->owner(), &game()) << d;
+}
+
 TEST_F(FindTheCarTest, ACorrectPressCheersOnceAndEveryCarAnswersWrongForFourSeconds) {
   int v = game().RandomValue;
   h.clearLogs();

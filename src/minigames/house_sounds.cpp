@@ -2,7 +2,8 @@
 
 namespace minigames {
 
-void sayFromHouse(const std::string& caller, std::vector<playhouse::SavehomeAudio::Clip> playhouse::SavehomeAudio::*list,
+void sayFromHouse(const std::string& caller,
+                  std::vector<playhouse::SavehomeAudio::Clip> playhouse::SavehomeAudio::*list,
                   void (playhouse::SavehomeAudio::*say)(int), int i) {
   playhouse::SavehomeAudio* house = playhouse::houseSounds(caller);
   if (!house) return;

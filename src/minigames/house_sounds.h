@@ -11,7 +11,8 @@ namespace minigames {
 
 // Calls (catalogue.*say)(i) when a catalogue lives and i lies inside its
 // `list`; `caller` names the game in the catalogue's missing-catalogue line.
-void sayFromHouse(const std::string& caller, std::vector<playhouse::SavehomeAudio::Clip> playhouse::SavehomeAudio::*list,
+void sayFromHouse(const std::string& caller,
+                  std::vector<playhouse::SavehomeAudio::Clip> playhouse::SavehomeAudio::*list,
                   void (playhouse::SavehomeAudio::*say)(int), int i);
 
 }  // namespace minigames

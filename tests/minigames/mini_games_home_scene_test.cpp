@@ -4,10 +4,10 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "harness/product_assets.h"
-#include "minigames/air_ground_sea_manager.h"
-#include "minigames/car_find_game.h"
-#include "minigames/solar_manager.h"
-#include "minigames/touch_letter_manager.h"
+#include "minigames/finding/car_find_game.h"
+#include "minigames/letters/touch_letter_manager.h"
+#include "minigames/solar/solar_manager.h"
+#include "minigames/vehicles/air_ground_sea_manager.h"
 #include "minigames_fixture.h"
 
 namespace minigames {

@@ -2,11 +2,11 @@
 
 #include <mutex>
 
-#include "minigames/car_find_game.h"
-#include "minigames/find_kid_drag_manager.h"
+#include "minigames/finding/car_find_game.h"
+#include "minigames/finding/find_kid_drag_manager.h"
+#include "minigames/finding/tag_for_return.h"
 #include "minigames/minigames_components.h"
-#include "minigames/mouse_down_up.h"
-#include "minigames/tag_for_return.h"
+#include "minigames/vehicles/mouse_down_up.h"
 
 namespace minigames::test {
 

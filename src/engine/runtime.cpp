@@ -108,6 +108,7 @@ void Runtime::applyPause() {
   hasPendingPause_ = false;
   paused_ = pendingPause_;
   bool p = paused_;
+  if (p) guard("pointer", [&] { physics_->releaseHeld(); });
   eachLiveComponent([&](Component& c) {
     if (c.isActiveAndEnabled()) guard(c, "on application pause", [&] { c.onApplicationPause(p); });
   });
@@ -202,6 +203,7 @@ void Runtime::applyPendingLoad() {
       return;
     }
   }
+  guard("pointer", [&] { physics_->releaseHeld(); });
   clearScene(true);
   activeScene_ = name;
   lifecycle_->beginBatch();

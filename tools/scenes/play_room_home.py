@@ -380,6 +380,13 @@ for n, (label, icon) in enumerate(STATIONS, start=1):
         [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
          obj("Label", [rect((0, -52), (190, 36)), text(label, 26, INK)])]))
 
+# The mini-games have a strip of their own, left to through the blink.
+start_children.append(obj("MiniGames", [
+    rect((470, -230), (215, 170)), image("panel_blue"),
+    click(bind("#strip", "MenuElementsMove", "mainmenu", "MiniGamesHome"))],
+    [obj("Icon", [rect((0, 20), (100, 100)), image("balloon_red", False, preserveAspect=True)]),
+     obj("Label", [rect((0, -52), (190, 36)), text("Mini games", 26, INK)])]))
+
 objects.append(obj("StartCanvas", [canvas(),
                                    {"type": "RectTransform"}], start_children, id="startcanvas"))
 

@@ -168,6 +168,7 @@ void Preferences::load() {
     Decoded decoded = decode(*text);
     if (decoded.error.empty()) {
       values_ = std::move(decoded.values);
+      index_.insert(values_.begin(), values_.end());
       return;
     }
     error = decoded.error;
@@ -214,9 +215,9 @@ void Preferences::notify(const std::string& key, std::optional<std::int32_t> val
   if (observer_) observer_(key, value);
 }
 
-int Preferences::getInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
+int Preferences::getInt(std::string_view key, int fallback) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? fallback : it->second;
 }
 
 void Preferences::setInt(const std::string& key, int value) {
@@ -226,13 +227,15 @@ void Preferences::setInt(const std::string& key, int value) {
     return;
   }
   values_[key] = value;
+  index_[key] = value;
   save();
   notify(key, value);
 }
 
-bool Preferences::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Preferences::hasKey(std::string_view key) const { return index_.find(key) != index_.end(); }
 
 void Preferences::deleteKey(const std::string& key) {
+  index_.erase(key);
   if (values_.erase(key) > 0) save();
   notify(key, std::nullopt);
 }
@@ -241,6 +244,7 @@ void Preferences::deleteAll() {
   if (values_.empty()) return;
   auto removed = std::move(values_);
   values_.clear();
+  index_.clear();
   save();
   for (auto& [key, value] : removed) notify(key, std::nullopt);
 }

@@ -114,6 +114,9 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Checks the configured component as a whole once its scene's fields are
+  // set (`playnest check` too); throws to refuse the file. May be empty.
+  std::function<void(const Component&)> check;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -156,6 +159,15 @@ class ClassBuilder {
                                  P value = argAs<P>(a);
                                  callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
                                }});
+    return *this;
+  }
+
+  // `fn` throws (std::invalid_argument, naming the field) when the fields
+  // configured together cannot work; it sees sibling components' fields too.
+  template <class C>
+  ClassBuilder& check(void (C::*fn)() const) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.check = [fn](const Component& c) { (static_cast<const T&>(c).*fn)(); };
     return *this;
   }
 

@@ -1,0 +1,46 @@
+#include "minigames/painting/painting_room.h"
+
+#include <stdexcept>
+
+#include "engine/runtime.h"
+
+namespace minigames {
+
+void PaintingRoom::checkConfiguration() const {
+  if (!menu) throw std::invalid_argument("key 'menu': the room's menu panel is missing");
+  if (activities.empty()) throw std::invalid_argument("key 'activities': needs at least one activity");
+  if (activityVoices.size() != activities.size())
+    throw std::invalid_argument("key 'activityVoices': one voice for each of the " +
+                                std::to_string(activities.size()) + " activities");
+}
+
+void PaintingRoom::start() { ShowMenu(); }
+
+void PaintingRoom::show(int index) {
+  open_ = index;
+  if (engine::SceneObject* m = menu.tryGet()) m->setActive(index < 0);
+  for (std::size_t i = 0; i < activities.size(); ++i)
+    if (engine::SceneObject* a = activities[i].tryGet()) a->setActive(static_cast<int>(i) == index);
+}
+
+void PaintingRoom::say(const std::shared_ptr<engine::AudioClip>& clip) {
+  engine::AudioSource* source = voice.tryGet();
+  if (!source || !clip) return;
+  source->clip = clip;
+  source->play();
+}
+
+void PaintingRoom::Open(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= activities.size()) return;
+  show(index);
+  if (static_cast<std::size_t>(index) < activityVoices.size()) say(activityVoices[static_cast<std::size_t>(index)]);
+}
+
+void PaintingRoom::ShowMenu() {
+  show(-1);
+  say(menuVoice);
+}
+
+void PaintingRoom::GoHome() { runtime().loadScene("MenuScene"); }
+
+}  // namespace minigames

@@ -10,7 +10,7 @@ from scene_kit import (INK, bind, button, canvas, centred, image, obj, r, rect, 
 UNIT = 72.0
 # Where the pictures sit on screen (reference pixels from the centre): clear
 # of the button columns at the sides and the colour row at the bottom.
-PICTURE_AT = (20, 50)
+PICTURE_AT = (-20, 50)
 PAINT_COLOURS = [("red", "#FF595E"), ("orange", "#FF924C"), ("yellow", "#FFCA3A"), ("green", "#3DBB6B"),
                  ("blue", "#3A86FF"), ("purple", "#9B5DE5"), ("pink", "#FF70A6"), ("brown", "#A0673C"),
                  ("black", "#33313B")]
@@ -45,7 +45,7 @@ def home_and_back(prefix):
 def colour_row(target, component):
     row = []
     for k, (name, _) in enumerate(PAINT_COLOURS):
-        row.append(round_button("Colour %s" % name.title(), (-412 + k * 108, -290), "swatch_" + name,
+        row.append(round_button("Colour %s" % name.title(), (-380 + k * 108, -290), "swatch_" + name,
                                 bind(target, component, "SetColor", k), size=SWATCH))
     return row
 
@@ -87,7 +87,7 @@ objects.append(obj("Menu", [canvas(), {"type": "RectTransform"}], [
 
 # ---- finger painting ----
 saved = [bind("#saved", "AudioSource", "play"), bind("#savedsound", "AudioSource", "play")]
-paint_canvas = {"type": "PaintCanvas", "canvasWidth": 1000, "canvasHeight": 650, "pixelsPerUnit": 90,
+paint_canvas = {"type": "PaintCanvas", "canvasWidth": 950, "canvasHeight": 650, "pixelsPerUnit": 90,
                 "paperColor": "#FFFFFF", "colors": [c for _, c in PAINT_COLOURS], "brushSizes": BRUSH_RADII,
                 "stamps": STAMPS, "stampSize": 170, "undoSteps": 10, "keepPaintings": 30,
                 "clearDialog": "#cleardialog", "onSaved": saved,
@@ -96,15 +96,15 @@ tools_column = [
     round_button("Undo", (-560, 30), "paint_button_undo", bind("#board", "PaintCanvas", "Undo")),
     round_button("Clear", (-560, -100), "paint_button_bin", bind("#board", "PaintCanvas", "AskClear"),
                  bind("#askclear", "AudioSource", "play")),
-    round_button("Save", (-560, -230), "button_save", bind("#board", "PaintCanvas", "Save")),
+    round_button("Save", (-560, -230), "paint_button_save", bind("#board", "PaintCanvas", "Save")),
 ]
 for k, size in enumerate(["small", "medium", "large"]):
-    tools_column.append(round_button("Brush %s" % size.title(), (500, 290 - 120 * k), "paint_button_brush_" + size,
+    tools_column.append(round_button("Brush %s" % size.title(), (440, 290 - 120 * k), "paint_button_brush_" + size,
                                      bind("#board", "PaintCanvas", "SetBrush", k), size=110))
-tools_column.append(round_button("Eraser", (500, -70), "paint_button_eraser",
+tools_column.append(round_button("Eraser", (440, -70), "paint_button_eraser",
                                  bind("#board", "PaintCanvas", "UseEraser"), size=110))
 for k, stamp in enumerate(STAMPS):
-    tools_column.append(round_button("Stamp %d" % (k + 1), (615, 290 - 120 * k), stamp,
+    tools_column.append(round_button("Stamp %d" % (k + 1), (565, 290 - 120 * k), stamp,
                                      bind("#board", "PaintCanvas", "UseStamp", k), size=110))
 clear_dialog = obj("Clear Dialog", [stretched()], [
     obj("Dim", [stretched(), image(None, color="#2B2D42A0")]),
@@ -121,7 +121,7 @@ clear_dialog = obj("Clear Dialog", [stretched()], [
 objects.append(obj("Painting", [], [
     backdrop("bg_room"),
     obj("Board", [{"type": "SpriteDisplay", "sortingOrder": 0},
-                  {"type": "BoxCollider", "size": [11.1111, 7.2222]}, paint_canvas],
+                  {"type": "BoxCollider", "size": [10.5556, 7.2222]}, paint_canvas],
         id="board", pos=world_at(PICTURE_AT)),
     ui("Paint Tools", home_and_back("Paint ") +
        tools_column + colour_row("#board", "PaintCanvas"), order=-1),
@@ -140,7 +140,7 @@ objects.append(obj("Colouring", [], [
     ui("Colour Tools", home_and_back("Colour ") + [
         round_button("Previous Page", (-560, 30), "button_previous", bind("#page", "ColouringPage", "PreviousPage")),
         round_button("Next Page", (560, 30), "button_next", bind("#page", "ColouringPage", "NextPage")),
-        round_button("Save", (-560, -230), "button_save", bind("#page", "ColouringPage", "Save")),
+        round_button("Save", (-560, -230), "paint_button_save", bind("#page", "ColouringPage", "Save")),
     ] + colour_row("#page", "ColouringPage"), order=-1),
 ], id="colour", active=False))
 
@@ -152,7 +152,7 @@ for k, (animal, cover) in enumerate(CARDS):
         obj("Picture", [sprite(animal, 1)], scale=1.3),
         obj("Cover", [sprite("paint_cover_%d" % cover, 2), {"type": "BoxCollider", "size": [5, 5]},
                       {"type": "DeleteSprite", "erSize": 40}]),
-    ], id="card%d" % k, pos=world_at((0, 30)), active=False))
+    ], id="card%d" % k, pos=world_at((-20, 30)), active=False))
 objects.append(obj("Scratch Cards", [], [backdrop("bg_garden")] + cards + [
     obj("Cards", [{"type": "ScratchCards", "cards": ["#card%d" % k for k in range(len(CARDS))],
                    "revealAt": 0.7, "nextAfter": 2.5, "audio": "#cheer", "cheer": "fx_cheer"}], id="cards"),

@@ -4,6 +4,7 @@
 #include "app/manu_manager.h"
 #include "app/menu_elements_move.h"
 #include "app/menu_manager_play_zone.h"
+#include "app/parental_gate.h"
 #include "app/push_message_manager.h"
 #include "app/scene_animatorevent.h"
 #include "app/scene_controller.h"
@@ -23,6 +24,7 @@ void registerAppComponents(engine::Registry& r) {
   r.add<SceneController>("SceneController");
   r.add<UpdateSceneWithFire>("UpdateSceneWithFire");
   r.add<MenuElementsMove>("MenuElementsMove");
+  r.add<ParentalGate>("ParentalGate");
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/hub_destinations.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -11,14 +12,11 @@
 
 namespace app {
 
-// One row per counted hub operation. The last two rows keep the hub's pairing:
-// the contact mail counts under "android", the store page under "mail".
+// The counter of each counted hub operation. What a visit opens and how it is
+// reported belong to the destination counted under the same key.
 struct HubVisit {
   const char* key;
-  const char* eventPrefix;
   int ManuManager::*field;
-  const char* scene;                           // nullptr: an outside address
-  std::string platform::Settings::*address;  // used when scene is nullptr
 
   static const std::array<HubVisit, 13>& table();
 };
@@ -39,19 +37,19 @@ enum Row {
 
 const std::array<HubVisit, 13>& HubVisit::table() {
   static const std::array<HubVisit, 13> rows{{
-      {"airhockeycount", "Openairhockey", &ManuManager::airhockeycount, "AirHockeyHome", nullptr},
-      {"basketballcount", "Openbasketball", &ManuManager::basketballcount, "BasketBallHome", nullptr},
-      {"bowlingcount", "Openbowling", &ManuManager::bowlingcount, "BowlingHome", nullptr},
-      {"FootballCount", "OpenFootBall", &ManuManager::footballcount, "FootballHome", nullptr},
-      {"paintcount", "Openpaint", &ManuManager::paintcount, "PaintingHome", nullptr},
-      {"dartcount", "Opendart", &ManuManager::dartcount, "DartHome", nullptr},
-      {"cartooncount", "Opencartoon", &ManuManager::cartooncount, "CartoonHome", nullptr},
-      {"mathcount", "Openmath", &ManuManager::mathcount, "MathQuiz", nullptr},
-      {"PlayHouse", "openPlayHouse", &ManuManager::PlayHouse, "PlayRoomHome", nullptr},
-      {"instagram", "Openinstagram", &ManuManager::instagram, nullptr, &platform::Settings::socialPageAddress},
-      {"youtube", "Openyoutube", &ManuManager::youtube, nullptr, &platform::Settings::videoChannelAddress},
-      {"android", "Openandroid", &ManuManager::android, nullptr, &platform::Settings::contactAddress},
-      {"mail", "Openmail", &ManuManager::mail, nullptr, &platform::Settings::storePageAddress},
+      {"airhockeycount", &ManuManager::airhockeycount},
+      {"basketballcount", &ManuManager::basketballcount},
+      {"bowlingcount", &ManuManager::bowlingcount},
+      {"FootballCount", &ManuManager::footballcount},
+      {"paintcount", &ManuManager::paintcount},
+      {"dartcount", &ManuManager::dartcount},
+      {"cartooncount", &ManuManager::cartooncount},
+      {"mathcount", &ManuManager::mathcount},
+      {"PlayHouse", &ManuManager::PlayHouse},
+      {"instagram", &ManuManager::instagram},
+      {"youtube", &ManuManager::youtube},
+      {"android", &ManuManager::android},
+      {"mail", &ManuManager::mail},
   }};
   return rows;
 }
@@ -103,16 +101,17 @@ void ManuManager::setCullingMask(int mask) {
 
 void ManuManager::visit(int row) {
   const HubVisit& v = HubVisit::table()[row];
+  const HubDestination& d = hubDestinationCountedAs(v.key);
   auto& prefs = runtime().prefs();
   int& count = this->*v.field;
   count += 1;
   prefs.setInt(v.key, count);
   platform::Services& s = platform::services();
-  s.analytics->customEvent(v.eventPrefix + std::to_string(prefs.getInt(v.key)));
-  if (v.scene) {
-    startRoutine(LoadScene(v.scene));
+  s.analytics->customEvent(d.eventPrefix + std::to_string(prefs.getInt(v.key)));
+  if (d.scene) {
+    startRoutine(LoadScene(d.scene));
   } else {
-    s.links->open(s.settings.*v.address);
+    s.links->open(s.settings.*d.address);
   }
 }
 

@@ -332,29 +332,20 @@ TweenHandle tweenFade(Graphic& graphic, float alpha, float duration) {
   return startOnComponent(graphic, kGraphicAlpha, {alpha, 0, 0}, duration);
 }
 
-TweenHandle shakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kLocalPosition, duration, strength, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakePosition(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{v.x, v.y, 0} : v;
+  return startShake(t, kLocalPosition, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
-TweenHandle shakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kLocalPosition, duration, {strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakeRotation(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{0, 0, v.z} : v;
+  return startShake(t, kRotation, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
-TweenHandle shakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kRotation, duration, strength, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kRotation, duration, {0, 0, strength}, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut) {
-  return startShake(t, kScale, duration, strength, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut) {
-  return startShake(t, kScale, duration, {strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakeScale(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{v.x, v.y, 0} : v;
+  return startShake(t, kScale, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
 
 }  // namespace engine

@@ -90,6 +90,7 @@ void SimulatedAdNetwork::show(AdId id) {
     return;
   }
   ad->state = State::Showing;
+  ad->shownAt = now_;
 }
 
 void SimulatedAdNetwork::hide(AdId id) {
@@ -132,6 +133,17 @@ void SimulatedAdNetwork::userEarnedReward(AdId id, Reward reward) {
   events_.push_back({id, Event::EarnedReward, {}, std::move(reward)});
 }
 
+// A reward falls due on the poll that finds the ad long enough on screen and
+// reaches its listener on the next poll, as the user's own close does.
+void SimulatedAdNetwork::payDueRewards() {
+  for (Ad& ad : ads_) {
+    if (ad.format != AdFormat::Rewarded || ad.state != State::Showing || ad.rewardPaid) continue;
+    if (now_ - ad.shownAt < kRewardAfter) continue;
+    ad.rewardPaid = true;
+    userEarnedReward(ad.id);
+  }
+}
+
 void SimulatedAdNetwork::poll(double now) {
   now_ = now;
   if (!initCallbacks_.empty()) {
@@ -163,13 +175,14 @@ void SimulatedAdNetwork::poll(double now) {
         break;
     }
   }
+  payDueRewards();
 }
 
 std::vector<SimulatedAdNetwork::Visible> SimulatedAdNetwork::visible() const {
   std::vector<Visible> out;
   for (const Ad& ad : ads_) {
     bool shown = ad.format == AdFormat::Banner ? (ad.state == State::Loaded && !ad.hidden) : ad.state == State::Showing;
-    if (shown) out.push_back({ad.id, ad.format, ad.position});
+    if (shown) out.push_back({ad.id, ad.format, ad.position, ad.shownAt, ad.rewardPaid});
   }
   return out;
 }

@@ -69,14 +69,17 @@ struct AdNetworkSettings {
   bool hang = false;         // true: loads never end
 };
 
-// A local network serving child-safe house ads. The desktop program draws what
-// is visible and reports the user's close and reward; tests do the same through
-// userClosed and userEarnedReward, and read the call log.
+// A local network serving child-safe house ads. A rewarded ad pays its reward
+// once it has been on screen kRewardAfter seconds, so every run sees it, with
+// or without a window. The desktop program draws what is visible and reports
+// the user's close; tests do the same through userClosed (and userEarnedReward
+// for a reward at a moment of their choosing), and read the call log.
 class SimulatedAdNetwork final : public Advertising {
  public:
   static constexpr int kErrorInternal = 0;
   static constexpr int kErrorInvalidRequest = 1;
   static constexpr int kErrorNoFill = 3;
+  static constexpr double kRewardAfter = 5.0;
 
   explicit SimulatedAdNetwork(AdNetworkSettings settings = {}) : settings_(settings) {}
   AdNetworkSettings& settings() { return settings_; }
@@ -99,6 +102,8 @@ class SimulatedAdNetwork final : public Advertising {
     AdId id;
     AdFormat format;
     BannerPosition position;
+    double shownAt;   // the network's time at show (interstitial, rewarded)
+    bool rewardPaid;  // a rewarded ad whose time on screen has paid
   };
   // Loaded banners not hidden, and interstitial or rewarded ads being shown.
   std::vector<Visible> visible() const;
@@ -123,6 +128,8 @@ class SimulatedAdNetwork final : public Advertising {
     State state = State::Created;
     double loadEndsAt = std::numeric_limits<double>::infinity();
     bool hidden = false;
+    double shownAt = 0;
+    bool rewardPaid = false;
   };
   struct Event {
     AdId id;
@@ -134,6 +141,7 @@ class SimulatedAdNetwork final : public Advertising {
   Ad* find(AdId ad);
   const Ad* find(AdId ad) const;
   void finishLoad(Ad& ad);
+  void payDueRewards();
   void record(std::string call, AdId ad);
 
   AdNetworkSettings settings_;

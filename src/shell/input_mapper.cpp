@@ -42,7 +42,7 @@ bool InputMapper::handle(const SDL_Event& e) {
 }
 
 void InputMapper::releaseUnderModal() {
-  if (gamePressed_ && drawing_.overlays().modal()) {
+  if (gamePressed_ && overlays_.modal()) {
     rt_.input().pointerUp(last_);
     gamePressed_ = false;
   }
@@ -61,7 +61,7 @@ std::pair<engine::Vec2, bool> InputMapper::fromWindow(float x, float y) const {
 
 void InputMapper::pointer(PointerPhase phase, std::pair<engine::Vec2, bool> at) {
   auto [p, in] = at;
-  if (drawing_.overlays().pointer(phase, p, rt_.time().realTime)) return;
+  if (overlays_.pointer(phase, p, rt_.time().realTime)) return;
   switch (phase) {
     case PointerPhase::Down:
       if (!in) return;

@@ -11,15 +11,16 @@
 
 #include "engine/runtime.h"
 #include "shell/audio_mixer.h"
+#include "shell/overlays.h"
 #include "shell/sdl_renderer.h"
 
 namespace shell {
 
 class InputMapper {
  public:
-  InputMapper(SDL_Window* window, SDL_Renderer* renderer, engine::Runtime& runtime, SdlRenderer& drawing,
-              AudioMixer* mixer)
-      : window_(window), renderer_(renderer), rt_(runtime), drawing_(drawing), mixer_(mixer) {}
+  InputMapper(SDL_Window* window, SDL_Renderer* renderer, engine::Runtime& runtime, const SdlRenderer& drawing,
+              Overlays& overlays, AudioMixer* mixer)
+      : window_(window), renderer_(renderer), rt_(runtime), drawing_(drawing), overlays_(overlays), mixer_(mixer) {}
 
   // False when the program should end.
   bool handle(const SDL_Event& e);
@@ -38,7 +39,8 @@ class InputMapper {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   engine::Runtime& rt_;
-  SdlRenderer& drawing_;
+  const SdlRenderer& drawing_;
+  Overlays& overlays_;
   AudioMixer* mixer_;
   std::optional<SDL_FingerID> finger_;
   engine::Vec2 last_{};

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/check_command.h"
+#include "cli/check_command.h"
+#include "cli/replay_command.h"
 #include "shell/options.h"
-#include "shell/replay_command.h"
 #include "shell/screenshot_command.h"
 #include "shell/window_loop.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string sub = argv[1];
-    if (sub == "check") return shell::runCheck(argc - 2, argv + 2);
-    if (sub == "replay") return shell::runReplay(argc - 2, argv + 2);
+    if (sub == "check") return cli::runCheck(argc - 2, argv + 2);
+    if (sub == "replay") return cli::runReplay(argc - 2, argv + 2);
     if (sub == "screenshot") return shell::runScreenshot(argc - 2, argv + 2);
   }
   shell::ParsedOptions parsed =

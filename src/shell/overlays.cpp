@@ -67,48 +67,67 @@ void button(Painter& p, Rect r, Color fill, const char* text, float fontSize, Co
 
 }  // namespace
 
-void Overlays::update(double now) {
+void Overlays::update(int screenWidth, int screenHeight) {
   platform::SimulatedAdNetwork* ads = network();
-  std::optional<ShownAd> full;
-  bannerVisible_ = false;
+  shown_.reset();
+  std::vector<platform::BannerPosition> banners;
   if (ads) {
     for (const auto& v : ads->visible()) {
-      if (v.format == platform::AdFormat::Banner) {
-        bannerVisible_ = true;
-      } else if (!full) {
-        full = ShownAd{v.id, v.format, now, false};
-      }
+      if (v.format == platform::AdFormat::Banner)
+        banners.push_back(v.position);
+      else if (!shown_)
+        shown_ = ShownAd{v.id, v.format, v.shownAt, v.rewardPaid};
     }
-  }
-  if (!full)
-    shown_.reset();
-  else if (!shown_ || shown_->id != full->id)
-    shown_ = full;
-  if (shown_ && ads && shown_->format == platform::AdFormat::Rewarded && !shown_->rewardGiven &&
-      now - shown_->since >= kRewardAfter) {
-    shown_->rewardGiven = true;
-    ads->userEarnedReward(shown_->id);
   }
   platform::SimulatedReview* r = review();
   reviewOpen_ = r && r->dialogOpen();
+  layOut(screenWidth, screenHeight, banners);
+}
+
+void Overlays::layOut(int width, int height, const std::vector<platform::BannerPosition>& banners) {
+  layout_ = {};
+  const float s = static_cast<float>(height) / 720.f, w = static_cast<float>(width), h = static_cast<float>(height);
+  layout_.scale = s;
+  const float bh = 64 * s;
+  for (platform::BannerPosition position : banners) {
+    float y = 0;
+    switch (position) {
+      case platform::BannerPosition::Top:
+      case platform::BannerPosition::TopLeft:
+      case platform::BannerPosition::TopRight:
+        y = h - bh;
+        break;
+      case platform::BannerPosition::Center:
+        y = (h - bh) / 2;
+        break;
+      default:
+        break;
+    }
+    layout_.banners.push_back({0, y, w, bh});
+  }
+  if (shown_) {
+    const float d = 96 * s;
+    layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
+  }
+  if (reviewOpen_) {
+    const Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
+    layout_.reviewCard = card;
+    layout_.reviewLater = {card.x + 50 * s, card.y + 36 * s, 230 * s, 90 * s};
+    layout_.reviewRate = {card.x + card.width - 280 * s, card.y + 36 * s, 230 * s, 90 * s};
+  }
 }
 
 bool Overlays::modal() const { return shown_.has_value() || reviewOpen_; }
 
-void Overlays::draw(Painter& p, engine::Assets& assets, double now) {
-  layout_ = {};
-  layout_.scale = static_cast<float>(p.height()) / 720.f;
-  if (bannerVisible_)
-    if (auto* ads = network())
-      for (const auto& v : ads->visible())
-        if (v.format == platform::AdFormat::Banner) drawBanner(p, v.position);
+void Overlays::draw(Painter& p, engine::Assets& assets, double now) const {
+  for (const Rect& strip : layout_.banners) drawBanner(p, strip);
   if (shown_) drawAdPanel(p, assets, now);
   if (reviewOpen_) drawReview(p, assets);
   const platform::Display& d = platform::services().display;
   if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
 }
 
-void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) {
+void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) const {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const double age = now - shown_->since;
   const HouseMessage& m = kMessages[shown_->id % kMessages.size()];
@@ -137,8 +156,7 @@ void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) {
   p.label("Ad", 24 * s, tag, TextAlignment::MiddleCenter, kCream);
 
   const bool closable = age >= kCloseAfter;
-  const float d = 96 * s;
-  layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
+  const float d = layout_.close.width;
   engine::Vec2 c{layout_.close.x + d / 2, layout_.close.y + d / 2};
   if (assets.sprite("button_close")) {
     picture(p, assets, "button_close", layout_.close, withAlpha(kCream, closable ? 1.f : 0.35f));
@@ -148,47 +166,30 @@ void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) {
   }
 }
 
-void Overlays::drawBanner(Painter& p, platform::BannerPosition position) {
-  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const float bh = 64 * s;
-  float y = 0;
-  switch (position) {
-    case platform::BannerPosition::Top:
-    case platform::BannerPosition::TopLeft:
-    case platform::BannerPosition::TopRight:
-      y = h - bh;
-      break;
-    case platform::BannerPosition::Center:
-      y = (h - bh) / 2;
-      break;
-    default:
-      break;
-  }
-  layout_.banner = {0, y, w, bh};
-  p.rect(layout_.banner, kCream);
+void Overlays::drawBanner(Painter& p, const Rect& strip) const {
+  const float s = layout_.scale, w = strip.width, y = strip.y, bh = strip.height;
+  p.rect(strip, kCream);
   p.rect({0, y, w, 3 * s}, withAlpha(kInk, 0.2f));
   for (std::size_t i = 0; i < 3; ++i) {
     p.dot({40 * s + static_cast<float>(i) * 36 * s, y + bh / 2}, 26 * s, kBalloons[i]);
     p.dot({w - 40 * s - static_cast<float>(i) * 36 * s, y + bh / 2}, 26 * s, kBalloons[4 - i]);
   }
-  p.label("Ad  \xC2\xB7  Learn and play a little every day", 26 * s, layout_.banner, TextAlignment::MiddleCenter, kInk);
+  p.label("Ad  \xC2\xB7  Learn and play a little every day", 26 * s, strip, TextAlignment::MiddleCenter, kInk);
 }
 
-void Overlays::drawReview(Painter& p, engine::Assets& assets) {
+void Overlays::drawReview(Painter& p, engine::Assets& assets) const {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   p.rect({0, 0, w, h}, withAlpha(kInk, 0.45f));
-  Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
+  const Rect& card = layout_.reviewCard;
   picture(p, assets, "panel_white", {card.x - 20 * s, card.y - 20 * s, card.width + 40 * s, card.height + 40 * s}, kCream);
   p.label("Enjoying playnest?", 40 * s, {card.x, card.y + 250 * s, card.width, 70 * s}, TextAlignment::MiddleCenter, kInk);
   p.label("\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", 60 * s,
           {card.x, card.y + 160 * s, card.width, 80 * s}, TextAlignment::MiddleCenter, kGold);
-  layout_.reviewLater = {card.x + 50 * s, card.y + 36 * s, 230 * s, 90 * s};
-  layout_.reviewRate = {card.x + card.width - 280 * s, card.y + 36 * s, 230 * s, 90 * s};
   button(p, layout_.reviewLater, kGrey, "Not now", 34 * s, kInk);
   button(p, layout_.reviewRate, kGreen, "Rate", 34 * s, kCream);
 }
 
-void Overlays::drawSpinner(Painter& p, double now, bool large) {
+void Overlays::drawSpinner(Painter& p, double now, bool large) const {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   p.rect({0, 0, w, h}, withAlpha(kInk, 0.5f));
   const float radius = (large ? 80.f : 32.f) * s;
@@ -210,7 +211,7 @@ bool Overlays::tapped(const Rect& r, engine::Vec2 at) const {
 bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {
   if (phase == PointerPhase::Down) {
     pressedAt_ = at;
-    pressTaken_ = modal() || (bannerVisible_ && layout_.banner.contains(at));
+    pressTaken_ = modal() || (!layout_.banners.empty() && layout_.banners.back().contains(at));
     return pressTaken_;
   }
   if (phase == PointerPhase::Move) return pressTaken_;

@@ -1,11 +1,13 @@
 #pragma once
 // What the platform shows over the game, drawn by the desktop program: a
 // shown interstitial or rewarded ad as a full-screen, child-safe house panel
-// (its close button works after kCloseAfter seconds; a rewarded one earns
-// its reward after kRewardAfter seconds on screen), a visible banner as a
+// (its close button works after kCloseAfter seconds; the ad network pays a
+// rewarded one after kRewardAfter seconds on screen), a visible banner as a
 // strip at its position, the review service's small dialog, and the busy
-// spinner. While a panel or the dialog is up, it takes every touch.
+// spinner. While a panel or the dialog is up, it takes every touch. The
+// window loop updates them before each frame; the frame's drawing only draws.
 #include <optional>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/math.h"
@@ -20,12 +22,14 @@ enum class PointerPhase { Down, Move, Up };
 class Overlays {
  public:
   static constexpr double kCloseAfter = 1.0;
-  static constexpr double kRewardAfter = 5.0;
+  static constexpr double kRewardAfter = platform::SimulatedAdNetwork::kRewardAfter;
 
-  // Follows the platform's state at real time `now` (rewards fall due here).
-  void update(double now);
-  // Pictures come from `assets` when present (rounded panels, the close button), else plain shapes.
-  void draw(Painter& painter, engine::Assets& assets, double now);
+  // Follows the platform's state: what is shown, and where its buttons are
+  // on a screen of this size.
+  void update(int screenWidth, int screenHeight);
+  // What the last update found, at real time `now`. Pictures come from
+  // `assets` when present (rounded panels, the close button), else plain shapes.
+  void draw(Painter& painter, engine::Assets& assets, double now) const;
   // A pointer event at a screen point; true when an overlay took it and the
   // game must not see it.
   bool pointer(PointerPhase phase, engine::Vec2 screen, double now);
@@ -39,18 +43,20 @@ class Overlays {
     double since = 0;
     bool rewardGiven = false;
   };
+  // Where everything is, worked out by update, so drawing and touches agree.
   struct Layout {
-    engine::Rect close, banner, reviewLater, reviewRate;
+    engine::Rect close, reviewCard, reviewLater, reviewRate;
+    std::vector<engine::Rect> banners;  // a press on the last one is the banner's
     float scale = 1;
   };
-  void drawAdPanel(Painter& painter, engine::Assets& assets, double now);
-  void drawBanner(Painter& painter, platform::BannerPosition position);
-  void drawReview(Painter& painter, engine::Assets& assets);
-  void drawSpinner(Painter& painter, double now, bool large);
+  void layOut(int width, int height, const std::vector<platform::BannerPosition>& banners);
+  void drawAdPanel(Painter& painter, engine::Assets& assets, double now) const;
+  void drawBanner(Painter& painter, const engine::Rect& strip) const;
+  void drawReview(Painter& painter, engine::Assets& assets) const;
+  void drawSpinner(Painter& painter, double now, bool large) const;
   bool tapped(const engine::Rect& r, engine::Vec2 at) const;
 
   std::optional<ShownAd> shown_;
-  bool bannerVisible_ = false;
   bool reviewOpen_ = false;
   Layout layout_;
   std::optional<engine::Vec2> pressedAt_;

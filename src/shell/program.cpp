@@ -2,13 +2,13 @@
 
 #include <random>
 
+#include "app/placeholder_scenes.h"
+#include "cli/all_components.h"
+#include "cli/default_paths.h"
 #include "engine/audio_system.h"
 #include "engine/log.h"
 #include "engine/scene_catalogue.h"
-#include "shell/all_components.h"
-#include "shell/default_paths.h"
 #include "shell/image_decoder.h"
-#include "shell/placeholder_scenes.h"
 
 namespace shell {
 
@@ -18,7 +18,7 @@ constexpr const char* kHub = "MenuScene";
 
 engine::RuntimeConfig configFor(const ProgramOptions& o) {
   engine::RuntimeConfig c;
-  c.assetFolders = defaultAssetFolders();
+  c.assetFolders = cli::defaultAssetFolders();
   c.dataFolder = o.settings.dataFolder;
   c.screenWidth = o.width;
   c.screenHeight = o.height;
@@ -29,7 +29,7 @@ engine::RuntimeConfig configFor(const ProgramOptions& o) {
 }  // namespace
 
 Session::Session(const ProgramOptions& options, ServiceKind kind) {
-  registerAllComponents();
+  cli::registerAllComponents();
   std::error_code ec;
   std::filesystem::create_directories(options.settings.dataFolder, ec);
   if (ec) engine::log("Data folder '" + options.settings.dataFolder.string() + "' cannot be made: " + ec.message());
@@ -43,7 +43,7 @@ Session::Session(const ProgramOptions& options, ServiceKind kind) {
   engine::Runtime& rt = *runtime_;
   rt.assets().setImageDecoder(decodeImageFile);
   rt.audio().setMuted(options.mute);
-  for (const std::string& name : addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
+  for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
   rt.addSceneLoadedHook([](const std::string& name) {
     engine::log("Scene loaded: " + name);

@@ -15,12 +15,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "cli/replay_command.h"
 #include "engine/log.h"
 #include "engine/scene_catalogue.h"
 #include "shell/letterbox.h"
 #include "shell/options.h"
+#include "shell/overlays.h"
 #include "shell/program.h"
-#include "shell/replay_command.h"
 #include "shell/sdl_renderer.h"
 
 namespace shell {
@@ -118,7 +119,7 @@ bool savePicture(SDL_Surface* surface, const std::string& file) {
 bool play(engine::Runtime& rt, const std::optional<Script>& script, double seconds) {
   if (script) {
     try {
-      runReplaySteps(rt, script->steps, script->fps);
+      cli::runReplaySteps(rt, script->steps, script->fps);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "screenshot: the script stopped: %s\n", e.what());
       return false;
@@ -145,11 +146,9 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     engine::Runtime& rt = session.runtime();
     SdlRenderer drawing(renderer, false);
     fitScreen(rt, drawing, options.width, options.height);
-    // Frames are not drawn until the end; the overlays keep their own clock (close button, reward).
-    int hook = rt.addFrameHook([&](engine::Runtime& r) {
-      fitScreen(r, drawing, options.width, options.height);
-      drawing.overlays().update(r.time().realTime);
-    });
+    Overlays overlays;
+    drawing.setOverlays(&overlays);
+    int hook = rt.addFrameHook([&](engine::Runtime& r) { fitScreen(r, drawing, options.width, options.height); });
     if (!rt.scenes().contains(options.scene)) {
       std::fprintf(stderr, "screenshot: scene '%s' is not in the scene catalogue\n", options.scene.c_str());
       rc = 2;
@@ -159,6 +158,8 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
       if (!play(rt, script, args.at)) {
         rc = 2;
       } else {
+        // Frames are not drawn until this one, so the overlays follow the platform once, here.
+        overlays.update(rt.screenWidth(), rt.screenHeight());
         drawing.render(rt);
         if (!savePicture(surface, args.out))
           rc = 1;

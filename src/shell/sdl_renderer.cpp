@@ -9,8 +9,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
 
 void SdlRenderer::render(engine::Runtime& runtime) {
   const double now = runtime.time().realTime;
-  overlays_.update(now);
-
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -20,7 +18,7 @@ void SdlRenderer::render(engine::Runtime& runtime) {
   runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
   runtime.guard("draw ui", [&] { drawUi(painter_, runtime); });
   painter_.clip(std::nullopt);
-  runtime.guard("draw overlays", [&] { overlays_.draw(painter_, runtime.assets(), now); });
+  if (overlays_) runtime.guard("draw overlays", [&] { overlays_->draw(painter_, runtime.assets(), now); });
   painter_.end();
   if (present_) SDL_RenderPresent(renderer_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's renderer on SDL2: black bars around the letterbox, the world
-// through the cameras, the UI canvases, then the platform's overlays.
+// through the cameras, the UI canvases, then the platform's overlays as their
+// owner last updated them.
 #include <SDL.h>
 
 #include "engine/runtime.h"
@@ -17,7 +18,8 @@ class SdlRenderer : public engine::Renderer {
 
   void setLetterbox(const Letterbox& box) { box_ = box; }
   const Letterbox& letterbox() const { return box_; }
-  Overlays& overlays() { return overlays_; }
+  // Overlays drawn over every picture from now on; nullptr for none.
+  void setOverlays(const Overlays* overlays) { overlays_ = overlays; }
 
   void render(engine::Runtime& runtime) override;
 
@@ -25,7 +27,7 @@ class SdlRenderer : public engine::Renderer {
   SDL_Renderer* renderer_;
   bool present_;
   Painter painter_;
-  Overlays overlays_;
+  const Overlays* overlays_ = nullptr;
   Letterbox box_;
 };
 

@@ -9,6 +9,7 @@
 #include "shell/audio_mixer.h"
 #include "shell/input_mapper.h"
 #include "shell/letterbox.h"
+#include "shell/overlays.h"
 #include "shell/program.h"
 #include "shell/sdl_renderer.h"
 
@@ -90,13 +91,19 @@ struct Window {
   }
 };
 
-// One pass of the loop: events, the letterbox of this frame, then one runtime
-// frame as long as the time since the previous one. False once the program should end.
+// One pass of the loop: the overlays, events, the letterbox of this frame, then
+// one runtime frame as long as the time since the previous one. False once the
+// program should end.
 class Loop {
  public:
   Loop(Window& w, engine::Runtime& rt, SdlRenderer& drawing, AudioMixer& mixer, bool userFullScreen)
-      : w_(w), rt_(rt), drawing_(drawing), input_(w.window, w.renderer, rt, drawing, &mixer),
-        fullScreen_(w.window, userFullScreen) {}
+      : w_(w), rt_(rt), drawing_(drawing), input_(w.window, w.renderer, rt, drawing, overlays_, &mixer),
+        fullScreen_(w.window, userFullScreen) {
+    drawing_.setOverlays(&overlays_);
+  }
+  ~Loop() { drawing_.setOverlays(nullptr); }
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
 
   void fitScreen() {
     Letterbox box = w_.box(rt_);
@@ -105,6 +112,9 @@ class Loop {
   }
 
   bool step() {
+    // The overlays follow what the last frame left on the platform before
+    // this pass's touches reach them; this frame then draws them.
+    overlays_.update(rt_.screenWidth(), rt_.screenHeight());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) fullScreen_.toggleByUser();
@@ -126,6 +136,7 @@ class Loop {
   Window& w_;
   engine::Runtime& rt_;
   SdlRenderer& drawing_;
+  Overlays overlays_;
   InputMapper input_;
   FullScreenFollower fullScreen_;
   Uint64 last_ = SDL_GetPerformanceCounter();

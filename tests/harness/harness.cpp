@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "engine/camera.h"
 #include "engine/engine_components.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -44,6 +43,7 @@ Harness::Harness(HarnessConfig config) {
   rc.screenHeight = config.screenHeight;
   rc.seed = config.seed;
   runtime_ = std::make_unique<engine::Runtime>(rc);
+  pointer_ = std::make_unique<engine::PointerDriver>(*runtime_, [this] { frame(); });
   runtime_->addSceneLoadedHook([this](const std::string& name) { sceneLoads_.push_back(name); });
   runtime_->prefs().setObserver([this](const std::string& key, std::optional<std::int32_t> v) {
     prefWrites_.push_back({key, v});
@@ -51,6 +51,7 @@ Harness::Harness(HarnessConfig config) {
 }
 
 Harness::~Harness() {
+  pointer_.reset();
   runtime_.reset();
   engine::removeLogSink(sinkId_);
   if (ownsDataFolder_) {
@@ -70,33 +71,16 @@ void Harness::step(double seconds, int fps) {
   frames(n, 1.f / static_cast<float>(fps));
 }
 
-void Harness::pressScreen(engine::Vec2 p) { runtime_->input().pointerDown(p); }
-void Harness::moveScreen(engine::Vec2 p) { runtime_->input().pointerMove(p); }
-void Harness::releaseScreen(engine::Vec2 p) { runtime_->input().pointerUp(p); }
-
-void Harness::tapScreen(engine::Vec2 p) {
-  pressScreen(p);
-  frame();
-  releaseScreen(p);
-  frame();
-}
-
-void Harness::dragScreen(engine::Vec2 from, engine::Vec2 to, int steps) {
-  pressScreen(from);
-  frame();
-  for (int i = 1; i <= steps; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(steps);
-    moveScreen(from + (to - from) * t);
-    frame();
-  }
-  releaseScreen(to);
-  frame();
-}
+void Harness::pressScreen(engine::Vec2 p) { pointer_->press(p); }
+void Harness::moveScreen(engine::Vec2 p) { pointer_->move(p); }
+void Harness::releaseScreen(engine::Vec2 p) { pointer_->release(p); }
+void Harness::tapScreen(engine::Vec2 p) { pointer_->tap(p); }
+void Harness::dragScreen(engine::Vec2 from, engine::Vec2 to, int steps) { pointer_->drag(from, to, steps); }
 
 engine::Vec2 Harness::toScreen(engine::Vec3 world) const {
-  engine::Camera* cam = runtime_->mainCamera();
-  if (!cam) throw std::logic_error("no main camera (an enabled Camera tagged \"MainCamera\") in the scene");
-  return cam->worldToScreen(world);
+  std::optional<engine::Vec2> p = pointer_->worldToScreen(world);
+  if (!p) throw std::logic_error("no main camera (an enabled Camera tagged \"MainCamera\") in the scene");
+  return *p;
 }
 
 bool Harness::logged(const std::string& text) const { return countLogged(text) > 0; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/pointer_driver.h"
 #include "engine/runtime.h"
 
 namespace harness {
@@ -80,6 +81,7 @@ class Harness {
   std::filesystem::path dataFolder_;
   bool ownsDataFolder_ = false;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::PointerDriver> pointer_;
   std::vector<std::string> logs_;
   std::vector<std::string> sceneLoads_;
   std::vector<PrefWrite> prefWrites_;

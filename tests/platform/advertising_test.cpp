@@ -81,6 +81,49 @@ TEST(SimulatedAdNetwork, ShownAdClosesOnceAndRewardsOnlyWhileShown) {
   EXPECT_TRUE(ads.visible().empty());
 }
 
+TEST(SimulatedAdNetwork, ARewardedAdPaysOnceAfterItsTimeOnScreenOnTheNextPoll) {
+  struct Case {
+    const char* name;
+    AdFormat format;
+    double closeAfter;  // seconds after show; past the end: never closed
+    std::vector<std::string> events;
+    double rewardHeardAfter;  // seconds after show; ignored without a reward
+  };
+  const double due = SimulatedAdNetwork::kRewardAfter;
+  const Case cases[] = {
+      {"watched to the end", AdFormat::Rewarded, 100, {"reward star"}, due + 0.5},
+      {"closed before its time", AdFormat::Rewarded, due - 0.5, {"closed"}, 0},
+      {"closed after its time", AdFormat::Rewarded, due + 2, {"reward star", "closed"}, due + 0.5},
+      {"an interstitial", AdFormat::Interstitial, 100, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SimulatedAdNetwork ads({0, true, false, false});
+    Heard heard;
+    double now = 10, heardAt = -1;
+    AdListener listener = heard.listener();
+    auto onReward = listener.onEarnedReward;
+    listener.onEarnedReward = [&](const Reward& r) {
+      heardAt = now;
+      onReward(r);
+    };
+    AdId ad = ads.create(c.format, "u", listener, BannerPosition::Bottom);
+    ads.load(ad, {});
+    ads.poll(now);
+    ads.show(ad);
+
+    for (double t = 0.5; t <= 10; t += 0.5) {
+      now = 10 + t;
+      if (t == c.closeAfter) ads.userClosed(ad);
+      ads.poll(now);
+    }
+
+    EXPECT_EQ(heard.events, c.events) << c.name;
+    if (!c.events.empty() && c.events[0] == "reward star") {
+      EXPECT_DOUBLE_EQ(heardAt - 10, c.rewardHeardAfter) << c.name;
+    }
+  }
+}
+
 TEST(SimulatedAdNetwork, BannerIsVisibleOnceLoadedUntilHidden) {
   SimulatedAdNetwork ads({0, true, false, false});
   AdId banner = ads.create(AdFormat::Banner, "u", {}, BannerPosition::Top);

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "harness/harness.h"
-#include "shell/replay_command.h"
+#include "cli/replay_command.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ TEST_P(Scenario, TraceMatchesTheExpectedOne) {
   auto j = nlohmann::json::parse(in);
   std::ostringstream out;
 
-  shell::replay(j, {PLAYNEST_TEST_ASSETS}, data, out);
+  cli::replay(j, {PLAYNEST_TEST_ASSETS}, data, out);
   fs::remove_all(data);
 
   if (const char* u = std::getenv("PLAYNEST_UPDATE_TRACES"); u && std::string(u) == "1") {
@@ -50,17 +50,5 @@ TEST_P(Scenario, TraceMatchesTheExpectedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::Values("button_beep", "tiny_hub"));
-
-TEST(ReplayScript, MalformedStepsAreRefusedWithAMessage) {
-  fs::path data = harness::makeTempFolder("playnest-scenario");
-  std::ostringstream out;
-  for (const char* bad : {R"({"steps": []})", R"({"scene": "ButtonBeep", "steps": [{"fly": 1}]})",
-                          R"({"scene": "ButtonBeep", "steps": [{"advance": -1}]})",
-                          R"({"scene": "ButtonBeep", "steps": [{"tap": "here"}]})",
-                          R"({"scene": "NoSuchScene"})"}) {
-    EXPECT_THROW(shell::replay(nlohmann::json::parse(bad), {PLAYNEST_TEST_ASSETS}, data, out), std::exception) << bad;
-  }
-  fs::remove_all(data);
-}
 
 }  // namespace

@@ -269,6 +269,22 @@ TEST_F(AdsTest, RewardReachesItsCallbackAtMostOnceAndCloseReloads) {
   EXPECT_EQ(countCalls("create rewarded"), 2);
 }
 
+TEST_F(AdsTest, ARewardedAdShownWithoutAWindowPaysItsCallbackAfterItsTime) {
+  auto& m = start();
+  h.frame();
+  ASSERT_TRUE(AdsManagering::RewardedReklamHazirMi());
+  std::vector<std::string> rewards;
+
+  AdsManagering::RewardedReklamGoster([&](const platform::Reward& r) { rewards.push_back(r.type); });
+  h.step(platform::SimulatedAdNetwork::kRewardAfter - 0.1);
+  std::vector<std::string> early = rewards;
+  h.step(0.2);
+
+  EXPECT_TRUE(early.empty());
+  EXPECT_EQ(rewards, (std::vector<std::string>{"star"}));
+  EXPECT_FALSE(m.odulDelegate);
+}
+
 TEST_F(AdsTest, ClosedInterstitialIsReloadedAtOnce) {
   auto& m = start();
   h.frame();

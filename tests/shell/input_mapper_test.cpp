@@ -24,7 +24,7 @@ class InputMapping : public testing::Test {
     shelltest::installRecordingServices(h_.dataFolder());
     drawing_.emplace(renderer_, false);
     drawing_->setLetterbox(shell::fitLetterbox(1280, 900, 16.f / 9));
-    mapper_.emplace(window_, renderer_, h_.runtime(), *drawing_, nullptr);
+    mapper_.emplace(window_, renderer_, h_.runtime(), *drawing_, overlays_, nullptr);
   }
   void TearDown() override {
     mapper_.reset();
@@ -72,6 +72,7 @@ class InputMapping : public testing::Test {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::optional<shell::SdlRenderer> drawing_;
+  shell::Overlays overlays_;
   std::optional<shell::InputMapper> mapper_;
 };
 
@@ -151,7 +152,7 @@ TEST_F(InputMapping, AFullScreenAdTakesTouchesAndEndsAPressUnderIt) {
   ads.load(id, {});
   ads.poll(0);
   ads.show(id);
-  drawing_->overlays().update(0);
+  overlays_.update(1280, 720);
 
   mapper_->releaseUnderModal();
   EXPECT_TRUE(frame().wentUp);

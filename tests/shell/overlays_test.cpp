@@ -29,14 +29,15 @@ class OverlayFixture : public testing::Test {
   }
   engine::Color32 pixel(int x, int yFromBottom) { return screen_.pixel(x, yFromBottom); }
   void draw(double now) {
-    overlays().update(now);
+    (void)now;  // the network keeps the time
+    overlays().update(1280, 720);
     screen_.draw(h_.runtime());
   }
   void tap(engine::Vec2 at, double now) {
     overlays().pointer(PointerPhase::Down, at, now);
     overlays().pointer(PointerPhase::Up, at, now);
   }
-  shell::Overlays& overlays() { return screen_.drawing().overlays(); }
+  shell::Overlays& overlays() { return screen_.overlays(); }
 
   // The close button's centre: top right, 24 px in, 96 px wide.
   static constexpr engine::Vec2 kClose{1280 - 24 - 48, 720 - 24 - 48};

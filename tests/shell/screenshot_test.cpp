@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/placeholder_scenes.h"
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_display.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/screenshot_command.h"
 #include "shell_fixture.h"
 
@@ -21,7 +21,7 @@ class SceneLayout {
  public:
   SceneLayout(const std::string& scene, double seconds) : h_(shelltest::bundledConfig()) {
     shelltest::installRecordingServices(h_.dataFolder());
-    shell::addPlaceholderScenes(h_.runtime());
+    app::addPlaceholderScenes(h_.runtime());
     h_.loadScene(scene);
     h_.step(seconds);
   }

@@ -8,39 +8,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/services.h"
-#include "shell/all_components.h"
 #include "shell/screenshot_command.h"
 
 namespace shelltest {
 
 namespace fs = std::filesystem;
-
-void prepareRegistry() {
-  static bool done = [] {
-    // The harness registers the runtime's classes on its first use; do that
-    // before the rest, while no component exists.
-    { harness::Harness warmUp; }
-    shell::registerAllComponents();
-    return true;
-  }();
-  (void)done;
-}
-
-std::vector<fs::path> bundledAssets() { return {PLAYNEST_ASSETS, PLAYNEST_GENERATED}; }
-
-harness::HarnessConfig bundledConfig(int width, int height) {
-  prepareRegistry();
-  harness::HarnessConfig c;
-  c.assetFolders = bundledAssets();
-  c.screenWidth = width;
-  c.screenHeight = height;
-  return c;
-}
-
-void installRecordingServices(const fs::path& dataFolder) {
-  platform::installTestServices(platform::testSettings(dataFolder));
-}
 
 engine::Color32 Picture::at(int x, int yFromBottom) const {
   x = std::clamp(x, 0, width - 1);
@@ -86,6 +58,7 @@ SoftwareScreen::SoftwareScreen(int width, int height) {
   if (!sdl_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
   drawing_ = std::make_unique<shell::SdlRenderer>(sdl_, false);
   drawing_->setLetterbox({0, 0, width, height});
+  drawing_->setOverlays(&overlays_);
 }
 
 SoftwareScreen::~SoftwareScreen() {

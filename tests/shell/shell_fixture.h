@@ -1,25 +1,24 @@
 #pragma once
-// What the shell's tests share: the bundled assets, the registry with every
-// component, pictures read back from PNG files, and colour comparisons.
+// What the shell's tests share: the bundled assets and the registry with every
+// component (cli_fixture.h), pictures read back from PNG files, colour
+// comparisons, and a software screen with the program's renderer.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli_fixture.h"
 #include "engine/math.h"
 #include "harness/harness.h"
+#include "shell/overlays.h"
 #include "shell/sdl_renderer.h"
 
 namespace shelltest {
 
-// Registers the runtime's and every game folder's components once.
-void prepareRegistry();
-
-std::vector<std::filesystem::path> bundledAssets();
-
-// A harness on the bundled assets with a recording set of services.
-harness::HarnessConfig bundledConfig(int width = 1280, int height = 720);
-void installRecordingServices(const std::filesystem::path& dataFolder);
+using clitest::bundledAssets;
+using clitest::bundledConfig;
+using clitest::installRecordingServices;
+using clitest::prepareRegistry;
 
 // RGBA pixels read from a PNG; (x, y) in screen pixels, origin bottom left.
 struct Picture {
@@ -34,7 +33,8 @@ Picture readPng(const std::filesystem::path& file);
 int colourDistance(engine::Color32 a, engine::Color32 b);
 std::string describe(engine::Color32 c);
 
-// SDL's software renderer on a picture in memory, with the program's renderer on it.
+// SDL's software renderer on a picture in memory, with the program's renderer
+// on it drawing the screen's own overlays.
 class SoftwareScreen {
  public:
   SoftwareScreen(int width = 1280, int height = 720);
@@ -43,6 +43,7 @@ class SoftwareScreen {
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
   shell::SdlRenderer& drawing() { return *drawing_; }
+  shell::Overlays& overlays() { return overlays_; }
   SDL_Renderer* sdl() const { return sdl_; }
   void draw(engine::Runtime& runtime);
   // (x, y) in screen pixels, origin bottom left.
@@ -52,6 +53,7 @@ class SoftwareScreen {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<shell::SdlRenderer> drawing_;
+  shell::Overlays overlays_;
 };
 
 // Runs `playnest screenshot` in this process and reads the picture back.

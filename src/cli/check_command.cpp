@@ -1,0 +1,75 @@
+#include "cli/check_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/all_components.h"
+#include "cli/default_paths.h"
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "engine/runtime.h"
+#include "engine/scene_catalogue.h"
+#include "engine/scene_loader.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Builds the file inside an open batch, so no component wakes and nothing
+// the scene would do on creation happens; then throws the objects away.
+bool checkFile(engine::Runtime& rt, const fs::path& file) {
+  engine::SceneLoader loader(rt);
+  rt.beginBatch();
+  bool ok = true;
+  try {
+    loader.loadFile(file);
+  } catch (const std::exception& e) {
+    std::printf("FAIL %s\n", e.what());
+    ok = false;
+  }
+  for (auto* o : rt.allObjects()) rt.destroy(*o);
+  rt.endBatch({});
+  rt.frame(0);
+  if (ok) std::printf("ok   %s\n", file.filename().string().c_str());
+  return ok;
+}
+
+}  // namespace
+
+int runCheck(int argc, char** argv) {
+  std::vector<fs::path> folders;
+  std::vector<fs::path> files;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--assets" && i + 1 < argc) {
+      folders.emplace_back(argv[++i]);
+    } else if (a == "--help") {
+      std::printf("usage: playnest check [--assets DIR]... [SCENE_FILE]...\n");
+      return 0;
+    } else {
+      files.emplace_back(a);
+    }
+  }
+  if (folders.empty()) folders = defaultAssetFolders();
+  registerAllComponents();
+  engine::RuntimeConfig config;
+  config.assetFolders = folders;
+  engine::Runtime rt(config);
+  if (files.empty())
+    for (auto& name : rt.scenes().names())
+      if (auto f = rt.scenes().file(name); !f.empty()) files.push_back(f);
+  if (files.empty()) {
+    std::printf("no scene files found\n");
+    return 1;
+  }
+  int failed = 0;
+  for (auto& f : files) failed += !checkFile(rt, f);
+  std::printf("%zu scene files, %d refused\n", files.size(), failed);
+  return failed ? 1 : 0;
+}
+
+}  // namespace cli

@@ -1,9 +1,0 @@
-#pragma once
-#include <filesystem>
-#include <vector>
-
-namespace shell {
-// The bundled asset folders: the source assets and the generated ones,
-// overridable with PLAYNEST_ASSETS and PLAYNEST_GENERATED.
-std::vector<std::filesystem::path> defaultAssetFolders();
-}  // namespace shell

@@ -1,0 +1,79 @@
+// The hub's scene file: every tile is wired to its operation and opens its
+// scene, and everything a child can tap is big enough and inside the screen.
+#include <gtest/gtest.h>
+
+#include "app/placeholder_scenes.h"
+#include "engine/button.h"
+#include "engine/rect_transform.h"
+#include "platform/services.h"
+#include "cli_fixture.h"
+
+namespace {
+
+struct Tile {
+  const char* path;
+  const char* event;  // "" for none
+  const char* scene;
+};
+
+const Tile kTiles[] = {
+    {"Canvas/PlayZone", "", "PlayZoneScene"},
+    {"Canvas/PlayHouse", "openPlayHouse1", "PlayRoomHome"},
+    {"Canvas/AirHockey", "Openairhockey1", "AirHockeyHome"},
+    {"Canvas/BasketBall", "Openbasketball1", "BasketBallHome"},
+    {"Canvas/Bowling", "Openbowling1", "BowlingHome"},
+    {"Canvas/Football", "OpenFootBall1", "FootballHome"},
+    {"Canvas/Painting", "Openpaint1", "PaintingHome"},
+    {"Canvas/Dart", "Opendart1", "DartHome"},
+    {"Canvas/Cartoons", "Opencartoon1", "CartoonHome"},
+    {"Canvas/MathQuiz", "Openmath1", "MathQuiz"},
+    {"Canvas/Gallery", "", "Gallery"},
+};
+
+TEST(MenuScene, EveryTileOpensItsSceneAndReportsItsVisit) {
+  for (const Tile& t : kTiles) {
+    harness::Harness h(clitest::bundledConfig());
+    platform::TestServices ts = platform::installTestServices(platform::testSettings(h.dataFolder()));
+    app::addPlaceholderScenes(h.runtime());
+    h.loadScene("MenuScene");
+    engine::SceneObject* o = h->find(t.path);
+    ASSERT_NE(o, nullptr) << t.path;
+    engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+
+    h.tapScreen({r.x + r.width / 2, r.y + r.height / 2});
+    h.step(0.5);
+
+    std::vector<std::string> expected;
+    if (*t.event) expected.push_back(t.event);
+    EXPECT_EQ(ts.analytics.events(), expected) << t.path;
+    EXPECT_EQ(h->activeSceneName(), t.scene) << t.path;
+  }
+}
+
+TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 576}}) {
+    harness::Harness hs(clitest::bundledConfig(w, h));
+    clitest::installRecordingServices(hs.dataFolder());
+    hs.loadScene("MenuScene");
+    const float scale = static_cast<float>(h) / 720.f;
+
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    for (auto* b : hs->findComponents<engine::Button>())
+      if (b->object().activeInHierarchy())
+        buttons.emplace_back(b->object().path(), b->object().getComponent<engine::RectTransform>()->screenRect());
+    ASSERT_GE(buttons.size(), 15u) << "11 tiles and 4 outside links";
+
+    for (auto& [path, r] : buttons) {
+      EXPECT_GE(std::min(r.width, r.height), 70 * scale) << path << " at " << w << "x" << h;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h) << path << " at " << w << "x" << h;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        const engine::Rect &a = buttons[i].second, &b = buttons[j].second;
+        bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        EXPECT_FALSE(overlap) << buttons[i].first << " and " << buttons[j].first << " at " << w << "x" << h;
+      }
+  }
+}
+
+}  // namespace

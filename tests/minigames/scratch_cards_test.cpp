@@ -95,7 +95,8 @@ TEST_F(ScratchCardsTest, GoingRoundBringsAFreshCopyOfTheFirstCard) {
 
   EXPECT_EQ(cards->cardIndex(), 0);
   EXPECT_EQ(cards->cover()->erasedPixels(), 0u);
-  EXPECT_FALSE(h->find("Card A")->activeSelf()) << "the template stays hidden";
+  EXPECT_FALSE(cards->cards[0]->activeSelf()) << "the template stays hidden";
+  EXPECT_NE(cards->cover(), cards->cards[0]->getComponentInChildren<DeleteSprite>()) << "a copy, not the template";
 }
 
 // A 40 x 30 page, 10 pixels a unit: a square outline from (10, 5) to (30, 25).

@@ -70,14 +70,14 @@ TEST_F(PaintingRoomScreen, ADragOverTheScratchCardShowsThePictureBeneath) {
   h->find("Room")->getComponent<minigames::PaintingRoom>()->Open(2);
   h.frame();
   screen.draw(h.runtime());
-  const Color32 before = screen.pixel(600, 420);
+  const Color32 before = screen.pixel(600, 420), below = screen.pixel(620, 300);
 
   h.dragScreen({480, 420}, {760, 420}, 6);
   screen.draw(h.runtime());
 
   EXPECT_GT(shelltest::colourDistance(screen.pixel(600, 420), before), 40)
       << shelltest::describe(before) << " stayed " << shelltest::describe(screen.pixel(600, 420));
-  EXPECT_EQ(shelltest::colourDistance(screen.pixel(620, 300), before), 0) << "below the stroke the cover stays";
+  EXPECT_EQ(shelltest::colourDistance(screen.pixel(620, 300), below), 0) << "below the stroke the cover stays";
 }
 
 TEST_F(PaintingRoomScreen, ASavedPaintingReadsBackAsTheSamePixels) {

@@ -150,7 +150,7 @@ TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
 
 TEST_F(PaintingHomeTest, ScratchingTheCardErasesItsCover) {
   // The stand-in pictures are transparent; the first card's cover gets paint.
-  for (auto& p : h->assets().texture("paint_cover_1")->pixels()) p = {150, 150, 160, 255};
+  for (auto& p : h->assets().sprite("paint_cover_1")->texture->pixels()) p = {150, 150, 160, 255};
   click("Menu/Tile Scratch");
   auto* cards = h->find("Scratch Cards/Cards")->getComponent<ScratchCards>();
   ASSERT_TRUE(cards->cover());

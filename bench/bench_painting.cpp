@@ -87,7 +87,9 @@ void BM_EraseFloorBareLoop(benchmark::State& state) {
     int y, x0, x1;
   };
   std::vector<Run> runs;
-  minigames::paintBrush({kFrom, kTo, kRadius}, kSide, kSide, [&](int y, int x0, int x1) { runs.push_back({y, x0, x1}); });
+  minigames::paintBrush({kFrom, kTo, kRadius}, kSide, kSide, [&](int y, int x0, int x1) {
+    runs.push_back({y, x0, x1});
+  });
   for (auto _ : state) {
     for (const Run& r : runs)
       std::memset(&pixels[static_cast<std::size_t>(r.y) * kSide + r.x0], 0, static_cast<std::size_t>(r.x1 - r.x0) * 4);
@@ -146,8 +148,8 @@ void BM_FloodFillOfAFullPage(benchmark::State& state) {
   bool red = false;
   for (auto _ : state) {
     red = !red;
-    benchmark::DoNotOptimize(fill.fill(page, kPage, kPage, 600, 700, red ? engine::Color32{255, 0, 0, 255}
-                                                                       : engine::Color32{0, 0, 255, 255}));
+    benchmark::DoNotOptimize(fill.fill(page, kPage, kPage, 600, 700,
+                                       red ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255}));
   }
 }
 BENCHMARK(BM_FloodFillOfAFullPage)->Unit(benchmark::kMillisecond);

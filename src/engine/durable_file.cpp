@@ -28,10 +28,8 @@ std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "create " + temporary.string() + ": " + errnoText();
   std::string failure;
-  if (!writeAll(fd, bytes))
-    failure = "write " + temporary.string() + ": " + errnoText();
-  else if (::fsync(fd) != 0)
-    failure = "fsync " + temporary.string() + ": " + errnoText();
+  if (!writeAll(fd, bytes)) failure = "write " + temporary.string() + ": " + errnoText();
+  else if (::fsync(fd) != 0) failure = "fsync " + temporary.string() + ": " + errnoText();
   if (::close(fd) != 0 && failure.empty()) failure = "close " + temporary.string() + ": " + errnoText();
   return failure;
 }

@@ -25,7 +25,6 @@ engine::Vec2 configuredWorldSize(const engine::Collider& c) {
   return {1, 1};
 }
 
-
 }  // namespace
 
 void DeleteSprite::checkConfiguration() const {
@@ -34,8 +33,8 @@ void DeleteSprite::checkConfiguration() const {
   if (!display) throw std::invalid_argument("needs a SpriteDisplay on its object");
   if (display->sprite) {
     const engine::Sprite& s = *display->sprite;
-    if (s.texture && (s.rect.x != 0 || s.rect.y != 0 || s.rect.width != s.texture->width() ||
-                      s.rect.height != s.texture->height()))
+    if (s.texture &&
+        (s.rect.x != 0 || s.rect.y != 0 || s.rect.width != s.texture->width() || s.rect.height != s.texture->height()))
       throw std::invalid_argument("the SpriteDisplay's sprite '" + s.name +
                                   "' is a part of its texture; the cover needs a sprite of a whole texture");
   }

@@ -72,5 +72,4 @@ class DeleteSprite : public engine::Component {
   bool refused_ = false;
 };
 
-
 }  // namespace minigames

@@ -263,9 +263,8 @@ class DeleteSpriteCheckTest : public test::MinigamesTest {
     engine::Json e = eraser, c = collider;
     e["type"] = "DeleteSprite";
     c["type"] = "BoxCollider";
-    engine::Json scene = {{"objects",
-                           {{{"name", "Cover"},
-                             {"components", {{{"type", "SpriteDisplay"}, {"sprite", sprite}}, c, e}}}}}};
+    engine::Json scene = {
+        {"objects", {{{"name", "Cover"}, {"components", {{{"type", "SpriteDisplay"}, {"sprite", sprite}}, c, e}}}}}};
     try {
       engine::SceneLoader(h.runtime()).load(scene, "Scratch.json");
     } catch (const engine::SceneError& err) {
@@ -285,11 +284,21 @@ TEST_F(DeleteSpriteCheckTest, RefusesWhatCannotWork) {
   const Case cases[] = {
       {"a good cover", {{"erSize", 12}}, {{"size", {0.4, 0.4}}}, "cover", ""},
       {"radius 0", {{"erSize", 0}}, {{"size", {0.4, 0.4}}}, "cover", ""},
-      {"negative radius", {{"erSize", -1}}, {{"size", {0.4, 0.4}}}, "cover",
+      {"negative radius",
+       {{"erSize", -1}},
+       {{"size", {0.4, 0.4}}},
+       "cover",
        "Scratch.json: object 'Cover': DeleteSprite key 'erSize': the brush radius cannot be negative"},
-      {"zero-size collider", {{"erSize", 4}}, {{"size", {0, 0.4}}}, "cover",
-       "Scratch.json: object 'Cover': DeleteSprite BoxCollider: a collider of zero size cannot map the picture's pixels"},
-      {"part of an atlas", {{"erSize", 4}}, {{"size", {0.4, 0.4}}}, "cover_part",
+      {"zero-size collider",
+       {{"erSize", 4}},
+       {{"size", {0, 0.4}}},
+       "cover",
+       "Scratch.json: object 'Cover': DeleteSprite BoxCollider: a collider of zero size cannot map the picture's "
+       "pixels"},
+      {"part of an atlas",
+       {{"erSize", 4}},
+       {{"size", {0.4, 0.4}}},
+       "cover_part",
        "Scratch.json: object 'Cover': DeleteSprite the SpriteDisplay's sprite 'cover_part' is a part of its texture; "
        "the cover needs a sprite of a whole texture"},
   };

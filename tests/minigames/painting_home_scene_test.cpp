@@ -52,9 +52,10 @@ TEST_F(PaintingHomeTest, EachActivityOpensSaysWhatToDoAndComesBack) {
     const char* voice;
     const char* back;
   };
-  for (Case c : {Case{"Menu/Tile Paint", "Painting", "paint_paint", "Painting/Paint Tools/Paint Back"},
-                 Case{"Menu/Tile Colour", "Colouring", "paint_colour", "Colouring/Colour Tools/Colour Back"},
-                 Case{"Menu/Tile Scratch", "Scratch Cards", "paint_scratch", "Scratch Cards/Scratch Tools/Scratch Back"}}) {
+  for (Case c :
+       {Case{"Menu/Tile Paint", "Painting", "paint_paint", "Painting/Paint Tools/Paint Back"},
+        Case{"Menu/Tile Colour", "Colouring", "paint_colour", "Colouring/Colour Tools/Colour Back"},
+        Case{"Menu/Tile Scratch", "Scratch Cards", "paint_scratch", "Scratch Cards/Scratch Tools/Scratch Back"}}) {
     SCOPED_TRACE(c.panel);
     h->audio().clearPlays();
 
@@ -108,7 +109,8 @@ TEST_F(PaintingHomeTest, TouchTargetsAreAsLargeAsTheHubs) {
   };
   float hubWidth = 1e9f, hubHeight = 1e9f;
   smallest("MenuScene.json", [&](const std::string&, Json size) {
-    if (size.is_array()) hubWidth = std::min(hubWidth, size[0].get<float>()), hubHeight = std::min(hubHeight, size[1].get<float>());
+    if (size.is_array())
+      hubWidth = std::min(hubWidth, size[0].get<float>()), hubHeight = std::min(hubHeight, size[1].get<float>());
   });
   ASSERT_LT(hubWidth, 1e9f);
   int controls = 0;

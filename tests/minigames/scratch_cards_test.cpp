@@ -1,10 +1,10 @@
+#include "minigames/painting/scratch_cards.h"
 #include "engine/audio_source.h"
 #include "engine/audio_system.h"
 #include "engine/collider.h"
 #include "engine/sprite_display.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/colouring_page.h"
-#include "minigames/painting/scratch_cards.h"
 #include "minigames_fixture.h"
 
 namespace minigames {
@@ -106,8 +106,10 @@ class ColouringPageTest : public test::MinigamesTest {
     loadBuilt("Colouring", [](engine::Runtime& rt) {
       test::addMainCamera(rt);
       auto square = test::addPicture(rt, "square", 40, 30, {255, 255, 255, 255});
-      for (int i = 10; i <= 30; ++i) square->texture->setPixel(i, 5, {0, 0, 0, 255}), square->texture->setPixel(i, 25, {0, 0, 0, 255});
-      for (int j = 5; j <= 25; ++j) square->texture->setPixel(10, j, {0, 0, 0, 255}), square->texture->setPixel(30, j, {0, 0, 0, 255});
+      for (int i = 10; i <= 30; ++i)
+        square->texture->setPixel(i, 5, {0, 0, 0, 255}), square->texture->setPixel(i, 25, {0, 0, 0, 255});
+      for (int j = 5; j <= 25; ++j)
+        square->texture->setPixel(10, j, {0, 0, 0, 255}), square->texture->setPixel(30, j, {0, 0, 0, 255});
       auto blank = test::addPicture(rt, "blank", 40, 30, {255, 255, 255, 255});
       blank->pixelsPerUnit = square->pixelsPerUnit = 10;
       auto& o = rt.createObject("Page");
@@ -119,9 +121,7 @@ class ColouringPageTest : public test::MinigamesTest {
     });
     page = h->find("Page")->getComponent<ColouringPage>();
   }
-  void tapPixel(int x, int y) {
-    h.tapWorld({-2 + (x + 0.5f) * 0.1f, -1.5f + (y + 0.5f) * 0.1f, 0});
-  }
+  void tapPixel(int x, int y) { h.tapWorld({-2 + (x + 0.5f) * 0.1f, -1.5f + (y + 0.5f) * 0.1f, 0}); }
   engine::Color32 pixel(int x, int y) { return page->page()->getPixel(x, y); }
 
   ColouringPage* page = nullptr;

@@ -17,9 +17,11 @@ namespace minigames {
 void ColouringPage::checkConfiguration() const {
   if (pages.empty()) throw std::invalid_argument("key 'pages': needs at least one page");
   for (auto& p : pages)
-    if (p && p->texture && (p->rect.x != 0 || p->rect.y != 0 || p->rect.width != p->texture->width() ||
-                            p->rect.height != p->texture->height()))
-      throw std::invalid_argument("key 'pages': page '" + p->name + "' is a part of its texture; a page is a whole picture");
+    if (p && p->texture &&
+        (p->rect.x != 0 || p->rect.y != 0 || p->rect.width != p->texture->width() ||
+         p->rect.height != p->texture->height()))
+      throw std::invalid_argument("key 'pages': page '" + p->name +
+                                  "' is a part of its texture; a page is a whole picture");
   if (colors.empty()) throw std::invalid_argument("key 'colors': needs at least one colour");
   if (keepPaintings < 1) throw std::invalid_argument("key 'keepPaintings': at least 1");
   if (!getComponent<engine::SpriteDisplay>()) throw std::invalid_argument("needs a SpriteDisplay on its object");
@@ -86,10 +88,8 @@ void ColouringPage::FillAt(int x, int y) {
 
 void ColouringPage::Save() {
   if (!page_) return;
-  if (savePainting(runtime(), *page_, keepPaintings, "ColouringPage"))
-    onSaved.invoke();
-  else
-    onSaveFailed.invoke();
+  if (savePainting(runtime(), *page_, keepPaintings, "ColouringPage")) onSaved.invoke();
+  else onSaveFailed.invoke();
 }
 
 }  // namespace minigames

@@ -5,9 +5,7 @@
 
 namespace minigames {
 
-bool isLinePixel(engine::Color32 c) {
-  return c.a >= 128 && 299 * c.r + 587 * c.g + 114 * c.b < 1000 * 96;
-}
+bool isLinePixel(engine::Color32 c) { return c.a >= 128 && 299 * c.r + 587 * c.g + 114 * c.b < 1000 * 96; }
 
 void FloodFill::setLines(std::span<const engine::Color32> page, int width, int height) {
   width_ = width;

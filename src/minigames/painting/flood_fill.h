@@ -21,8 +21,7 @@ class FloodFill {
   // returns the changed rectangle, empty when (x, y) lies on a line or
   // outside the picture. Without lines of this size, the lines are taken
   // from `pixels` first.
-  engine::PixelRect fill(std::span<engine::Color32> pixels, int width, int height, int x, int y,
-                         engine::Color32 color);
+  engine::PixelRect fill(std::span<engine::Color32> pixels, int width, int height, int x, int y, engine::Color32 color);
 
  private:
   struct Span {

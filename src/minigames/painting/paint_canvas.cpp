@@ -113,7 +113,8 @@ std::optional<PixelPoint> PaintCanvas::pointerPixel() {
 }
 
 engine::Color32 PaintCanvas::inkColor() const {
-  if (tool_ == Tool::Eraser || colors.empty()) return engine::toColor32(tool_ == Tool::Eraser ? paperColor : engine::Color{0, 0, 0, 1});
+  if (tool_ == Tool::Eraser || colors.empty())
+    return engine::toColor32(tool_ == Tool::Eraser ? paperColor : engine::Color{0, 0, 0, 1});
   engine::Color32 c = engine::toColor32(colors[static_cast<std::size_t>(color_)]);
   c.a = 255;
   return c;
@@ -231,10 +232,8 @@ void PaintCanvas::Clear() {
 
 void PaintCanvas::Save() {
   if (!canvas_) return;
-  if (savePainting(runtime(), *canvas_, keepPaintings, "PaintCanvas"))
-    onSaved.invoke();
-  else
-    onSaveFailed.invoke();
+  if (savePainting(runtime(), *canvas_, keepPaintings, "PaintCanvas")) onSaved.invoke();
+  else onSaveFailed.invoke();
 }
 
 }  // namespace minigames

@@ -10,8 +10,8 @@ void PaintingRoom::checkConfiguration() const {
   if (!menu) throw std::invalid_argument("key 'menu': the room's menu panel is missing");
   if (activities.empty()) throw std::invalid_argument("key 'activities': needs at least one activity");
   if (activityVoices.size() != activities.size())
-    throw std::invalid_argument("key 'activityVoices': one voice for each of the " +
-                                std::to_string(activities.size()) + " activities");
+    throw std::invalid_argument("key 'activityVoices': one voice for each of the " + std::to_string(activities.size()) +
+                                " activities");
 }
 
 void PaintingRoom::start() { ShowMenu(); }

@@ -43,6 +43,7 @@ struct Cover {
     o.addComponent<engine::SpriteDisplay>().sprite = sprite;
     auto& box = o.addComponent<engine::BoxCollider>();
     box.size = {kSide / 100.f, kSide / 100.f};
+    box.shapeChanged();
     collider = &box;
     eraser = &o.addComponent<minigames::DeleteSprite>();
     eraser->erSize = kRadius;

@@ -56,13 +56,20 @@ engine::PixelRect paintBrush(const BrushStep& step, int width, int height, Paint
     double reachFirst, reachLast;
     brushRowReach(step, y, reachFirst, reachLast);
     if (reachFirst > reachLast) continue;
-    // The reach is widened by two pixels, so the exact test below decides
-    // every pixel that rounding could put on either side of the edge.
+    // The reach is the row's exact span up to rounding: pixels two or more
+    // inside it are covered, and the exact test decides the few near its ends.
     int x0 = box.x, x1 = box.x + box.width;
     int lo = static_cast<int>(std::clamp(std::floor(reachFirst) - 2, double(x0), double(x1)));
     int hi = static_cast<int>(std::clamp(std::ceil(reachLast) + 3, double(x0), double(x1)));
+    int inner0 = static_cast<int>(std::clamp(std::ceil(reachFirst) + 2, double(x0), double(x1)));
+    int inner1 = static_cast<int>(std::clamp(std::floor(reachLast) - 2, double(x0) - 1, double(x1) - 1));
     int run = -1;
     for (int x = lo; x < hi; ++x) {
+      if (x >= inner0 && x <= inner1) {
+        if (run < 0) run = x;
+        x = inner1;
+        continue;
+      }
       bool in = brushCovers(step, x, y);
       if (in && run < 0) run = x;
       if (!in && run >= 0) {

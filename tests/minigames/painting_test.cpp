@@ -178,7 +178,7 @@ TEST_F(PaintCanvasTest, AFailedSaveKeepsTheEarlierFilesAndNeverReportsSuccess) {
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(failed, 1);
   ASSERT_EQ(h.logs().size(), 1u);
-  EXPECT_NE(h.logs()[0].find("PaintCanvas: the painting was not saved ("), std::string::npos) << h.logs()[0];
+  EXPECT_NE(h.logs()[0].find("PaintCanvas on 'Board': the painting was not saved ("), std::string::npos) << h.logs()[0];
   EXPECT_NE(h.logs()[0].find("the earlier paintings are kept"), std::string::npos) << h.logs()[0];
   EXPECT_EQ(PaintingStore(h.dataFolder(), 30).files().size(), 2u);
   EXPECT_EQ(fs::file_size(folder / "painting-000001.png"), firstBytes);

@@ -88,7 +88,7 @@ void ColouringPage::FillAt(int x, int y) {
 
 void ColouringPage::Save() {
   if (!page_) return;
-  if (savePainting(runtime(), *page_, keepPaintings, "ColouringPage")) onSaved.invoke();
+  if (savePainting(runtime(), *page_, keepPaintings, className() + " on '" + object().path() + "'")) onSaved.invoke();
   else onSaveFailed.invoke();
 }
 

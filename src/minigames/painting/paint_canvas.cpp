@@ -232,7 +232,7 @@ void PaintCanvas::Clear() {
 
 void PaintCanvas::Save() {
   if (!canvas_) return;
-  if (savePainting(runtime(), *canvas_, keepPaintings, "PaintCanvas")) onSaved.invoke();
+  if (savePainting(runtime(), *canvas_, keepPaintings, className() + " on '" + object().path() + "'")) onSaved.invoke();
   else onSaveFailed.invoke();
 }
 

@@ -35,7 +35,7 @@ class PaintingStore {
 
 // Saves `picture` in the store of the runtime's data folder; on failure logs
 // one line "<who>: the painting was not saved (<why>); the earlier paintings
-// are kept" and returns false.
+// are kept" (who: "<Class> on '<object path>'") and returns false.
 bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int keep, const std::string& who);
 
 // The number of a painting's file name; nullopt for any other name.

@@ -116,9 +116,9 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  // Checks the configured component as a whole once its scene's fields are
-  // set (`playnest check` too); throws to refuse the file. May be empty.
-  std::function<void(const Component&)> check;
+  // Scene-data rules beyond field types, run by `playnest check` on a built
+  // component: "" when the component is fine, else what is wrong.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -162,6 +162,12 @@ class ClassBuilder {
     return *this;
   }
 
+  template <class F>
+  ClassBuilder& check(F rule) {
+    info_.check = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
+    return *this;
+  }
+
   template <class R, class C>
   ClassBuilder& op(const char* name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
@@ -179,15 +185,6 @@ class ClassBuilder {
                                  P value = argAs<P>(a);
                                  callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
                                }});
-    return *this;
-  }
-
-  // `fn` throws (std::invalid_argument, naming the field) when the fields
-  // configured together cannot work; it sees sibling components' fields too.
-  template <class C>
-  ClassBuilder& check(void (C::*fn)() const) {
-    static_assert(std::is_base_of_v<C, T>);
-    info_.check = [fn](const Component& c) { (static_cast<const T&>(c).*fn)(); };
     return *this;
   }
 

@@ -199,14 +199,6 @@ std::vector<SceneObject*> SceneLoader::load(const Json& scene, const std::string
         }
       }
     }
-    for (auto& p : pending) {
-      if (!p.info->check) continue;
-      try {
-        p.info->check(*p.component);
-      } catch (const std::exception& e) {
-        throw SceneError(file + ": object '" + p.objectPath + "': " + p.info->name + " " + e.what());
-      }
-    }
   } catch (...) {
     for (auto* o : created) runtime_.destroy(*o);
     throw;

@@ -1,7 +1,6 @@
 #include "minigames/delete_sprite.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/camera.h"
@@ -27,22 +26,23 @@ engine::Vec2 configuredWorldSize(const engine::Collider& c) {
 
 }  // namespace
 
-void DeleteSprite::checkConfiguration() const {
-  if (erSize < 0) throw std::invalid_argument("key 'erSize': the brush radius cannot be negative");
+std::string DeleteSprite::configurationProblem() const {
+  if (erSize < 0) return "key 'erSize': the brush radius cannot be negative";
   auto* display = getComponent<engine::SpriteDisplay>();
-  if (!display) throw std::invalid_argument("needs a SpriteDisplay on its object");
+  if (!display) return "needs a SpriteDisplay on its object";
   if (display->sprite) {
     const engine::Sprite& s = *display->sprite;
     if (s.texture &&
         (s.rect.x != 0 || s.rect.y != 0 || s.rect.width != s.texture->width() || s.rect.height != s.texture->height()))
-      throw std::invalid_argument("the SpriteDisplay's sprite '" + s.name +
-                                  "' is a part of its texture; the cover needs a sprite of a whole texture");
+      return "the SpriteDisplay's sprite '" + s.name +
+             "' is a part of its texture; the cover needs a sprite of a whole texture";
   }
   for (auto* collider : object().getComponents<engine::Collider>()) {
     engine::Vec2 size = configuredWorldSize(*collider);
     if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0))
-      throw std::invalid_argument(collider->className() + ": a collider of zero size cannot map the picture's pixels");
+      return collider->className() + ": a collider of zero size cannot map the picture's pixels";
   }
+  return "";
 }
 
 void DeleteSprite::refuse(const char* what) {

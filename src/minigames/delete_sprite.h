@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "engine/assets.h"
 #include "engine/component.h"
@@ -32,7 +33,7 @@ class DeleteSprite : public engine::Component {
   static void reflect(engine::ClassBuilder<DeleteSprite>& c) {
     c.field("erSize", &DeleteSprite::erSize)
         .op("UpdateTexture", &DeleteSprite::UpdateTexture)
-        .check(&DeleteSprite::checkConfiguration);
+        .check([](const DeleteSprite& c) { return c.configurationProblem(); });
   }
 
   std::shared_ptr<engine::Texture> m_Texture;
@@ -51,8 +52,8 @@ class DeleteSprite : public engine::Component {
   // Erases along the stroke from `lastPos` to the current hit and shows the result.
   void UpdateTexture();
 
-  // Throws std::invalid_argument naming what the scene configured wrongly.
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   // Pixels that were not transparent in the picture, and how many of them
   // have been erased since start.

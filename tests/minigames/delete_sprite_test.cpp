@@ -251,7 +251,7 @@ TEST(PixelUnder, RefusesABoxWithoutSizeAndHoldsFarPoints) {
   EXPECT_EQ(pixelUnder({1e30f, 0}, {0, 0, 1e-30f, 1}, 10, 10)->x, 1 << 30);
 }
 
-// The scene checks: what `playnest check` reports for a cover that cannot work.
+// The rules `playnest check` holds a cover to, beyond its field types.
 class DeleteSpriteCheckTest : public test::MinigamesTest {
  protected:
   std::string refusal(const engine::Json& eraser, const engine::Json& collider, const char* sprite = "cover") {
@@ -265,12 +265,9 @@ class DeleteSpriteCheckTest : public test::MinigamesTest {
     c["type"] = "BoxCollider";
     engine::Json scene = {
         {"objects", {{{"name", "Cover"}, {"components", {{{"type", "SpriteDisplay"}, {"sprite", sprite}}, c, e}}}}}};
-    try {
-      engine::SceneLoader(h.runtime()).load(scene, "Scratch.json");
-    } catch (const engine::SceneError& err) {
-      return err.what();
-    }
-    return "";
+    engine::SceneLoader(h.runtime()).load(scene, "Scratch.json");
+    auto* eraser = h->find("Cover")->getComponent<DeleteSprite>();
+    return eraser->classInfo()->check(*eraser);
   }
 };
 
@@ -288,7 +285,7 @@ TEST_F(DeleteSpriteCheckTest, RefusesWhatCannotWork) {
        {{"erSize", -1}},
        {{"size", {0.4, 0.4}}},
        "cover",
-       "Scratch.json: object 'Cover': DeleteSprite key 'erSize': the brush radius cannot be negative"},
+       "key 'erSize': the brush radius cannot be negative"},
       {"zero-size collider",
        {{"erSize", 4}},
        {{"size", {0, 0.4}}},
@@ -299,8 +296,7 @@ TEST_F(DeleteSpriteCheckTest, RefusesWhatCannotWork) {
        {{"erSize", 4}},
        {{"size", {0.4, 0.4}}},
        "cover_part",
-       "Scratch.json: object 'Cover': DeleteSprite the SpriteDisplay's sprite 'cover_part' is a part of its texture; "
-       "the cover needs a sprite of a whole texture"},
+       "the SpriteDisplay's sprite 'cover_part' is a part of its texture; the cover needs a sprite of a whole texture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

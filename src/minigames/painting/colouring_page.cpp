@@ -1,6 +1,5 @@
 #include "minigames/painting/colouring_page.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/camera.h"
@@ -14,18 +13,18 @@
 
 namespace minigames {
 
-void ColouringPage::checkConfiguration() const {
-  if (pages.empty()) throw std::invalid_argument("key 'pages': needs at least one page");
+std::string ColouringPage::configurationProblem() const {
+  if (pages.empty()) return "key 'pages': needs at least one page";
   for (auto& p : pages)
     if (p && p->texture &&
         (p->rect.x != 0 || p->rect.y != 0 || p->rect.width != p->texture->width() ||
          p->rect.height != p->texture->height()))
-      throw std::invalid_argument("key 'pages': page '" + p->name +
-                                  "' is a part of its texture; a page is a whole picture");
-  if (colors.empty()) throw std::invalid_argument("key 'colors': needs at least one colour");
-  if (keepPaintings < 1) throw std::invalid_argument("key 'keepPaintings': at least 1");
-  if (!getComponent<engine::SpriteDisplay>()) throw std::invalid_argument("needs a SpriteDisplay on its object");
-  if (!getComponent<engine::Collider>()) throw std::invalid_argument("needs a collider on its object");
+      return "key 'pages': page '" + p->name + "' is a part of its texture; a page is a whole picture";
+  if (colors.empty()) return "key 'colors': needs at least one colour";
+  if (keepPaintings < 1) return "key 'keepPaintings': at least 1";
+  if (!getComponent<engine::SpriteDisplay>()) return "needs a SpriteDisplay on its object";
+  if (!getComponent<engine::Collider>()) return "needs a collider on its object";
+  return "";
 }
 
 void ColouringPage::start() {

@@ -6,6 +6,7 @@
 // PreviousPage() go round the pages, each starting clean; Save() keeps the
 // coloured page like a painting (painting_store.h).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -30,7 +31,7 @@ class ColouringPage : public engine::Component {
         .op("PreviousPage", &ColouringPage::PreviousPage)
         .op("ShowPage", &ColouringPage::ShowPage)
         .op("Save", &ColouringPage::Save)
-        .check(&ColouringPage::checkConfiguration);
+        .check([](const ColouringPage& c) { return c.configurationProblem(); });
   }
 
   std::vector<std::shared_ptr<engine::Sprite>> pages;
@@ -52,7 +53,8 @@ class ColouringPage : public engine::Component {
   // Fills the region of page pixel (x, y) with the chosen colour.
   void FillAt(int x, int y);
 
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   const std::shared_ptr<engine::Texture>& page() const { return page_; }
   int pageIndex() const { return pageIndex_; }

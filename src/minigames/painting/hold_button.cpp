@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/runtime.h"
 
 namespace minigames {
 
-void HoldButton::checkConfiguration() const {
+std::string HoldButton::configurationProblem() const {
   if (!(std::isfinite(holdSeconds) && holdSeconds > 0 && holdSeconds <= 10))
-    throw std::invalid_argument("key 'holdSeconds': above 0 and at most 10 seconds");
+    return "key 'holdSeconds': above 0 and at most 10 seconds";
+  return "";
 }
 
 void HoldButton::showProgress(float share) {

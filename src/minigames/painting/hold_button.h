@@ -2,6 +2,8 @@
 // A UI button that acts only when held down for `holdSeconds` (a grown-up's
 // or a deliberate child's press; a passing tap does nothing). While held,
 // `progress` (an Image) fills from 0 to 1; letting go early empties it.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/reflect.h"
@@ -14,7 +16,7 @@ class HoldButton : public engine::Component {
     c.field("holdSeconds", &HoldButton::holdSeconds)
         .field("progress", &HoldButton::progress)
         .field("onHeld", &HoldButton::onHeld)
-        .check(&HoldButton::checkConfiguration);
+        .check([](const HoldButton& c) { return c.configurationProblem(); });
   }
 
   float holdSeconds = 1.5f;
@@ -27,7 +29,8 @@ class HoldButton : public engine::Component {
   void onDisable() override;
   void update() override;
 
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   bool holding() const { return holding_; }
 

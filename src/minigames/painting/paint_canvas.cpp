@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/camera.h"
@@ -17,10 +16,6 @@ namespace minigames {
 namespace {
 
 constexpr int kMaxCanvasSide = 4096;
-
-void require(bool ok, const std::string& what) {
-  if (!ok) throw std::invalid_argument(what);
-}
 
 // Copies `area` of a width-wide picture row by row into a packed buffer, or back.
 void copyArea(const engine::Color32* from, int fromStride, engine::Color32* to, int toStride, engine::PixelRect area,
@@ -45,18 +40,20 @@ engine::Color32 over(engine::Color32 src, engine::Color32 dst) {
 
 }  // namespace
 
-void PaintCanvas::checkConfiguration() const {
-  require(canvasWidth >= 1 && canvasWidth <= kMaxCanvasSide, "key 'canvasWidth': from 1 to 4096 pixels");
-  require(canvasHeight >= 1 && canvasHeight <= kMaxCanvasSide, "key 'canvasHeight': from 1 to 4096 pixels");
-  require(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0, "key 'pixelsPerUnit': must be above 0");
-  require(!colors.empty(), "key 'colors': needs at least one colour");
-  require(!brushSizes.empty(), "key 'brushSizes': needs at least one size");
-  for (int size : brushSizes) require(size >= 1 && size <= 512, "key 'brushSizes': each from 1 to 512 pixels");
-  require(stampSize >= 1 && stampSize <= kMaxCanvasSide, "key 'stampSize': from 1 to 4096 pixels");
-  require(undoSteps >= 0 && undoSteps <= 100, "key 'undoSteps': from 0 to 100");
-  require(keepPaintings >= 1, "key 'keepPaintings': at least 1");
-  require(getComponent<engine::SpriteDisplay>() != nullptr, "needs a SpriteDisplay on its object");
-  require(getComponent<engine::Collider>() != nullptr, "needs a collider on its object");
+std::string PaintCanvas::configurationProblem() const {
+  if (!(canvasWidth >= 1 && canvasWidth <= kMaxCanvasSide)) return "key 'canvasWidth': from 1 to 4096 pixels";
+  if (!(canvasHeight >= 1 && canvasHeight <= kMaxCanvasSide)) return "key 'canvasHeight': from 1 to 4096 pixels";
+  if (!(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0)) return "key 'pixelsPerUnit': must be above 0";
+  if (colors.empty()) return "key 'colors': needs at least one colour";
+  if (brushSizes.empty()) return "key 'brushSizes': needs at least one size";
+  for (int size : brushSizes)
+    if (size < 1 || size > 512) return "key 'brushSizes': each from 1 to 512 pixels";
+  if (!(stampSize >= 1 && stampSize <= kMaxCanvasSide)) return "key 'stampSize': from 1 to 4096 pixels";
+  if (!(undoSteps >= 0 && undoSteps <= 100)) return "key 'undoSteps': from 0 to 100";
+  if (!(keepPaintings >= 1)) return "key 'keepPaintings': at least 1";
+  if (!getComponent<engine::SpriteDisplay>()) return "needs a SpriteDisplay on its object";
+  if (!getComponent<engine::Collider>()) return "needs a collider on its object";
+  return "";
 }
 
 void PaintCanvas::start() {

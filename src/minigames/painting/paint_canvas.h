@@ -17,6 +17,7 @@
 // fires `onSaveFailed` and keeps the earlier files.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -53,7 +54,7 @@ class PaintCanvas : public engine::Component {
         .op("CancelClear", &PaintCanvas::CancelClear)
         .op("Clear", &PaintCanvas::Clear)
         .op("Save", &PaintCanvas::Save)
-        .check(&PaintCanvas::checkConfiguration);
+        .check([](const PaintCanvas& c) { return c.configurationProblem(); });
   }
 
   int canvasWidth = 1024;
@@ -88,7 +89,8 @@ class PaintCanvas : public engine::Component {
   void Clear();
   void Save();
 
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   const std::shared_ptr<engine::Texture>& canvas() const { return canvas_; }
   Tool tool() const { return tool_; }

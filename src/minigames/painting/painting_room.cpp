@@ -1,17 +1,16 @@
 #include "minigames/painting/painting_room.h"
 
-#include <stdexcept>
 
 #include "engine/runtime.h"
 
 namespace minigames {
 
-void PaintingRoom::checkConfiguration() const {
-  if (!menu) throw std::invalid_argument("key 'menu': the room's menu panel is missing");
-  if (activities.empty()) throw std::invalid_argument("key 'activities': needs at least one activity");
+std::string PaintingRoom::configurationProblem() const {
+  if (!menu) return "key 'menu': the room's menu panel is missing";
+  if (activities.empty()) return "key 'activities': needs at least one activity";
   if (activityVoices.size() != activities.size())
-    throw std::invalid_argument("key 'activityVoices': one voice for each of the " + std::to_string(activities.size()) +
-                                " activities");
+    return "key 'activityVoices': one voice for each of the " + std::to_string(activities.size()) + " activities";
+  return "";
 }
 
 void PaintingRoom::start() { ShowMenu(); }

@@ -4,6 +4,7 @@
 // the others and `menu`, then says what to do there; ShowMenu() comes back
 // to the menu and says its own line. GoHome() loads the hub, "MenuScene".
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -24,7 +25,7 @@ class PaintingRoom : public engine::Component {
         .op("Open", &PaintingRoom::Open)
         .op("ShowMenu", &PaintingRoom::ShowMenu)
         .op("GoHome", &PaintingRoom::GoHome)
-        .check(&PaintingRoom::checkConfiguration);
+        .check([](const PaintingRoom& c) { return c.configurationProblem(); });
   }
 
   engine::Ref<engine::SceneObject> menu;
@@ -40,7 +41,8 @@ class PaintingRoom : public engine::Component {
   void ShowMenu();
   void GoHome();
 
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   // The activity on show; -1 on the menu.
   int openActivity() const { return open_; }

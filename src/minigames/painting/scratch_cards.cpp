@@ -1,7 +1,6 @@
 #include "minigames/painting/scratch_cards.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/runtime.h"
 #include "engine/sprite_display.h"
@@ -9,14 +8,15 @@
 
 namespace minigames {
 
-void ScratchCards::checkConfiguration() const {
-  if (cards.empty()) throw std::invalid_argument("key 'cards': needs at least one card");
+std::string ScratchCards::configurationProblem() const {
+  if (cards.empty()) return "key 'cards': needs at least one card";
   for (std::size_t i = 0; i < cards.size(); ++i)
     if (!cards[i] || !cards[i]->getComponentInChildren<DeleteSprite>())
-      throw std::invalid_argument("key 'cards': entry " + std::to_string(i) + " has no DeleteSprite cover");
+      return "key 'cards': entry " + std::to_string(i) + " has no DeleteSprite cover";
   if (!(std::isfinite(revealAt) && revealAt > 0 && revealAt <= 1))
-    throw std::invalid_argument("key 'revealAt': a share above 0 and at most 1");
-  if (!(std::isfinite(nextAfter) && nextAfter >= 0)) throw std::invalid_argument("key 'nextAfter': 0 or more seconds");
+    return "key 'revealAt': a share above 0 and at most 1";
+  if (!(std::isfinite(nextAfter) && nextAfter >= 0)) return "key 'nextAfter': 0 or more seconds";
+  return "";
 }
 
 void ScratchCards::start() { ShowCard(0); }

@@ -5,6 +5,7 @@
 // away the rest of the cover goes, `cheer` plays and, `nextAfter` seconds
 // later, the next card comes (round the list).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -28,7 +29,7 @@ class ScratchCards : public engine::Component {
         .field("onRevealed", &ScratchCards::onRevealed)
         .op("NextCard", &ScratchCards::NextCard)
         .op("ShowCard", &ScratchCards::ShowCard)
-        .check(&ScratchCards::checkConfiguration);
+        .check([](const ScratchCards& c) { return c.configurationProblem(); });
   }
 
   std::vector<engine::Ref<engine::SceneObject>> cards;
@@ -45,7 +46,8 @@ class ScratchCards : public engine::Component {
   void ShowCard(int index);
   void NextCard();
 
-  void checkConfiguration() const;
+  // What the scene configured that cannot work ("" when nothing).
+  std::string configurationProblem() const;
 
   int cardIndex() const { return index_; }
   // The cover of the card on show, or nullptr.

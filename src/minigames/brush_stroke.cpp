@@ -53,6 +53,11 @@ std::optional<PixelPoint> pixelUnder(engine::Vec2 point, engine::Rect bounds, in
   return PixelPoint{axis(point.x, bounds.x, bounds.width, width), axis(point.y, bounds.y, bounds.height, height)};
 }
 
+bool showsWholeTexture(const engine::Sprite& s) {
+  if (!s.texture) return true;
+  return s.rect == engine::Rect{0, 0, static_cast<float>(s.texture->width()), static_cast<float>(s.texture->height())};
+}
+
 engine::PixelRect brushBox(const BrushStep& s, int width, int height) {
   if (s.radius < 0) return {};
   int x0 = clipped(Wide{std::min(s.from.x, s.to.x)} - s.radius, width);

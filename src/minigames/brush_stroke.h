@@ -30,6 +30,10 @@ struct PixelPoint {
 // when the box has no usable size. Far outside points are held at +-2^30.
 std::optional<PixelPoint> pixelUnder(engine::Vec2 point, engine::Rect bounds, int width, int height);
 
+// Whether the sprite shows the whole of its texture, as the pixel mapping
+// through a collider's box assumes (true without a texture).
+bool showsWholeTexture(const engine::Sprite& sprite);
+
 struct BrushStep {
   PixelPoint from;  // the previous point of the stroke (== to on its first frame)
   PixelPoint to;

@@ -32,8 +32,7 @@ std::string DeleteSprite::configurationProblem() const {
   if (!display) return "needs a SpriteDisplay on its object";
   if (display->sprite) {
     const engine::Sprite& s = *display->sprite;
-    if (s.texture &&
-        (s.rect.x != 0 || s.rect.y != 0 || s.rect.width != s.texture->width() || s.rect.height != s.texture->height()))
+    if (!showsWholeTexture(s))
       return "the SpriteDisplay's sprite '" + s.name +
              "' is a part of its texture; the cover needs a sprite of a whole texture";
   }

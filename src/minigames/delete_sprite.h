@@ -33,7 +33,7 @@ class DeleteSprite : public engine::Component {
   static void reflect(engine::ClassBuilder<DeleteSprite>& c) {
     c.field("erSize", &DeleteSprite::erSize)
         .op("UpdateTexture", &DeleteSprite::UpdateTexture)
-        .check([](const DeleteSprite& c) { return c.configurationProblem(); });
+        .check([](const DeleteSprite& self) { return self.configurationProblem(); });
   }
 
   std::shared_ptr<engine::Texture> m_Texture;

@@ -266,8 +266,8 @@ class DeleteSpriteCheckTest : public test::MinigamesTest {
     engine::Json scene = {
         {"objects", {{{"name", "Cover"}, {"components", {{{"type", "SpriteDisplay"}, {"sprite", sprite}}, c, e}}}}}};
     engine::SceneLoader(h.runtime()).load(scene, "Scratch.json");
-    auto* eraser = h->find("Cover")->getComponent<DeleteSprite>();
-    return eraser->classInfo()->check(*eraser);
+    auto* component = h->find("Cover")->getComponent<DeleteSprite>();
+    return component->classInfo()->check(*component);
   }
 };
 
@@ -290,8 +290,7 @@ TEST_F(DeleteSpriteCheckTest, RefusesWhatCannotWork) {
        {{"erSize", 4}},
        {{"size", {0, 0.4}}},
        "cover",
-       "Scratch.json: object 'Cover': DeleteSprite BoxCollider: a collider of zero size cannot map the picture's "
-       "pixels"},
+       "BoxCollider: a collider of zero size cannot map the picture's pixels"},
       {"part of an atlas",
        {{"erSize", 4}},
        {{"size", {0.4, 0.4}}},

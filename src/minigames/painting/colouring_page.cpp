@@ -16,9 +16,7 @@ namespace minigames {
 std::string ColouringPage::configurationProblem() const {
   if (pages.empty()) return "key 'pages': needs at least one page";
   for (auto& p : pages)
-    if (p && p->texture &&
-        (p->rect.x != 0 || p->rect.y != 0 || p->rect.width != p->texture->width() ||
-         p->rect.height != p->texture->height()))
+    if (p && !showsWholeTexture(*p))
       return "key 'pages': page '" + p->name + "' is a part of its texture; a page is a whole picture";
   if (colors.empty()) return "key 'colors': needs at least one colour";
   if (keepPaintings < 1) return "key 'keepPaintings': at least 1";

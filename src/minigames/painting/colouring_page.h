@@ -31,7 +31,7 @@ class ColouringPage : public engine::Component {
         .op("PreviousPage", &ColouringPage::PreviousPage)
         .op("ShowPage", &ColouringPage::ShowPage)
         .op("Save", &ColouringPage::Save)
-        .check([](const ColouringPage& c) { return c.configurationProblem(); });
+        .check([](const ColouringPage& self) { return self.configurationProblem(); });
   }
 
   std::vector<std::shared_ptr<engine::Sprite>> pages;

@@ -16,7 +16,7 @@ class HoldButton : public engine::Component {
     c.field("holdSeconds", &HoldButton::holdSeconds)
         .field("progress", &HoldButton::progress)
         .field("onHeld", &HoldButton::onHeld)
-        .check([](const HoldButton& c) { return c.configurationProblem(); });
+        .check([](const HoldButton& self) { return self.configurationProblem(); });
   }
 
   float holdSeconds = 1.5f;

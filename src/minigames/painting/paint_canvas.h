@@ -54,7 +54,7 @@ class PaintCanvas : public engine::Component {
         .op("CancelClear", &PaintCanvas::CancelClear)
         .op("Clear", &PaintCanvas::Clear)
         .op("Save", &PaintCanvas::Save)
-        .check([](const PaintCanvas& c) { return c.configurationProblem(); });
+        .check([](const PaintCanvas& self) { return self.configurationProblem(); });
   }
 
   int canvasWidth = 1024;

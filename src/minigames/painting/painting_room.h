@@ -25,7 +25,7 @@ class PaintingRoom : public engine::Component {
         .op("Open", &PaintingRoom::Open)
         .op("ShowMenu", &PaintingRoom::ShowMenu)
         .op("GoHome", &PaintingRoom::GoHome)
-        .check([](const PaintingRoom& c) { return c.configurationProblem(); });
+        .check([](const PaintingRoom& self) { return self.configurationProblem(); });
   }
 
   engine::Ref<engine::SceneObject> menu;

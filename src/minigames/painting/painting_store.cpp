@@ -44,7 +44,7 @@ std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std:
   }
   std::vector<fs::path> earlier = files();
   long next = earlier.empty() ? 1 : *paintingNumber(earlier.back().filename().string()) + 1;
-  char name[32];
+  char name[48];
   std::snprintf(name, sizeof name, "painting-%06ld.png", next);
   fs::path file = folder_ / name;
   engine::DurableWrite written = engine::replaceFileDurably(file, encodePng(picture));

@@ -29,7 +29,7 @@ class ScratchCards : public engine::Component {
         .field("onRevealed", &ScratchCards::onRevealed)
         .op("NextCard", &ScratchCards::NextCard)
         .op("ShowCard", &ScratchCards::ShowCard)
-        .check([](const ScratchCards& c) { return c.configurationProblem(); });
+        .check([](const ScratchCards& self) { return self.configurationProblem(); });
   }
 
   std::vector<engine::Ref<engine::SceneObject>> cards;

@@ -23,6 +23,12 @@
 #include "minigames/solar/solar_manager.h"
 #include "minigames/vehicles/air_ground_sea_manager.h"
 #include "minigames/vehicles/mouse_down_up.h"
+#include "minigames/delete_sprite.h"
+#include "minigames/painting/colouring_page.h"
+#include "minigames/painting/hold_button.h"
+#include "minigames/painting/paint_canvas.h"
+#include "minigames/painting/painting_room.h"
+#include "minigames/painting/scratch_cards.h"
 
 namespace minigames {
 
@@ -49,6 +55,12 @@ void registerMinigamesComponents(engine::Registry& r) {
   r.add<SpriteScaler>("SpriteScaler");
   r.add<ScaleManagement>("ScaleManagement");
   r.add<SolarManager>("SolarManager");
+  r.add<DeleteSprite>("DeleteSprite");
+  r.add<PaintCanvas>("PaintCanvas");
+  r.add<ColouringPage>("ColouringPage");
+  r.add<ScratchCards>("ScratchCards");
+  r.add<PaintingRoom>("PaintingRoom");
+  r.add<HoldButton>("HoldButton");
 }
 
 }  // namespace minigames

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/button.h"
+#include "engine/rect_transform.h"
+#include "platform/guarded_review.h"
 #include "platform/review.h"
 #include "platform/services.h"
 #include "shell/painter.h"
@@ -43,7 +46,11 @@ constexpr std::array<HouseMessage, 4> kMessages{{
 platform::SimulatedAdNetwork* network() {
   return dynamic_cast<platform::SimulatedAdNetwork*>(platform::services().ads.get());
 }
+platform::GuardedReview* guardedReview() {
+  return dynamic_cast<platform::GuardedReview*>(platform::services().review.get());
+}
 platform::SimulatedReview* review() {
+  if (auto* g = guardedReview()) return &g->dialog();
   return dynamic_cast<platform::SimulatedReview*>(platform::services().review.get());
 }
 
@@ -67,6 +74,25 @@ void button(Painter& p, Rect r, Color fill, const char* text, float fontSize, Co
 
 }  // namespace
 
+std::vector<Rect> homeButtonsOf(const engine::Runtime& rt) {
+  static const std::string kHub = "MenuScene";
+  std::vector<Rect> out;
+  for (engine::Button* b : rt.findComponents<engine::Button>()) {
+    if (!b->object().activeInHierarchy()) continue;
+    auto* rect = b->object().getComponent<engine::RectTransform>();
+    if (!rect) continue;
+    for (const engine::Binding& binding : b->onClick.bindings) {
+      const auto* name = std::get_if<std::string>(&binding.arg.value);
+      // The hub's name as the argument, or the back-to-hub operations that take none.
+      if ((name && *name == kHub) || binding.operation == "Mainmenu" || binding.operation == "gotomainmenu") {
+        out.push_back(rect->screenRect());
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 void Overlays::update(int screenWidth, int screenHeight) {
   platform::SimulatedAdNetwork* ads = network();
   shown_.reset();
@@ -75,12 +101,17 @@ void Overlays::update(int screenWidth, int screenHeight) {
     for (const auto& v : ads->visible()) {
       if (v.format == platform::AdFormat::Banner)
         banners.push_back(v.position);
-      else if (!shown_)
+      else if (!shown_ && (v.id == presented_ || !gameHeld_))
         shown_ = ShownAd{v.id, v.format, v.shownAt, v.rewardPaid};
     }
   }
+  presented_ = shown_ ? shown_->id : platform::kNoAd;
   platform::SimulatedReview* r = review();
   reviewOpen_ = r && r->dialogOpen();
+  platform::GuardedReview* g = guardedReview();
+  const bool gateWanted = g && g->gateWanted() && !gameHeld_;
+  if (gateWanted && !gateShown_) gate_.newQuestion();
+  gateShown_ = gateWanted;
   layOut(screenWidth, screenHeight, banners);
 }
 
@@ -109,6 +140,19 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
     const float d = 96 * s;
     layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
   }
+  if (gateShown_) {
+    const Rect card{(w - 740 * s) / 2, (h - 462 * s) / 2, 740 * s, 462 * s};
+    layout_.gateCard = card;
+    const float kx = card.x + card.width / 2, ky = card.y + card.height / 2;
+    for (int d = 0; d < 10; ++d) {
+      // 1 to 5 on the upper row, 6 to 9 and 0 below, as on the hub's gate.
+      const int slot = d == 0 ? 9 : d - 1;
+      const float cx = kx + static_cast<float>(slot % 5 - 2) * 120 * s, cy = ky + (slot < 5 ? -45.f : -145.f) * s;
+      layout_.gateKeys[static_cast<std::size_t>(d)] = {cx - 50 * s, cy - 42 * s, 100 * s, 84 * s};
+    }
+    layout_.gateOk = {kx + 185 * s, ky + 6 * s, 130 * s, 84 * s};
+    layout_.gateCancel = {kx + 280 * s, ky + 144 * s, 84 * s, 84 * s};
+  }
   if (reviewOpen_) {
     const Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
     layout_.reviewCard = card;
@@ -117,12 +161,19 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
   }
 }
 
-bool Overlays::modal() const { return shown_.has_value() || reviewOpen_; }
+bool Overlays::modal() const { return shown_.has_value() || reviewOpen_ || gateShown_; }
 
 void Overlays::draw(Painter& p, engine::Assets& assets, double now) const {
   for (const Rect& strip : layout_.banners) drawBanner(p, strip);
+  if (noSound_) {
+    const float s = layout_.scale;
+    const Rect sign{static_cast<float>(p.width()) - 190 * s, 12 * s, 176 * s, 40 * s};
+    p.rect(sign, withAlpha(kInk, 0.55f));
+    p.label("no sound", 24 * s, sign, TextAlignment::MiddleCenter, kCream);
+  }
   if (shown_) drawAdPanel(p, assets, now);
   if (reviewOpen_) drawReview(p, assets);
+  if (gateShown_ && !reviewOpen_) drawGate(p, assets, now);
   const platform::Display& d = platform::services().display;
   if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
 }
@@ -189,6 +240,24 @@ void Overlays::drawReview(Painter& p, engine::Assets& assets) const {
   button(p, layout_.reviewRate, kGreen, "Rate", 34 * s, kCream);
 }
 
+void Overlays::drawGate(Painter& p, engine::Assets& assets, double now) const {
+  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.rect({0, 0, w, h}, withAlpha(kInk, 0.7f));
+  const Rect& card = layout_.gateCard;
+  picture(p, assets, "panel_white", card, kCream);
+  p.label(gate_.question(now), 34 * s, {card.x + 40 * s, card.y + 280 * s, card.width - 80 * s, 110 * s},
+          TextAlignment::MiddleCenter, kInk);
+  p.label(gate_.entry(), 52 * s, {card.x + card.width / 2 - 150 * s, card.y + 200 * s, 300 * s, 64 * s},
+          TextAlignment::MiddleCenter, kSky);
+  for (std::size_t d = 0; d < layout_.gateKeys.size(); ++d)
+    button(p, layout_.gateKeys[d], kGold, std::to_string(d).c_str(), 44 * s, kInk);
+  button(p, layout_.gateOk, kGreen, "OK", 44 * s, kInk);
+  if (assets.sprite("button_close"))
+    picture(p, assets, "button_close", layout_.gateCancel, kCream);
+  else
+    button(p, layout_.gateCancel, kGrey, "X", 44 * s, kInk);
+}
+
 void Overlays::drawSpinner(Painter& p, double now, bool large) const {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   p.rect({0, 0, w, h}, withAlpha(kInk, 0.5f));
@@ -208,17 +277,48 @@ bool Overlays::tapped(const Rect& r, engine::Vec2 at) const {
   return pressedAt_ && r.width > 0 && r.contains(*pressedAt_) && r.contains(at);
 }
 
+bool Overlays::gatePointer(engine::Vec2 at, double now) {
+  platform::GuardedReview* g = guardedReview();
+  if (!g) return false;
+  if (tapped(layout_.gateCancel, at)) {
+    g->gateAnswered(false);
+    gateShown_ = false;
+    return true;
+  }
+  if (tapped(layout_.gateOk, at)) {
+    if (gate_.confirm(now) == app::GateLock::Outcome::Passed) {
+      g->gateAnswered(true);
+      gateShown_ = false;
+    }
+    return true;
+  }
+  for (std::size_t d = 0; d < layout_.gateKeys.size(); ++d)
+    if (tapped(layout_.gateKeys[d], at)) gate_.digit(static_cast<int>(d), now);
+  return true;
+}
+
 bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {
   if (phase == PointerPhase::Down) {
     pressedAt_ = at;
-    pressTaken_ = modal() || (!layout_.banners.empty() && layout_.banners.back().contains(at));
+    const bool onHome = shown_ && std::any_of(homeButtons_.begin(), homeButtons_.end(),
+                                              [&](const Rect& r) { return r.contains(at); });
+    pressTaken_ = (modal() && !onHome) || (!layout_.banners.empty() && layout_.banners.back().contains(at));
+    if (onHome) {
+      // The child wants to leave: the ad goes, and the press is Home's.
+      if (auto* ads = network()) ads->userClosed(shown_->id);
+      shown_.reset();
+    }
+    gameHeld_ = !pressTaken_;
     return pressTaken_;
   }
   if (phase == PointerPhase::Move) return pressTaken_;
+  gameHeld_ = false;
   const bool taken = pressTaken_;
   if (taken) {
     if (shown_ && now - shown_->since >= kCloseAfter && tapped(layout_.close, at)) {
       if (auto* ads = network()) ads->userClosed(shown_->id);
+    } else if (!shown_ && gateShown_ && !reviewOpen_) {
+      gatePointer(at, now);
     } else if (!shown_ && reviewOpen_ && (tapped(layout_.reviewLater, at) || tapped(layout_.reviewRate, at))) {
       if (auto* r = review()) r->dismissDialog();
     }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <regex>
+
+#include "platform/guarded_review.h"
+
 #include "platform/services.h"
 #include "shell/overlays.h"
 #include "shell/program.h"
@@ -148,6 +152,76 @@ TEST_F(OverlayFixture, TheReviewDialogClosesFromEitherButton) {
 
     EXPECT_FALSE(review.dialogOpen()) << "button at " << button.x << ", " << button.y;
   }
+}
+
+TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
+  EXPECT_FALSE(overlays().pointer(PointerPhase::Down, {300, 300}, 0)) << "the game's press";
+  showAd(platform::AdFormat::Interstitial);
+
+  draw(0);
+  const bool modalWhileHeld = overlays().modal();
+  const bool moveTaken = overlays().pointer(PointerPhase::Move, {350, 300}, 0.1);
+  const bool releaseTaken = overlays().pointer(PointerPhase::Up, {400, 300}, 0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(modalWhileHeld);
+  EXPECT_FALSE(moveTaken);
+  EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
+  EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+}
+
+TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
+  platform::AdId ad = showAd(platform::AdFormat::Interstitial);
+  const engine::Rect home{30, 580, 110, 110};
+  overlays().setHomeButtons({home});
+  draw(0);
+  ASSERT_TRUE(overlays().modal());
+
+  const bool downTaken = overlays().pointer(PointerPhase::Down, {85, 635}, 0.1);
+  const bool upTaken = overlays().pointer(PointerPhase::Up, {85, 635}, 0.1);
+  ts_->ads.poll(0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(downTaken) << "the press is Home's";
+  EXPECT_FALSE(upTaken);
+  EXPECT_TRUE(ts_->ads.visible().empty()) << "ad #" << ad << " is closed";
+  EXPECT_FALSE(overlays().modal());
+}
+
+TEST_F(OverlayFixture, TheReviewDialogWaitsBehindTheGrownUpsGate) {
+  auto guarded = std::make_unique<platform::GuardedReview>(
+      std::make_unique<platform::SimulatedReview>(platform::ReviewSettings{0, platform::ReviewErrorCode::NoError}),
+      h_.dataFolder() / platform::kReviewPaceFile, [] { return 1.7e9; });
+  platform::GuardedReview& review = *guarded;
+  ts_->all.review = std::move(guarded);
+  auto client = review.createClient();
+  auto request = client->requestReviewFlow();
+  review.poll(0);
+  ASSERT_TRUE(request.isDone() && request.result().ticket);
+  client->launchReviewFlow(*request.result().ticket);
+  review.poll(0);
+
+  draw(0);
+  const bool gate = overlays().gateShown() && overlays().modal();
+  const bool dialogBefore = review.dialog().dialogOpen();
+  std::smatch m;
+  const std::string q = overlays().gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  const std::string answer = std::to_string(std::stoi(m[1]) + std::stoi(m[2]));
+  // The keypad of the 740 x 462 card in the middle: 1-5 on the upper row, 6-9 and 0 below, OK right of the entry.
+  for (char c : answer) {
+    const int d = c - '0', slot = d == 0 ? 9 : d - 1;
+    tap({640 + static_cast<float>(slot % 5 - 2) * 120, 360 + (slot < 5 ? -45.f : -145.f)}, 0.1);
+  }
+  tap({640 + 250, 360 + 48}, 0.1);
+  review.poll(0.2);
+  draw(0.2);
+
+  EXPECT_TRUE(gate);
+  EXPECT_FALSE(dialogBefore);
+  EXPECT_FALSE(overlays().gateShown());
+  EXPECT_TRUE(review.dialog().dialogOpen());
 }
 
 TEST_F(OverlayFixture, TheBusySpinnerDimsTheGameWhileTheDisplayIsBusy) {

@@ -49,6 +49,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (name == "--scene") {
       if (auto v = value()) {
         if (!engine::SceneCatalogue::validName(*v))
@@ -90,6 +92,9 @@ const char* usageText() {
          "  --intent KEY=VALUE  a launch extra, e.g. --intent sceneToOpen=PlayZoneScene\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound\n"
+         "  --verbose           every log line on the terminal too (it always goes to\n"
+         "                      playnest.log in the data folder)\n"
+         "  --simulated-services  the simulated ad network and store dialog (demonstrations)\n"
          "  --seed N            seed of the random numbers\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --help              this text\n";

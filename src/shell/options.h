@@ -15,6 +15,7 @@ struct ProgramOptions {
   std::string scene = "MenuScene";
   bool fullscreen = false;
   bool mute = false;
+  bool verbose = false;  // the terminal shows every log line, not only warnings
   bool help = false;
   std::optional<std::uint64_t> seed;  // none: a fresh seed per run
   int width = 1280;

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
+#include "shell/log_file.h"
 #include "shell/input_mapper.h"
 #include "shell/letterbox.h"
 #include "shell/overlays.h"
@@ -45,12 +46,19 @@ class FullScreenFollower {
 
 struct SdlSystems {
   bool ok = false;
-  explicit SdlSystems(bool audio) {
+  bool audio = false;
+  SdlSystems(bool wantAudio, const std::filesystem::path& logFile) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority, const char* message) { engine::log(std::string("SDL: ") + message); }, nullptr);
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0 && TTF_Init() == 0;
     if (!ok) engine::log(std::string("The window cannot open: ") + SDL_GetError());
-    if (ok && audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-      engine::log(std::string("No sound: ") + SDL_GetError());
+    if (ok && wantAudio) {
+      // The sound stack prints its own complaints on stderr; they belong in the log file.
+      QuietStderr quiet(logFile);
+      audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (!audio) engine::log(std::string("No sound: ") + SDL_GetError());
+    }
   }
   ~SdlSystems() {
     TTF_Quit();
@@ -105,6 +113,8 @@ class Loop {
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
 
+  void showNoSound(bool on) { overlays_.setNoSound(on); }
+
   void fitScreen() {
     Letterbox box = w_.box(rt_);
     drawing_.setLetterbox(box);
@@ -114,6 +124,7 @@ class Loop {
   bool step() {
     // The overlays follow what the last frame left on the platform before
     // this pass's touches reach them; this frame then draws them.
+    overlays_.setHomeButtons(homeButtonsOf(rt_));
     overlays_.update(rt_.screenWidth(), rt_.screenHeight());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -145,7 +156,8 @@ class Loop {
 }  // namespace
 
 int runWindow(const ProgramOptions& options) {
-  SdlSystems sdl(!options.mute);
+  ProgramLog log(options.settings.dataFolder, options.verbose);
+  SdlSystems sdl(!options.mute, log.file());
   if (!sdl.ok) return 1;
   Window w(options);
   if (!w.renderer) return 1;
@@ -153,10 +165,17 @@ int runWindow(const ProgramOptions& options) {
   AudioMixer mixer;
   Session session(options, Session::ServiceKind::Desktop);
   engine::Runtime& rt = session.runtime();
-  if (!options.mute && mixer.open()) rt.audio().addListener(&mixer);
+  bool sound = false;
+  if (sdl.audio) {
+    QuietStderr quiet(log.file());
+    sound = mixer.open();
+  }
+  if (sound) rt.audio().addListener(&mixer);
   SdlRenderer drawing(w.renderer, true);
   rt.setRenderer(&drawing);
   Loop loop(w, rt, drawing, mixer, options.fullscreen);
+  // Muted on purpose is not a missing device.
+  loop.showNoSound(!options.mute && !sound);
   loop.fitScreen();
 
   int rc = 1;

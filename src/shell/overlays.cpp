@@ -140,19 +140,7 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
     const float d = 96 * s;
     layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
   }
-  if (gateShown_) {
-    const Rect card{(w - 740 * s) / 2, (h - 462 * s) / 2, 740 * s, 462 * s};
-    layout_.gateCard = card;
-    const float kx = card.x + card.width / 2, ky = card.y + card.height / 2;
-    for (int d = 0; d < 10; ++d) {
-      // 1 to 5 on the upper row, 6 to 9 and 0 below, as on the hub's gate.
-      const int slot = d == 0 ? 9 : d - 1;
-      const float cx = kx + static_cast<float>(slot % 5 - 2) * 120 * s, cy = ky + (slot < 5 ? -45.f : -145.f) * s;
-      layout_.gateKeys[static_cast<std::size_t>(d)] = {cx - 50 * s, cy - 42 * s, 100 * s, 84 * s};
-    }
-    layout_.gateOk = {kx + 185 * s, ky + 6 * s, 130 * s, 84 * s};
-    layout_.gateCancel = {kx + 280 * s, ky + 144 * s, 84 * s, 84 * s};
-  }
+  if (gateShown_) layout_.gate.layOut({w / 2, h / 2}, s);
   if (reviewOpen_) {
     const Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
     layout_.reviewCard = card;
@@ -241,21 +229,8 @@ void Overlays::drawReview(Painter& p, engine::Assets& assets) const {
 }
 
 void Overlays::drawGate(Painter& p, engine::Assets& assets, double now) const {
-  const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  p.rect({0, 0, w, h}, withAlpha(kInk, 0.7f));
-  const Rect& card = layout_.gateCard;
-  picture(p, assets, "panel_white", card, kCream);
-  p.label(gate_.question(now), 34 * s, {card.x + 40 * s, card.y + 280 * s, card.width - 80 * s, 110 * s},
-          TextAlignment::MiddleCenter, kInk);
-  p.label(gate_.entry(), 52 * s, {card.x + card.width / 2 - 150 * s, card.y + 200 * s, 300 * s, 64 * s},
-          TextAlignment::MiddleCenter, kSky);
-  for (std::size_t d = 0; d < layout_.gateKeys.size(); ++d)
-    button(p, layout_.gateKeys[d], kGold, std::to_string(d).c_str(), 44 * s, kInk);
-  button(p, layout_.gateOk, kGreen, "OK", 44 * s, kInk);
-  if (assets.sprite("button_close"))
-    picture(p, assets, "button_close", layout_.gateCancel, kCream);
-  else
-    button(p, layout_.gateCancel, kGrey, "X", 44 * s, kInk);
+  p.rect({0, 0, static_cast<float>(p.width()), static_cast<float>(p.height())}, withAlpha(kInk, 0.7f));
+  layout_.gate.draw(p, assets, gate_, now, layout_.scale);
 }
 
 void Overlays::drawSpinner(Painter& p, double now, bool large) const {
@@ -277,24 +252,21 @@ bool Overlays::tapped(const Rect& r, engine::Vec2 at) const {
   return pressedAt_ && r.width > 0 && r.contains(*pressedAt_) && r.contains(at);
 }
 
-bool Overlays::gatePointer(engine::Vec2 at, double now) {
+void Overlays::gatePointer(engine::Vec2 at, double now) {
   platform::GuardedReview* g = guardedReview();
-  if (!g) return false;
-  if (tapped(layout_.gateCancel, at)) {
-    g->gateAnswered(false);
-    gateShown_ = false;
-    return true;
-  }
-  if (tapped(layout_.gateOk, at)) {
-    if (gate_.confirm(now) == app::GateLock::Outcome::Passed) {
+  if (!g || !pressedAt_) return;
+  switch (layout_.gate.tap(gate_, *pressedAt_, at, now)) {
+    case GateKeypad::Press::Closed:
+      g->gateAnswered(false);
+      gateShown_ = false;
+      break;
+    case GateKeypad::Press::Passed:
       g->gateAnswered(true);
       gateShown_ = false;
-    }
-    return true;
+      break;
+    default:
+      break;
   }
-  for (std::size_t d = 0; d < layout_.gateKeys.size(); ++d)
-    if (tapped(layout_.gateKeys[d], at)) gate_.digit(static_cast<int>(d), now);
-  return true;
 }
 
 bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/gate_lock.h"
+#include "shell/gate_keypad.h"
 #include "engine/assets.h"
 #include "engine/runtime.h"
 #include "engine/math.h"
@@ -65,8 +66,7 @@ class Overlays {
   // Where everything is, worked out by update, so drawing and touches agree.
   struct Layout {
     engine::Rect close, reviewCard, reviewLater, reviewRate;
-    engine::Rect gateCard, gateCancel, gateOk;
-    std::array<engine::Rect, 10> gateKeys{};
+    GateKeypad gate;
     std::vector<engine::Rect> banners;  // a press on the last one is the banner's
     float scale = 1;
   };
@@ -76,7 +76,7 @@ class Overlays {
   void drawReview(Painter& painter, engine::Assets& assets) const;
   void drawGate(Painter& painter, engine::Assets& assets, double now) const;
   void drawSpinner(Painter& painter, double now, bool large) const;
-  bool gatePointer(engine::Vec2 at, double now);
+  void gatePointer(engine::Vec2 at, double now);
   bool tapped(const engine::Rect& r, engine::Vec2 at) const;
 
   std::optional<ShownAd> shown_;

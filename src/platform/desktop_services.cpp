@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "platform/guard.h"
 
 namespace platform {
@@ -70,6 +71,11 @@ class UnavailableClient final : public ReviewClient {
 
 std::shared_ptr<ReviewClient> UnavailableReview::createClient() {
   return std::make_shared<UnavailableClient>(requests_, launches_);
+}
+
+bool NoLinkOpener::openChecked(const std::string& address) {
+  engine::log("Outside links are off in kiosk mode; not opened: " + address);
+  return false;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/advertising.h"
+#include "platform/links.h"
 #include "platform/review.h"
 
 namespace platform {
@@ -50,6 +51,12 @@ class UnavailableReview final : public ReviewService {
  private:
   std::shared_ptr<int> requests_ = std::make_shared<int>(0);
   std::shared_ptr<int> launches_ = std::make_shared<int>(0);
+};
+
+// Kiosk mode: no address leaves the program; each refusal is logged.
+class NoLinkOpener final : public LinkOpener {
+ protected:
+  bool openChecked(const std::string& address) override;
 };
 
 }  // namespace platform

@@ -53,7 +53,10 @@ std::uint64_t servicesGeneration() { return generation; }
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
   auto s = makeBase(settings);
   s->analytics = std::make_unique<FileAnalytics>(settings.dataFolder);
-  s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
+  if (settings.outsideLinksOff)
+    s->links = std::make_unique<NoLinkOpener>();
+  else
+    s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
   if (settings.simulatedServices) {
     s->ads = std::make_unique<SimulatedAdNetwork>();
     s->review = std::make_unique<GuardedReview>(std::make_unique<SimulatedReview>(), settings.dataFolder / kReviewPaceFile,

@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/rect_transform.h"
 #include "platform/guarded_review.h"
+#include "shell/grown_up_panel.h"
 #include "platform/review.h"
 #include "platform/services.h"
 #include "shell/painter.h"
@@ -149,7 +150,9 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
   }
 }
 
-bool Overlays::modal() const { return shown_.has_value() || reviewOpen_ || gateShown_; }
+bool Overlays::modal() const {
+  return shown_.has_value() || reviewOpen_ || gateShown_ || (panel_ && panel_->modal());
+}
 
 void Overlays::draw(Painter& p, engine::Assets& assets, double now) const {
   for (const Rect& strip : layout_.banners) drawBanner(p, strip);
@@ -164,6 +167,7 @@ void Overlays::draw(Painter& p, engine::Assets& assets, double now) const {
   if (gateShown_ && !reviewOpen_) drawGate(p, assets, now);
   const platform::Display& d = platform::services().display;
   if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
+  if (panel_) panel_->draw(p, assets, now);
 }
 
 void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) const {
@@ -270,6 +274,7 @@ void Overlays::gatePointer(engine::Vec2 at, double now) {
 }
 
 bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {
+  if (panel_ && panel_->pointer(phase, at, now)) return true;
   if (phase == PointerPhase::Down) {
     pressedAt_ = at;
     const bool onHome = shown_ && std::any_of(homeButtons_.begin(), homeButtons_.end(),

@@ -24,6 +24,7 @@
 namespace shell {
 
 class Painter;
+class GrownUpPanel;
 
 // The screen rectangles of the scene's active buttons that lead back to the
 // hub (a click that loads "MenuScene").
@@ -39,6 +40,9 @@ class Overlays {
   // Follows the platform's state: what is shown, and where its buttons are
   // on a screen of this size.
   void update(int screenWidth, int screenHeight);
+  // The grown-ups' panel, drawn over everything and asked first about every
+  // touch; null for none.
+  void attach(GrownUpPanel* panel) { panel_ = panel; }
   // A small "no sound" sign in a corner while there is no sound device.
   void setNoSound(bool on) { noSound_ = on; }
   // Where the scene's Home buttons are, in screen pixels, for this frame.
@@ -85,6 +89,7 @@ class Overlays {
   app::GateLock gate_;
   std::vector<engine::Rect> homeButtons_;
   bool noSound_ = false;
+  GrownUpPanel* panel_ = nullptr;
   bool gameHeld_ = false;                  // the game has a press in progress
   platform::AdId presented_ = platform::kNoAd;  // the full-screen ad let onto the screen
   Layout layout_;

@@ -86,6 +86,16 @@ TEST(DesktopServices, TheDesktopDefaultsAreUnfilledAndUnavailableAndTheSettingBr
   EXPECT_NE(dynamic_cast<GuardedReview*>(simulated->review.get()), nullptr);
 }
 
+TEST(DesktopServices, WithOutsideLinksOffNoAddressLeavesTheProgram) {
+  Settings settings = testSettings(freshFolder("kiosk"));
+  settings.outsideLinksOff = true;
+  settings.linkOpener = "/bin/false-opener-that-must-not-run";
+  auto s = makeDesktopServices(settings);
+
+  EXPECT_FALSE(s->links->open("https://playnest.example/social"));
+  EXPECT_NE(dynamic_cast<NoLinkOpener*>(s->links.get()), nullptr);
+}
+
 TEST(DesktopServices, SimulatedServicesComeFromAFlagOrTheEnvironment) {
   struct Case {
     const char* name;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "platform/guarded_review.h"
+#include "shell/grown_up_panel.h"
 
 #include "platform/services.h"
 #include "shell/overlays.h"
@@ -253,6 +255,77 @@ TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
   EXPECT_FALSE(display.busy());
   EXPECT_EQ(session.runtime().activeSceneName(), "PlayRoomHome");
   std::filesystem::remove_all(options.settings.dataFolder);
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' panel over the hub, as the window draws it; with
+// PLAYNEST_SCREENSHOTS set the pictures are kept there (docs/screenshots).
+class GrownUpDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    clitest::installRecordingServices(h_.dataFolder());
+    h_.loadScene("MenuScene");
+    h_.step(3.5);
+    screen_.overlays().attach(&panel_);
+  }
+  void TearDown() override { screen_.overlays().attach(nullptr); }
+  void keep(const char* name) {
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+  }
+  void tap(engine::Vec2 at) {
+    screen_.overlays().pointer(PointerPhase::Down, at, 0);
+    screen_.overlays().pointer(PointerPhase::Up, at, 0);
+    panel_.update(1280, 720, 0);
+  }
+
+  harness::Harness h_{shelltest::bundledConfig()};
+  shelltest::SoftwareScreen screen_;
+  shell::GrownUpSettings settings_{h_.dataFolder()};
+  shell::GrownUpPanel panel_{&settings_, settings_.stored(), false, h_.dataFolder(), 3};
+};
+
+TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
+  panel_.update(1280, 720, 0);
+  screen_.overlays().update(1280, 720);
+  const bool modalBefore = screen_.overlays().modal();
+
+  tap({1247, 687});
+  std::smatch m;
+  const std::string q = panel_.gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  shell::GateKeypad pad;
+  pad.layOut({640, 360}, 1);
+  for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2])))
+    tap({pad.keys[static_cast<std::size_t>(c - '0')].x + 50, pad.keys[static_cast<std::size_t>(c - '0')].y + 42});
+  tap({pad.ok.x + 65, pad.ok.y + 42});
+  ASSERT_EQ(panel_.screen(), shell::GrownUpPanel::Screen::Settings);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("grown-ups-settings.png");
+
+  EXPECT_FALSE(modalBefore);
+  EXPECT_TRUE(screen_.overlays().modal());
+  const engine::Color32 margin = screen_.pixel(215, 400);
+  EXPECT_TRUE(margin.r > 240 && margin.g > 230 && margin.b > 210 && margin.b < 235)
+      << "the panel's cream, got " << shelltest::describe(margin);
+}
+
+TEST_F(GrownUpDrawing, TheRestScreenIsCalmAndDark) {
+  shell::GrownUpValues v = settings_.stored();
+  v.playMinutes = 10;
+  panel_ = shell::GrownUpPanel(&settings_, v, false, h_.dataFolder(), 3);
+  panel_.update(1280, 720, 0);
+  panel_.update(1280, 720, 600);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("time-to-rest.png");
+
+  EXPECT_EQ(panel_.screen(), shell::GrownUpPanel::Screen::Rest);
+  const engine::Color32 corner = screen_.pixel(20, 20);
+  EXPECT_LT(corner.r + corner.g + corner.b, 3 * 110) << shelltest::describe(corner);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ BENCHMARK(BM_FrameWithTweens)->Arg(1000)->Arg(10000);
 void BM_FrameWithShakes(benchmark::State& state) {
   Runtime rt(RuntimeConfig{});
   for (int i = 0; i < state.range(0); ++i)
-    shakePosition(rt.createObject("o").transform(), 1.f, 2.f).setLoops(-1);
+    shakePosition(rt.createObject("o").transform(), {.duration = 1.f, .strength = 2.f}).setLoops(-1);
   rt.frame(1.f / 60);
   for (auto _ : state) rt.frame(1.f / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));

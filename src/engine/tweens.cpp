@@ -7,6 +7,7 @@
 #include "engine/graphic.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
+#include "engine/frame_context.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
 #include "engine/sprite_display.h"
@@ -242,11 +243,11 @@ void TweenHandle::kill() {
 
 // ---- the set of tweens ----
 
-Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {}
+Tweens::Tweens(FrameContext& frame) : frame_(frame) {}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::add(std::shared_ptr<TweenState> state) {
-  state->createdAt = runtime_.time().time;
+  state->createdAt = frame_.time.time;
   std::weak_ptr<TweenState> handle = state;
   tweens_.push_back(std::move(state));
   return TweenHandle(std::move(handle));
@@ -263,7 +264,7 @@ void Tweens::clear() {
 }
 
 void Tweens::update() {
-  const double now = runtime_.time().time;
+  const double now = frame_.time.time;
   // Tweens started by a completion callback join from the next frame on.
   const std::size_t existing = tweens_.size();
   for (std::size_t i = 0; i < existing && i < tweens_.size(); ++i) {
@@ -285,7 +286,7 @@ void Tweens::update() {
     if (s->duration <= 0 || elapsed + kTimeSlack >= total) {
       s->access->set(s->target, s->finalValue());
       s->done = true;
-      if (s->onComplete) runtime_.guard("tween completion", [&] { s->onComplete(); });
+      if (s->onComplete) frame_.faults.guard("tween completion", [&] { s->onComplete(); });
       continue;
     }
     const double pass = std::floor(elapsed / s->duration);
@@ -332,29 +333,20 @@ TweenHandle tweenFade(Graphic& graphic, float alpha, float duration) {
   return startOnComponent(graphic, kGraphicAlpha, {alpha, 0, 0}, duration);
 }
 
-TweenHandle shakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kLocalPosition, duration, strength, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakePosition(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{v.x, v.y, 0} : v;
+  return startShake(t, kLocalPosition, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
-TweenHandle shakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kLocalPosition, duration, {strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakeRotation(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{0, 0, v.z} : v;
+  return startShake(t, kRotation, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
-TweenHandle shakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kRotation, duration, strength, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                          bool fadeOut) {
-  return startShake(t, kRotation, duration, {0, 0, strength}, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut) {
-  return startShake(t, kScale, duration, strength, vibrato, randomness, snapping, fadeOut);
-}
-TweenHandle shakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut) {
-  return startShake(t, kScale, duration, {strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+TweenHandle shakeScale(Transform& t, const ShakeDef& def) {
+  const Vec3 v = def.strength.value;
+  const Vec3 strength = def.strength.single ? Vec3{v.x, v.y, 0} : v;
+  return startShake(t, kScale, def.duration, strength, def.vibrato, def.randomness, def.snapping, def.fadeOut);
 }
 
 }  // namespace engine

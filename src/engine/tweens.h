@@ -25,7 +25,7 @@
 
 namespace engine {
 
-class Runtime;
+struct FrameContext;
 class Transform;
 class RectTransform;
 class SpriteDisplay;
@@ -63,7 +63,7 @@ class TweenHandle {
 
 class Tweens {
  public:
-  explicit Tweens(Runtime& runtime);
+  explicit Tweens(FrameContext& frame);
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
@@ -76,12 +76,11 @@ class Tweens {
   // Tweens still running or waiting for their delay.
   std::size_t count() const;
 
-  Runtime& runtime() const { return runtime_; }
   // Internal: used by the start functions below.
   TweenHandle add(std::shared_ptr<TweenState> state);
 
  private:
-  Runtime& runtime_;
+  FrameContext& frame_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 
@@ -101,18 +100,31 @@ TweenHandle tweenScaleY(Transform& transform, float target, float duration);
 TweenHandle tweenFade(SpriteDisplay& display, float alpha, float duration);
 TweenHandle tweenFade(Graphic& graphic, float alpha, float duration);
 
+// A shake's strength: per axis, or one number that shakes x and y of a
+// position or a scale and z of a rotation. Implicit, so a definition reads
+// `.strength = 2.f` or `.strength = Vec3{1, 0.5f, 0}`.
+struct ShakeStrength {
+  ShakeStrength(float uniform) : single(true), value{uniform, uniform, uniform} {}
+  ShakeStrength(Vec3 perAxis) : value(perAxis) {}
+
+  bool single = false;
+  Vec3 value;
+};
+
+// How a shake moves (see the top of this file); designated initializers name
+// only what differs from the defaults, e.g. {.duration = 1.f, .strength = 100.f, .snapping = true}.
+struct ShakeDef {
+  float duration = 1;
+  ShakeStrength strength = 1.f;
+  int vibrato = 10;       // waypoints per second
+  float randomness = 90;  // degrees
+  bool snapping = false;
+  bool fadeOut = true;
+};
+
 // Shakes of local position, local rotation (Euler degrees) and local scale.
-TweenHandle shakePosition(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
-                          float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle shakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
-                          float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle shakeRotation(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
-                          float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle shakeRotation(Transform& transform, float duration, float strength, int vibrato = 10,
-                          float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle shakeScale(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
-                       float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle shakeScale(Transform& transform, float duration, float strength, int vibrato = 10,
-                       float randomness = 90, bool snapping = false, bool fadeOut = true);
+TweenHandle shakePosition(Transform& transform, const ShakeDef& def);
+TweenHandle shakeRotation(Transform& transform, const ShakeDef& def);
+TweenHandle shakeScale(Transform& transform, const ShakeDef& def);
 
 }  // namespace engine

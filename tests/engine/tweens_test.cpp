@@ -229,12 +229,31 @@ struct ShakeCase {
 };
 
 const ShakeCase kShakes[] = {
-    {"position", [](Transform& t, bool f) { return shakePosition(t, 1.f, 2.f, 10, 90, false, f); },
-     [](const Transform& t) { return t.localPosition(); }, {2, 2, 0}},
-    {"rotation", [](Transform& t, bool f) { return shakeRotation(t, 1.f, 200.f, 10, 90, false, f); },
-     [](const Transform& t) { return t.localEulerAngles(); }, {0, 0, 200}},
-    {"scale", [](Transform& t, bool f) { return shakeScale(t, 1.f, Vec3{1, 0.5f, 0}, 10, 90, false, f); },
-     [](const Transform& t) { return t.localScale(); }, {1, 0.5f, 0}},
+    {"position",
+     [](Transform& t, bool f) {
+       return shakePosition(
+           t, {.duration = 1.f, .strength = 2.f, .vibrato = 10, .randomness = 90, .snapping = false, .fadeOut = f});
+     },
+     [](const Transform& t) { return t.localPosition(); },
+     {2, 2, 0}},
+    {"rotation",
+     [](Transform& t, bool f) {
+       return shakeRotation(
+           t, {.duration = 1.f, .strength = 200.f, .vibrato = 10, .randomness = 90, .snapping = false, .fadeOut = f});
+     },
+     [](const Transform& t) { return t.localEulerAngles(); },
+     {0, 0, 200}},
+    {"scale",
+     [](Transform& t, bool f) {
+       return shakeScale(t, {.duration = 1.f,
+                             .strength = Vec3{1, 0.5f, 0},
+                             .vibrato = 10,
+                             .randomness = 90,
+                             .snapping = false,
+                             .fadeOut = f});
+     },
+     [](const Transform& t) { return t.localScale(); },
+     {1, 0.5f, 0}},
 };
 
 TEST_F(TweensTest, ShakesStayWithinStrengthAndEndAtTheStart) {
@@ -267,7 +286,7 @@ TEST_F(TweensTest, ShakesStayWithinStrengthAndEndAtTheStart) {
 
 TEST_F(TweensTest, RotationShakeWithAFloatTurnsAboutZOnly) {
   t.setLocalEulerAngles({0, 0, 10});
-  shakeRotation(t, 1.f, 200.f);
+  shakeRotation(t, {.duration = 1.f, .strength = 200.f});
 
   bool turned = false;
   for (int f = 0; f < 59; ++f) {
@@ -287,7 +306,9 @@ TEST_F(TweensTest, FadeOutShrinksTheLastShakes) {
   };
   for (const Case c : {Case{true, true}, Case{false, false}}) {
     SceneObject& o = h->createObject(c.fadeOut ? "fade" : "steady");
-    shakePosition(o.transform(), 1.f, 10.f, 10, 90, false, c.fadeOut);
+    shakePosition(
+        o.transform(),
+        {.duration = 1.f, .strength = 10.f, .vibrato = 10, .randomness = 90, .snapping = false, .fadeOut = c.fadeOut});
 
     float lateLargest = 0;
     for (int f = 1; f <= 60; ++f) {
@@ -308,7 +329,8 @@ TEST_F(TweensTest, FadeOutShrinksTheLastShakes) {
 TEST_F(TweensTest, WithoutRandomnessEachShakeGoesOppositeToThePrevious) {
   // 10 shakes in 1 s make 11 segments; 110 frames a second sample each waypoint.
   const float dt = 1.f / 110.f;
-  shakePosition(t, 1.f, 1.f, 10, 0, false, false);
+  shakePosition(
+      t, {.duration = 1.f, .strength = 1.f, .vibrato = 10, .randomness = 0, .snapping = false, .fadeOut = false});
 
   std::vector<Vec3> points;
   for (int f = 1; f <= 30; ++f) {
@@ -326,7 +348,8 @@ TEST_F(TweensTest, WithoutRandomnessEachShakeGoesOppositeToThePrevious) {
 
 TEST_F(TweensTest, SnappingWritesWholeUnits) {
   t.setLocalPosition({3.25f, -1.5f, 0});
-  shakePosition(t, 1.f, 100.f, 10, 90, true, true);
+  shakePosition(
+      t, {.duration = 1.f, .strength = 100.f, .vibrato = 10, .randomness = 90, .snapping = true, .fadeOut = true});
 
   for (int f = 0; f < 59; ++f) {
     h.frame(kFrame);
@@ -345,7 +368,7 @@ TEST_F(TweensTest, ShakesRepeatWithTheSeed) {
     config.seed = seed;
     harness::Harness hh(config);
     Transform& tt = hh->createObject("o").transform();
-    shakePosition(tt, 1.f, 5.f);
+    shakePosition(tt, {.duration = 1.f, .strength = 5.f});
     std::vector<float> xs;
     for (int f = 0; f < 30; ++f) {
       hh.frame(kFrame);

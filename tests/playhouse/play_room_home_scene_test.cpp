@@ -5,9 +5,9 @@
 
 #include "engine/button.h"
 #include "engine/rect_transform.h"
-#include "playhouse/follow_target.h"
-#include "playhouse/puzzle.h"
 #include "harness/product_assets.h"
+#include "playhouse/sliding_puzzle/puzzle.h"
+#include "playhouse/tidy_up/follow_target.h"
 #include "playhouse_fixture.h"
 
 namespace playhouse {

@@ -5,9 +5,9 @@
 #include "engine/button.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_catalogue.h"
-#include "playzone/color_match.h"
-#include "playzone/menu_tween_manager.h"
 #include "harness/product_assets.h"
+#include "playzone/colours/color_match.h"
+#include "playzone/hub/menu_tween_manager.h"
 #include "playzone_fixture.h"
 
 namespace playzone::test {

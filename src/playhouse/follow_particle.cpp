@@ -1,7 +1,0 @@
-#include "playhouse/follow_particle.h"
-
-namespace playhouse {
-
-void followParticle::onPointerPress() { iscorrect = true; }
-
-}  // namespace playhouse

@@ -127,11 +127,12 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   engine::Rect r = layout->find("Canvas/PlayHouse")->getComponent<engine::RectTransform>()->screenRect();
   const int clickX = static_cast<int>(r.x + r.width / 2), clickY = static_cast<int>(720 - (r.y + r.height / 2));
 
-  fs::path data = folder / "data", log = folder / "playnest.log";
+  // The program's log is the file in its data folder; the terminal keeps warnings only.
+  fs::path data = folder / "data", terminal = folder / "terminal.txt", log = data / "playnest.log";
   Child program({PLAYNEST_PROGRAM, "--data-dir", data.string(), "--mute", "--seed", "7"},
                 // The system's display libraries (D-Bus, GL) keep allocations until exit; the
                 // program's own code runs under the leak checker in the in-process tests.
-                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
+                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, terminal);
   ASSERT_TRUE(program.running());
   ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 60))
       << readFile(log);
@@ -148,6 +149,7 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   EXPECT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: PlayRoomHome") != std::string::npos; }, 60))
       << readFile(log);
   EXPECT_EQ(program.terminate(30), 0) << readFile(log);
+  EXPECT_EQ(readFile(terminal).find("Scene loaded"), std::string::npos) << "ordinary lines stay off the terminal";
   fs::remove_all(folder);
 }
 

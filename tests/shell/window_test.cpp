@@ -165,7 +165,9 @@ TEST(RealWindow, PressingTheAnswerBalloonStartsTheNextLetter) {
   ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (./dev setup installs it)";
 
   fs::path data = folder / "data", log = folder / "playnest.log";
-  Child program({PLAYNEST_PROGRAM, "--scene", "MiniGamesHome", "--data-dir", data.string(), "--mute", "--seed", "7"},
+  // --verbose: the games' own lines reach the terminal, which this test reads.
+  Child program({PLAYNEST_PROGRAM, "--scene", "MiniGamesHome", "--data-dir", data.string(), "--mute", "--seed", "7",
+                 "--verbose"},
                 {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
   ASSERT_TRUE(program.running());
   std::size_t at = std::string::npos;

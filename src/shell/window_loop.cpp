@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
+#include "shell/ffmpeg_decoder.h"
 #include "shell/input_mapper.h"
 #include "shell/letterbox.h"
 #include "shell/overlays.h"
@@ -129,7 +130,18 @@ class Loop {
     rt_.frame(dt, dt);
     // Vsync paces a visible window; a minimised one would spin.
     if (input_.minimized()) SDL_Delay(16);
+    capFrameRate(now);
     return true;
+  }
+
+  // Holds the frame to the rate the game asked for (vsync may allow more).
+  static void capFrameRate(Uint64 frameStart) {
+    const int fps = platform::services().display.targetFrameRate();
+    if (fps <= 0) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
 
  private:
@@ -151,9 +163,19 @@ int runWindow(const ProgramOptions& options) {
   if (!w.renderer) return 1;
 
   AudioMixer mixer;
+  // Declared before the session: the players close their sources (joining
+  // the decode threads) while the session's scene goes.
+  FfmpegDecoder video;
+  engine::VideoPlayer::setDecoder(&video);
+  struct Uninstall {
+    ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
+  } uninstall;
   Session session(options, Session::ServiceKind::Desktop);
   engine::Runtime& rt = session.runtime();
-  if (!options.mute && mixer.open()) rt.audio().addListener(&mixer);
+  if (!options.mute && mixer.open()) {
+    rt.audio().addListener(&mixer);
+    video.attachToMixer();
+  }
   SdlRenderer drawing(w.renderer, true);
   rt.setRenderer(&drawing);
   Loop loop(w, rt, drawing, mixer, options.fullscreen);

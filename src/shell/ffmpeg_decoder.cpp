@@ -74,6 +74,7 @@ struct FfmpegDecoder::Session {
     std::lock_guard lock(m);
     failed = true;
     if (state == State::Opening) state = State::Failed;
+    cv.notify_all();
   }
 };
 
@@ -188,6 +189,7 @@ void FfmpegDecoder::Session::run() {
       frames.push_back(std::move(f));
       // Ready with the first picture in hand, so the player's first frame shows.
       if (state == State::Opening) state = State::Ready;
+      cv.notify_all();
     }
   };
   auto takeAudio = [&] {
@@ -224,6 +226,7 @@ void FfmpegDecoder::Session::run() {
       avcodec_send_packet(d.video, nullptr);
       takeVideo();
       std::lock_guard lock(m);
+      cv.notify_all();
       eof = true;
       if (state == State::Opening) state = State::Failed;
       const double decoded = (lastDecoded + 1) / fps;
@@ -300,7 +303,8 @@ void FfmpegDecoder::open(engine::VideoPlayer& player) {
 engine::VideoDecoder::State FfmpegDecoder::poll(engine::VideoPlayer& player, engine::VideoInfo& info) {
   Session* s = find(player);
   if (!s) return State::Failed;
-  std::lock_guard lock(s->m);
+  std::unique_lock lock(s->m);
+  if (waitForFrames_) s->cv.wait(lock, [s] { return s->state != State::Opening; });
   if (s->state == State::Ready) {
     info = s->info;
     if (!player.targetTexture)
@@ -341,7 +345,8 @@ engine::VideoDecoder::Progress FfmpegDecoder::progress(engine::VideoPlayer& play
   if (!s) return Progress::Failed;
   s->pictureTime = player.time();
   s->volume = engine::clampVolume(player.volume);
-  std::lock_guard lock(s->m);
+  std::unique_lock lock(s->m);
+  if (waitForFrames_) s->cv.wait(lock, [s] { return s->failed || s->eof || !s->frames.empty(); });
   if (s->failed) return Progress::Failed;
   if (!s->frames.empty()) return Progress::Running;
   if (s->eof) return player.frame() >= s->lastDecoded ? Progress::Ended : Progress::Running;

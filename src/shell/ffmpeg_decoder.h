@@ -62,6 +62,11 @@ class FfmpegDecoder final : public engine::VideoDecoder {
 
   // Seconds of soundtrack mixed for the player so far, from its start (tests, drift).
   double soundSeconds(const engine::VideoPlayer& player) const;
+  // Waiting mode for pictures made off-line (screenshots): opening and
+  // buffering wait for the decode thread instead of holding the player, so
+  // a frame at a given time is the same on every run. Never in the window.
+  void setWaitForFrames(bool on) { waitForFrames_ = on; }
+
   // Decode threads running now.
   std::size_t threads() const;
 
@@ -73,6 +78,7 @@ class FfmpegDecoder final : public engine::VideoDecoder {
   mutable std::mutex sessionsMutex_;  // the map; the audio thread reads it
   std::map<const engine::VideoPlayer*, std::unique_ptr<Session>> sessions_;
   bool attached_ = false;
+  bool waitForFrames_ = false;
   int rate_ = 44100;
   int channels_ = 2;
 };

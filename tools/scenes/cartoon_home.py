@@ -66,7 +66,7 @@ objects.append(obj("Canvas", [canvas(), {"type": "RectTransform"}], [
     obj("Times", [{"type": "Duration", "videoPlayer": "#cartoon0", "durationtext": "#length",
                    "Remaintime": "#position"}], [
         obj("Position", [centred((520, 250), (200, 44)), text("00:00", 34)], id="position"),
-        obj("Length", [centred((520, 205), (200, 44)), text("        / 00:00", 28)], id="length")], id="times"),
+        obj("Length", [centred((500, 205), (320, 44)), text("        / 00:00", 28)], id="length")], id="times"),
     picture_button("Pause", (540, 60), (150, 150), "button_pause",
                    bind("#controller", "VideoPlayerController", "PauseVideos")),
     picture_button("Play", (540, -95), (150, 150), "button_play",

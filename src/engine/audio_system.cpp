@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio_source.h"
-#include "engine/runtime.h"
+#include "engine/frame_context.h"
 
 namespace engine {
 
@@ -41,13 +41,13 @@ void AudioSystem::start(AudioSource& source, const std::shared_ptr<AudioClip>& c
   v->clip = clip;
   v->oneShot = oneShot;
   v->volumeScale = volumeScale;
-  v->startTime = runtime_.time().time;
-  v->startFrame = runtime_.time().frameCount;
+  v->startTime = frame_.time.time;
+  v->startFrame = frame_.time.frameCount;
   v->reportedVolume = audibleVolume(*v);
   v->reportedPitch = sourcePitch(*v);
 
   AudioPlay play{source.object().path(), clip->name, oneShot,
-                 source.mute ? 0.f : clampVolume(source.volume() * volumeScale), runtime_.time().time};
+                 source.mute ? 0.f : clampVolume(source.volume() * volumeScale), frame_.time.time};
   plays_.push_back(play);
   const Voice& voice = *v;
   voices_.push_back(std::move(v));
@@ -93,9 +93,9 @@ void AudioSystem::notifyChanges(Voice& v) {
 }
 
 void AudioSystem::update() {
-  const Time& t = runtime_.time();
+  const Time& t = frame_.time;
   // Sound keeps its own pace: the time scale does not slow it, the background stops it.
-  const double dt = runtime_.paused() ? 0.0 : t.unscaledDeltaTime;
+  const double dt = frame_.paused ? 0.0 : t.unscaledDeltaTime;
   for (std::size_t i = voices_.size(); i-- > 0;) {
     Voice& v = *voices_[i];
     const AudioSource* source = v.source.tryGet();

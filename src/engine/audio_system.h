@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Runtime;
+struct FrameContext;
 class AudioSource;
 
 // Volume range of sources and voices: larger values count as 1, smaller and NaN as 0.
@@ -56,7 +56,7 @@ class AudioListener {
 
 class AudioSystem {
  public:
-  explicit AudioSystem(Runtime& runtime) : runtime_(runtime) {}
+  explicit AudioSystem(FrameContext& frame) : frame_(frame) {}
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -94,7 +94,7 @@ class AudioSystem {
   void finish(std::size_t index);
   void notifyChanges(Voice& voice);
 
-  Runtime& runtime_;
+  FrameContext& frame_;
   std::vector<std::unique_ptr<Voice>> voices_;
   std::vector<AudioPlay> plays_;
   std::vector<AudioListener*> listeners_;

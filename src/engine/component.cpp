@@ -15,7 +15,7 @@ std::string Component::className() const { return class_ ? class_->name : std::s
 void Component::setEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
-  runtime().componentEnabledChanged(*this);
+  runtime().lifecycle().enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && alive() && object_->activeInHierarchy(); }

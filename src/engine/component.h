@@ -101,7 +101,6 @@ class Component : public Lifetimed {
 
  private:
   friend class SceneObject;
-  friend class Runtime;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
   bool enabled_ = true;

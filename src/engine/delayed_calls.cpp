@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
-#include "engine/runtime.h"
+#include "engine/frame_context.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void DelayedCalls::invokeRepeating(Component& target, const std::string& operati
     log("Delayed call refused: " + target.className() + " has no operation '" + operation + "'");
     return;
   }
-  double now = runtime_.time().time;
+  double now = frame_.time.time;
   calls_.push_back(Call{Ref<Component>(&target), operation, now + std::max(0.0, firstDelay), interval, nextOrder_++});
 }
 
@@ -49,7 +49,7 @@ std::size_t DelayedCalls::count() const {
 }
 
 void DelayedCalls::update() {
-  double now = runtime_.time().time + kTimeSlack;
+  double now = frame_.time.time + kTimeSlack;
   // Calls added while running wait for a later frame even with zero delay.
   std::size_t existing = calls_.size();
   std::vector<std::size_t> due;
@@ -69,8 +69,8 @@ void DelayedCalls::update() {
     Component* target = call.target.tryGet();
     if (!target) continue;
     // A component that is disabled keeps its calls; an inactive object too.
-    runtime_.guard(("delayed call " + call.operation).c_str(),
-                   [&] { target->callOperation(call.operation, Arg{}); });
+    frame_.faults.guard(target, ("delayed call " + call.operation).c_str(),
+                        [&] { target->callOperation(call.operation, Arg{}); });
   }
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled || !c.target; }),
                calls_.end());

@@ -9,11 +9,11 @@
 namespace engine {
 
 class Component;
-class Runtime;
+struct FrameContext;
 
 class DelayedCalls {
  public:
-  explicit DelayedCalls(Runtime& runtime) : runtime_(runtime) {}
+  explicit DelayedCalls(FrameContext& frame) : frame_(frame) {}
 
   void invoke(Component& target, const std::string& operation, double delay);
   void invokeRepeating(Component& target, const std::string& operation, double firstDelay, double interval);
@@ -35,7 +35,7 @@ class DelayedCalls {
     std::uint64_t order;
     bool cancelled = false;
   };
-  Runtime& runtime_;
+  FrameContext& frame_;
   std::vector<Call> calls_;
   std::uint64_t nextOrder_ = 0;
 };

@@ -51,7 +51,7 @@ class EventChannel {
       // Copied: the handler may subscribe and so move the list.
       Handler handler = entries_[i].handler;
       const std::string where = "event " + entries_[i].operation;
-      receiver->runtime().guard(where.c_str(), [&] { handler(args...); });
+      receiver->runtime().guard(*receiver, where.c_str(), [&] { handler(args...); });
     }
     if (--raising_ == 0) compact();
   }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/collider.h"
-#include "engine/runtime.h"
+#include "engine/frame_context.h"
+#include "engine/input.h"
 #include "engine/camera.h"
 #include "engine/sprite_display.h"
 
@@ -27,7 +28,7 @@ void Physics::step(float dt) {
   auto deliver = [&](Collider& self, Collider& other) {
     for (auto* comp : self.object().getComponents<Component>()) {
       if (!comp->isActiveAndEnabled() && comp != &self) continue;
-      runtime_.guard("on trigger enter", [&] { comp->onTriggerEnter(other); });
+      frame_.faults.guard(comp, "on trigger enter", [&] { comp->onTriggerEnter(other); });
     }
   };
   for (auto& [a, b] : enters) {
@@ -75,15 +76,14 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
   return {c, hit->point};
 }
 
-void Physics::dispatchPointer() {
-  Input& in = runtime_.input();
+void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& findCamera) {
   auto call = [&](Collider& col, void (Component::*hook)(), const char* where) {
     for (auto* comp : col.object().getComponents<Component>())
-      if (comp->isActiveAndEnabled()) runtime_.guard(where, [&] { (comp->*hook)(); });
+      if (comp->isActiveAndEnabled()) frame_.faults.guard(comp, where, [&] { (comp->*hook)(); });
   };
   if (in.wentDown()) {
     pressed_ = nullptr;
-    if (Camera* cam = runtime_.mainCamera()) {
+    if (Camera* cam = findCamera()) {
       Vec3 w = cam->screenToWorld(in.position());
       if (Collider* c = overlapPoint(w.xy())) {
         pressed_ = c;

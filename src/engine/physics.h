@@ -1,6 +1,7 @@
 #pragma once
 // The scene's physics: the world of colliders, the fixed-step trigger pass,
 // queries, and the pointer callbacks on colliders (frame step 5).
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,9 @@
 namespace engine {
 
 class Collider;
-class Runtime;
+struct FrameContext;
+class Input;
+class Camera;
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -21,7 +24,7 @@ struct RaycastHit {
 
 class Physics {
  public:
-  explicit Physics(Runtime& runtime) : runtime_(runtime) {}
+  explicit Physics(FrameContext& frame) : frame_(frame) {}
 
   PhysicsWorld& world() { return world_; }
 
@@ -35,8 +38,9 @@ class Physics {
   // Zero distance behaves as a point query at the origin.
   RaycastHit raycast(Vec2 origin, Vec2 direction, float distance);
 
-  // Step 5: press, drag and release on the collider under the pointer.
-  void dispatchPointer();
+  // Step 5: press, drag and release on the collider under the pointer, as
+  // seen through the camera `findCamera` gives on a press (none: no press).
+  void dispatchPointer(const Input& input, const std::function<Camera*()>& findCamera);
 
   void add(Collider& c) { colliders_.push_back(&c); }
   void remove(Collider& c);
@@ -44,7 +48,7 @@ class Physics {
 
  private:
   void syncAll();
-  Runtime& runtime_;
+  FrameContext& frame_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   Ref<Collider> pressed_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 
 namespace engine {
 
@@ -14,6 +15,21 @@ class MissingReference : public std::runtime_error {
  public:
   explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
+
+// Which field a reference fills and what it expects there; reflection
+// labels every reference field of a component when the component is
+// attached, so a missing reference can say where it was missed.
+struct RefLabel {
+  std::string field;
+  std::type_index expected = typeid(void);
+};
+
+// "field 'scrollbar' is empty (a Scrollbar)"; without a label, the plain
+// "empty reference" / "reference to a destroyed object".
+std::string missingReferenceText(const RefLabel* label, bool destroyed);
+// A C++ type's name as written in its declaration, without namespaces or
+// enclosing scopes ("ShapeWords" for playzone::ShapeWords).
+std::string readableTypeName(std::type_index type);
 
 struct LifeToken {
   bool alive = true;
@@ -50,14 +66,22 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.token()) {}
+  Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.token()), label_(other.label()) {}
+  Ref(const Ref& other) = default;
+  // The label belongs to the slot: assigning a new target keeps it.
+  Ref& operator=(const Ref& other) {
+    ptr_ = other.ptr_;
+    life_ = other.life_;
+    if (!label_) label_ = other.label_;
+    return *this;
+  }
 
   explicit operator bool() const { return ptr_ && life_ && life_->alive; }
   bool isAlive() const { return static_cast<bool>(*this); }
 
   // The live target; throws MissingReference when empty or destroyed.
   T* get() const {
-    if (!*this) throw MissingReference(ptr_ ? "reference to a destroyed object" : "empty reference");
+    if (!*this) throw MissingReference(missingReferenceText(label_, ptr_ != nullptr));
     return ptr_;
   }
   T* operator->() const { return get(); }
@@ -67,6 +91,8 @@ class Ref {
 
   T* raw() const { return ptr_; }
   const std::shared_ptr<LifeToken>& token() const { return life_; }
+  const RefLabel* label() const { return label_; }
+  void setLabel(const RefLabel* label) { label_ = label; }
 
   template <class U>
   bool operator==(const Ref<U>& o) const { return tryGet() == o.tryGet(); }
@@ -75,6 +101,7 @@ class Ref {
  private:
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> life_;
+  const RefLabel* label_ = nullptr;  // owned by the class description
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/reflect.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/log.h"
@@ -58,6 +61,42 @@ std::vector<std::string> Registry::names() const {
   return out;
 }
 
+void ClassInfo::labelReferences(Component& c) const {
+  for (auto& f : fields)
+    if (f.label) f.label(c);
+}
+
+// ---- references ----
+
+std::string readableTypeName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && d ? std::string(d.get()) : std::string(type.name());
+  // Namespaces and enclosing scopes go; template arguments stay whole.
+  std::size_t scope = name.rfind("::", name.find('<'));
+  return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+namespace {
+std::string expectedName(std::type_index type) {
+  if (type == typeid(SceneObject)) return "a scene object";
+  std::string name;
+  if (const ClassInfo* info = Registry::global().find(type)) {
+    name = info->name;
+  } else {
+    name = readableTypeName(type);
+  }
+  bool vowel = !name.empty() && std::string("AEIOUaeiou").find(name[0]) != std::string::npos;
+  return (vowel ? "an " : "a ") + name;
+}
+}  // namespace
+
+std::string missingReferenceText(const RefLabel* label, bool destroyed) {
+  if (!label) return destroyed ? "reference to a destroyed object" : "empty reference";
+  return "field '" + label->field + "' " + (destroyed ? "names a destroyed object" : "is empty") + " (" +
+         expectedName(label->expected) + ")";
+}
+
 // ---- bindings ----
 
 void Binding::invoke() const {
@@ -66,7 +105,7 @@ void Binding::invoke() const {
     log("Binding to '" + operation + "' skipped: its target was destroyed");
     return;
   }
-  c->runtime().guard(operation.c_str(), [&] { c->callOperation(operation, arg); });
+  c->runtime().faults().guard(c, operation.c_str(), [&] { c->callOperation(operation, arg); });
 }
 
 void Callbacks::invoke() const {

@@ -99,6 +99,8 @@ struct FieldInfo {
   std::string typeName;
   std::function<void(Component&, const Json&, LoadContext&)> load;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
+  // Reference fields only: gives the component's reference its label.
+  std::function<void(Component&)> label;
 };
 
 struct OpInfo {
@@ -117,6 +119,16 @@ class ClassInfo {
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
+  // Labels every reference field of `c` (an instance of this class) with its
+  // name and expected class, for MissingReference messages.
+  void labelReferences(Component& c) const;
+};
+
+template <class V>
+struct IsRef : std::false_type {};
+template <class X>
+struct IsRef<Ref<X>> : std::true_type {
+  using Target = X;
 };
 
 template <class T>
@@ -135,7 +147,15 @@ class ClassBuilder {
         },
         [member](const Component& src, Component& dst, const CloneMap& m) {
           static_cast<T&>(dst).*member = Codec::copy(static_cast<const T&>(src).*member, m);
-        }});
+        },
+        {}});
+    if constexpr (IsRef<V>::value) {
+      // Owned by the class description, which outlives every component of the class.
+      auto label = std::make_shared<const RefLabel>(RefLabel{name, typeid(typename IsRef<V>::Target)});
+      info_.fields.back().label = [member, label](Component& c) {
+        (static_cast<T&>(c).*member).setLabel(label.get());
+      };
+    }
     return *this;
   }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
-#include "engine/runtime.h"
+#include "engine/frame_context.h"
 
 namespace engine {
 
@@ -35,9 +35,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 
 RoutineScheduler::~RoutineScheduler() { clear(); }
 
-double RoutineScheduler::gameTime() const { return runtime_.time().time; }
-double RoutineScheduler::realTime() const { return runtime_.time().realTime; }
-std::uint64_t RoutineScheduler::frame() const { return runtime_.time().frameCount; }
+double RoutineScheduler::gameTime() const { return frame_.time.time; }
+double RoutineScheduler::realTime() const { return frame_.time.realTime; }
+std::uint64_t RoutineScheduler::frame() const { return frame_.time.frameCount; }
 
 RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
@@ -53,12 +53,12 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
 void RoutineScheduler::resume(Entry& e) {
   e.running = true;
   e.handle.promise().kind = WaitKind::None;
-  runtime_.guard("timed sequence", [&] { e.handle.resume(); });
+  frame_.faults.guard(e.owner.tryGet(), "timed sequence", [&] { e.handle.resume(); });
   e.running = false;
   auto& p = e.handle.promise();
   if (p.error) {
     std::exception_ptr err = std::exchange(p.error, nullptr);
-    runtime_.guard("timed sequence", [&] { std::rethrow_exception(err); });
+    frame_.faults.guard(e.owner.tryGet(), "timed sequence", [&] { std::rethrow_exception(err); });
     e.stopped = true;
   }
   if (e.handle.done()) e.stopped = true;
@@ -73,7 +73,7 @@ bool RoutineScheduler::due(const Entry& e) const {
     case WaitKind::NextFrame: return true;
     case WaitKind::Until: {
       bool ok = false;
-      runtime_.guard("timed sequence condition", [&] { ok = p.condition(); });
+      frame_.faults.guard(e.owner.tryGet(), "timed sequence condition", [&] { ok = p.condition(); });
       return ok;
     }
     case WaitKind::None: return true;

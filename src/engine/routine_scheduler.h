@@ -11,11 +11,11 @@
 namespace engine {
 
 class Component;
-class Runtime;
+struct FrameContext;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
+  explicit RoutineScheduler(FrameContext& frame) : frame_(frame) {}
   ~RoutineScheduler();
 
   // Runs the first step at once; returns an id that is stale when it ends.
@@ -47,7 +47,7 @@ class RoutineScheduler {
   void resume(Entry& e);
   void finish(Entry& e);
 
-  Runtime& runtime_;
+  FrameContext& frame_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t nextId_ = 1;
 };

@@ -1,22 +1,28 @@
 #pragma once
-// The runtime: owns the scene objects, runs the frame, and offers the
-// services components use (time, input, physics, tweens, sequences, delayed
-// calls, scenes, assets, audio, preferences, random numbers).
+// The runtime: runs the frame, loads scenes, holds the hooks and the fault
+// boundary, and offers the services components use (objects, time, input,
+// physics, tweens, sequences, delayed calls, scenes, assets, audio,
+// preferences, random numbers). The objects live in the object store
+// (object_store.h); their hooks are called by the lifecycle (lifecycle.h).
 //
 // One frame, in this order (Runtime::frame):
-//  1. Platform events: pause / resume, this frame's pointer state, frame hooks.
+//  1. Platform events: pause / resume (on application pause), this frame's
+//     pointer state, frame hooks.
 //  2. A scene load requested earlier is applied: the old scene's objects
 //     (except those that survive loads) are disabled and destroyed and their
 //     sequences, tweens and delayed calls end; the new scene's objects are
-//     created in file order, then awake, then on enable.
+//     created in file order, then awake, then on enable; then the
+//     scene-loaded hooks.
 //  3. On start for every component enabled since the last frame.
 //  4. Fixed steps while the accumulator holds one: every fixed step, then the
 //     physics step and its trigger-enter callbacks.
 //  5. Pointer callbacks on colliders, UI events, button clicks.
 //  6. Every frame (update) for every enabled component, in creation order.
-//  7. Delayed calls that are due, then timed sequences that are due, then tweens.
+//  7. Delayed calls that are due, then timed sequences that are due, then
+//     tweens, then the audio update (voices advance; finished ones end).
 //  8. Rendering (before render, draw, after render) when a renderer is installed.
-//  9. Objects destroyed during the frame are removed.
+//  9. Timed destroys that are due take effect; objects and components
+//     destroyed during the frame get on disable and on destroy, then are removed.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,8 +31,12 @@
 
 #include "engine/assets.h"
 #include "engine/component.h"
+#include "engine/fault_boundary.h"
+#include "engine/frame_context.h"
 #include "engine/input.h"
+#include "engine/lifecycle.h"
 #include "engine/math.h"
+#include "engine/object_store.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -43,7 +53,6 @@ class Random;
 class SceneCatalogue;
 class UiEvents;
 class Camera;
-struct CloneMap;
 
 struct RuntimeConfig {
   std::vector<std::filesystem::path> assetFolders;  // scenes are read from <folder>/scenes
@@ -78,21 +87,26 @@ class Runtime {
   void setPaused(bool paused);
   bool paused() const { return paused_; }
 
-  // Objects.
-  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+  // Objects (the object store's, see object_store.h).
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr) {
+    return store_->create(name, parent);
+  }
   // Copies a template object with its components, children and configured
   // fields; references inside the template point into the copy.
   SceneObject& instantiate(const SceneObject& original, Vec3 position, SceneObject* parent = nullptr,
-                           bool keepWorld = true);
+                           bool keepWorld = true) {
+    return store_->instantiate(original, position, parent, keepWorld);
+  }
+  // A copy in the original's place, under the original's parent.
   SceneObject& instantiate(const SceneObject& original);
-  void destroy(SceneObject& object, double delay = 0);
-  void destroy(Component& component);
-  SceneObject* find(const std::string& nameOrPath) const;
-  SceneObject* findWithTag(const std::string& tag) const;
-  std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
-  std::vector<SceneObject*> rootObjects() const;
+  void destroy(SceneObject& object, double delay = 0) { store_->destroy(object, delay); }
+  void destroy(Component& component) { store_->destroy(component); }
+  SceneObject* find(const std::string& nameOrPath) const { return store_->find(nameOrPath); }
+  SceneObject* findWithTag(const std::string& tag) const { return store_->findWithTag(tag); }
+  std::vector<SceneObject*> findAllWithTag(const std::string& tag) const { return store_->findAllWithTag(tag); }
+  std::vector<SceneObject*> rootObjects() const { return store_->rootObjects(); }
   // Every live object in creation order.
-  std::vector<SceneObject*> allObjects() const;
+  std::vector<SceneObject*> allObjects() const { return store_->allObjects(); }
   template <class T>
   T* findComponent() const {
     for (auto* o : allObjects())
@@ -143,53 +157,41 @@ class Runtime {
   void removeFrameHook(int id);
   // Called after each scene load with the scene's name.
   int addSceneLoadedHook(std::function<void(const std::string&)> hook);
+  void removeSceneLoadedHook(int id);
 
   // Runs f inside the fault boundary: an exception is logged as one line
   // ("<where>: <what>") and swallowed. Returns false when f threw.
   template <class F>
   bool guard(const char* where, F&& f) noexcept {
-    try {
-      f();
-      return true;
-    } catch (const std::exception& e) {
-      reportFault(where, e.what());
-    } catch (...) {
-      reportFault(where, "unknown exception");
-    }
-    return false;
+    return faults_.guard(where, std::forward<F>(f));
   }
-  void reportFault(const std::string& where, const std::string& what) noexcept;
+  // As above for a handler of `who`: the line names its class and object.
+  template <class F>
+  bool guard(const Component& who, const char* where, F&& f) noexcept {
+    return faults_.guard(&who, where, std::forward<F>(f));
+  }
+  void reportFault(const std::string& where, const std::string& what) noexcept {
+    faults_.report(nullptr, where, what);
+  }
+  FaultBoundary& faults() { return faults_; }
 
   // The runtime a component belongs to is reachable from the component;
   // this is for code without one (platform callbacks, statics).
   static Runtime* current();
 
-  // Internal: component registration and lifecycle transitions.
-  void componentAttached(Component& c);
-  void activationChanged(SceneObject& root);
-  void componentEnabledChanged(Component& c);
-  std::uint64_t nextSerial() { return ++serial_; }
-  // While a batch is open, new components wait for endBatch() to awake and
-  // enable, so a scene or a copy is wired before any of it runs.
-  void beginBatch() { ++batchDepth_; }
-  void endBatch(const std::vector<SceneObject*>& created);
+  // The parts the object tree talks to.
+  ObjectStore& objects() { return *store_; }
+  Lifecycle& lifecycle() { return *lifecycle_; }
+  // Prefer BatchScope (lifecycle.h); these remain for callers outside the engine.
+  void beginBatch() { lifecycle_->beginBatch(); }
+  void endBatch(const std::vector<SceneObject*>& created) { lifecycle_->endBatch(created); }
 
  private:
   void applyPendingLoad();
   void clearScene(bool keepSurvivors);
-  void runStarts();
   void runFixedSteps();
   void runUpdates();
-  void removeDestroyed();
-  void markDestroyed(SceneObject& o);
-  void finalizeDestroyed(SceneObject& o);
-  static std::vector<Component*> componentPointers(const SceneObject& o);
   void applyPause();
-  void cloneInto(const SceneObject& src, SceneObject& dst, CloneMap& map, std::vector<SceneObject*>& created,
-                 std::vector<std::pair<const Component*, Component*>>& comps);
-  void wakeAndEnable(const std::vector<SceneObject*>& objects);
-  void callEnable(Component& c);
-  void callDisable(Component& c);
   template <class F>
   void eachLiveComponent(F&& f);
 
@@ -197,17 +199,14 @@ class Runtime {
   Time time_;
   double fixedAccumulator_ = 0;
   bool paused_ = false;
-  bool pauseChanged_ = false;
   bool hasPendingPause_ = false;
   bool pendingPause_ = false;
+  FaultBoundary faults_;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-  std::vector<Component*> components_;                 // creation order
-  std::vector<Component*> toStart_;
-  std::vector<std::pair<Ref<SceneObject>, double>> timedDestroys_;
-  bool anyDestroyed_ = false;
-  int batchDepth_ = 0;
-  std::uint64_t serial_ = 0;
+  // The destructor clears the scene first; whatever is left is freed after
+  // the services, as it always was.
+  std::unique_ptr<Lifecycle> lifecycle_;
+  std::unique_ptr<ObjectStore> store_;
 
   Input input_;
   Assets assets_;
@@ -219,12 +218,13 @@ class Runtime {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Random> random_;
+  FrameContext frameContext_;
   std::unique_ptr<UiEvents> ui_;
   Renderer* renderer_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
-  std::vector<std::function<void(const std::string&)>> sceneLoadedHooks_;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHooks_;
   int nextHookId_ = 1;
   Runtime* previousCurrent_ = nullptr;
 };

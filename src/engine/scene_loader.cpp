@@ -40,6 +40,23 @@ void checkNumbers(const Json& j, const Where& w, const std::string& key, double 
   }
 }
 
+// Keys whose value the loader reads as one JSON type.
+struct TypedKey {
+  const char* key;
+  bool (Json::*is)() const noexcept;
+  const char* expected;
+};
+constexpr TypedKey kTypedObjectKeys[] = {
+    {"id", &Json::is_string, "a string"},           {"tag", &Json::is_string, "a string"},
+    {"layer", &Json::is_number, "a number"},        {"active", &Json::is_boolean, "true or false"},
+    {"survivesLoads", &Json::is_boolean, "true or false"},
+};
+
+void checkType(const Json& j, const Where& w, const std::string& key, bool (Json::*is)() const noexcept,
+               const char* expected) {
+  if (!(j.*is)()) w.fail(key, std::string("expected ") + expected + ", got " + j.type_name());
+}
+
 Vec3 readVec3(const Json& j, const Where& w, const std::string& key, Vec3 fallback) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) w.fail(key, "expected [x, y] or [x, y, z]");
   for (auto& v : j)
@@ -102,6 +119,8 @@ void SceneLoader::check(const Json& scene, const std::string& file) const {
     if (!o.contains("name") || !o["name"].is_string()) w.fail("name", "every object needs a name");
     for (auto& [k, v] : o.items())
       if (!objectKeys().count(k)) w.fail(k, "unknown object key");
+    for (const TypedKey& t : kTypedObjectKeys)
+      if (o.contains(t.key)) checkType(o[t.key], w, t.key, t.is, t.expected);
     checkNumbers(o, w, "object", limits_.maxMagnitude, 0, limits_.maxDepth * 4);
     if (o.contains("components")) {
       if (!o["components"].is_array()) w.fail("components", "expected a list");
@@ -110,6 +129,7 @@ void SceneLoader::check(const Json& scene, const std::string& file) const {
         std::string type = c["type"];
         const ClassInfo* info = Registry::global().find(type);
         if (!info) w.fail("type", "unknown component class '" + type + "'");
+        if (c.contains("enabled")) checkType(c["enabled"], w, type + ".enabled", &Json::is_boolean, "true or false");
         for (auto& [k, v] : c.items()) {
           if (k == "type" || k == "enabled" || k == "comment") continue;
           if (!info->field(k)) w.fail(type + "." + k, "unknown field of " + type);
@@ -129,7 +149,7 @@ std::vector<SceneObject*> SceneLoader::load(const Json& scene, const std::string
   std::vector<SceneObject*> created;
   std::vector<PendingComponent> pending;
   std::map<std::string, SceneObject*> ids;
-  runtime_.beginBatch();
+  BatchScope batch(runtime_.lifecycle());
   try {
     std::function<void(const Json&, SceneObject*)> make = [&](const Json& o, SceneObject* parent) {
       SceneObject& obj = runtime_.createObject(o["name"].get<std::string>(), parent);
@@ -181,10 +201,9 @@ std::vector<SceneObject*> SceneLoader::load(const Json& scene, const std::string
     }
   } catch (...) {
     for (auto* o : created) runtime_.destroy(*o);
-    runtime_.endBatch({});
     throw;
   }
-  runtime_.endBatch(created);
+  batch.created(created);
   return created;
 }
 

@@ -134,7 +134,7 @@ Transform* Transform::find(const std::string& path) const {
 // ---- SceneObject ----
 
 SceneObject::SceneObject(Runtime& runtime, std::string name)
-    : runtime_(runtime), name_(std::move(name)), serial_(runtime.nextSerial()) {}
+    : runtime_(runtime), name_(std::move(name)), serial_(runtime.objects().nextSerial()) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -152,7 +152,7 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::propagateActive(bool wasActive) {
-  if (wasActive != activeInHierarchy()) runtime_.activationChanged(*this);
+  if (wasActive != activeInHierarchy()) runtime_.lifecycle().activationChanged(*this);
 }
 
 void SceneObject::setSurvivesLoads(bool s) {
@@ -170,6 +170,27 @@ std::vector<SceneObject*> SceneObject::children() const {
   return out;
 }
 
+std::vector<SceneObject*> SceneObject::allChildren() const {
+  std::vector<SceneObject*> out;
+  out.reserve(children_.size());
+  for (Transform* t : children_) out.push_back(&t->object());
+  return out;
+}
+
+void SceneObject::detachFromParent() {
+  if (!parent_) return;
+  auto& ch = parent_->owner_.children_;
+  ch.erase(std::remove(ch.begin(), ch.end(), &transform_), ch.end());
+  parent_ = nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::releaseChildren() {
+  std::vector<SceneObject*> out = allChildren();
+  for (SceneObject* child : out) child->parent_ = nullptr;
+  children_.clear();
+  return out;
+}
+
 std::string SceneObject::path() const {
   return parentObject() ? parentObject()->path() + "/" + name_ : name_;
 }
@@ -179,9 +200,11 @@ const ClassInfo* SceneObject::classOf(std::type_index type) { return Registry::g
 void SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo* info) {
   c->object_ = this;
   c->class_ = info;
+  if (info) info->labelReferences(*c);
   Component& ref = *c;
   components_.push_back(std::move(c));
-  runtime_.componentAttached(ref);
+  runtime_.objects().add(ref);
+  runtime_.lifecycle().attached(ref);
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> c, const ClassInfo* info) {

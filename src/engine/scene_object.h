@@ -131,12 +131,24 @@ class SceneObject : public Lifetimed {
 
   SceneObject* parentObject() const;
   std::vector<SceneObject*> children() const;
+  // Children including those destroyed and not yet removed.
+  std::vector<SceneObject*> allChildren() const;
   // Path of names from the root ("Canvas/Panel/Button").
   std::string path() const;
 
+  // Tree surgery for removal at frame end: no activation change, no
+  // transform change, no hooks. Leaves the parent's list of children.
+  void detachFromParent();
+  // Every child (destroyed ones too) loses its parent; returns them.
+  std::vector<SceneObject*> releaseChildren();
+  // Drops the components `gone` names; the caller has torn them down.
+  template <class Pred>
+  void removeComponents(Pred gone) {
+    std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
+  }
+
  private:
   friend class Transform;
-  friend class Runtime;
   void attach(std::unique_ptr<Component> c, const ClassInfo* info);
   static const ClassInfo* classOf(std::type_index type);
   void propagateActive(bool wasActive);

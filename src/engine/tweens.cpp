@@ -7,6 +7,7 @@
 #include "engine/graphic.h"
 #include "engine/random.h"
 #include "engine/rect_transform.h"
+#include "engine/frame_context.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
 #include "engine/sprite_display.h"
@@ -242,11 +243,11 @@ void TweenHandle::kill() {
 
 // ---- the set of tweens ----
 
-Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {}
+Tweens::Tweens(FrameContext& frame) : frame_(frame) {}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::add(std::shared_ptr<TweenState> state) {
-  state->createdAt = runtime_.time().time;
+  state->createdAt = frame_.time.time;
   std::weak_ptr<TweenState> handle = state;
   tweens_.push_back(std::move(state));
   return TweenHandle(std::move(handle));
@@ -263,7 +264,7 @@ void Tweens::clear() {
 }
 
 void Tweens::update() {
-  const double now = runtime_.time().time;
+  const double now = frame_.time.time;
   // Tweens started by a completion callback join from the next frame on.
   const std::size_t existing = tweens_.size();
   for (std::size_t i = 0; i < existing && i < tweens_.size(); ++i) {
@@ -285,7 +286,7 @@ void Tweens::update() {
     if (s->duration <= 0 || elapsed + kTimeSlack >= total) {
       s->access->set(s->target, s->finalValue());
       s->done = true;
-      if (s->onComplete) runtime_.guard("tween completion", [&] { s->onComplete(); });
+      if (s->onComplete) frame_.faults.guard("tween completion", [&] { s->onComplete(); });
       continue;
     }
     const double pass = std::floor(elapsed / s->duration);

@@ -25,7 +25,7 @@
 
 namespace engine {
 
-class Runtime;
+struct FrameContext;
 class Transform;
 class RectTransform;
 class SpriteDisplay;
@@ -63,7 +63,7 @@ class TweenHandle {
 
 class Tweens {
  public:
-  explicit Tweens(Runtime& runtime);
+  explicit Tweens(FrameContext& frame);
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
@@ -76,12 +76,11 @@ class Tweens {
   // Tweens still running or waiting for their delay.
   std::size_t count() const;
 
-  Runtime& runtime() const { return runtime_; }
   // Internal: used by the start functions below.
   TweenHandle add(std::shared_ptr<TweenState> state);
 
  private:
-  Runtime& runtime_;
+  FrameContext& frame_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

@@ -48,7 +48,7 @@ void UiEvents::send(SceneObject* target, unsigned handler, void (Component::*hoo
   for (auto& ref : takers) {
     Component* c = ref.tryGet();
     if (!c || !c->isActiveAndEnabled()) continue;
-    runtime_.guard(where, [&] { (c->*hook)(data); });
+    runtime_.faults().guard(c, where, [&] { (c->*hook)(data); });
   }
 }
 

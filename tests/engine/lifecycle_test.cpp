@@ -43,9 +43,27 @@ class Recorder : public Component {
   }
 };
 
+// Reads one of its references on start, so a missing one faults there.
+class Holder : public Component {
+ public:
+  Ref<Recorder> target;
+  Ref<SceneObject> panel;
+  bool readPanel = false;
+  static void reflect(ClassBuilder<Holder>& c) { c.field("target", &Holder::target).field("panel", &Holder::panel); }
+  void start() override {
+    if (readPanel)
+      (void)panel->name();
+    else
+      target->Ping();
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Registry::global().add<Recorder>("Recorder"); }
+  static void SetUpTestSuite() {
+    Registry::global().add<Recorder>("Recorder");
+    Registry::global().add<Holder>("Holder");
+  }
   void SetUp() override { journal = &log; }
   void TearDown() override { journal = nullptr; }
   Recorder& make(const std::string& label, SceneObject* parent = nullptr) {
@@ -211,7 +229,77 @@ TEST_F(LifecycleTest, AFaultInOneComponentEndsOnlyThatHandler) {
 
   auto events = take();
   EXPECT_EQ(std::count(events.begin(), events.end(), "good.update"), 2);
-  EXPECT_EQ(h.countLogged("every frame: boom"), 2);
+  EXPECT_EQ(h.countLogged("Faulty on 'bad': every frame: boom"), 2);
+}
+
+TEST_F(LifecycleTest, AMissingReferenceNamesTheComponentTheObjectAndTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&, Holder&, Recorder&)> arrange;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"never set", [](Runtime&, Holder&, Recorder&) {}, "Holder on 'Row/Cell': on start: field 'target' is empty (a Recorder)"},
+      {"set from code, then destroyed",
+       [](Runtime& rt, Holder& holder, Recorder& rec) {
+         holder.target = &rec;
+         rt.destroy(rec.object());
+       },
+       "Holder on 'Row/Cell': on start: field 'target' names a destroyed object (a Recorder)"},
+      {"set, then cleared",
+       [](Runtime&, Holder& holder, Recorder& rec) {
+         holder.target = &rec;
+         holder.target = nullptr;
+       },
+       "Holder on 'Row/Cell': on start: field 'target' is empty (a Recorder)"},
+      {"an object reference", [](Runtime&, Holder& holder, Recorder&) { holder.readPanel = true; },
+       "Holder on 'Row/Cell': on start: field 'panel' is empty (a scene object)"},
+  };
+  for (const Case& c : cases) {
+    harness::Harness fresh;
+    auto& row = fresh->createObject("Row");
+    auto& holder = fresh->createObject("Cell", &row).addComponent<Holder>();
+    auto& rec = fresh->createObject("Other").addComponent<Recorder>();
+    c.arrange(fresh.runtime(), holder, rec);
+
+    fresh.frame();
+
+    EXPECT_EQ(fresh.countLogged(c.line), 1) << c.what;
+  }
+}
+
+TEST_F(LifecycleTest, ACopyKeepsTheFieldNamesOfItsReferences) {
+  auto& original = h->createObject("Template");
+  original.addComponent<Holder>();
+  original.setActive(false);
+
+  auto& copy = h->instantiate(original);
+  copy.setName("Copy");
+  copy.setActive(true);
+  h.frame();
+
+  EXPECT_EQ(h.countLogged("Holder on 'Copy': on start: field 'target' is empty (a Recorder)"), 1);
+}
+
+TEST_F(LifecycleTest, EveryHookFaultNamesTheComponent) {
+  class Thrower : public Component {
+   public:
+    void awake() override { throw std::runtime_error("a"); }
+    void onEnable() override { throw std::runtime_error("b"); }
+    void fixedUpdate() override { throw std::runtime_error("c"); }
+    void onDisable() override { throw std::runtime_error("d"); }
+    void onDestroy() override { throw std::runtime_error("e"); }
+  };
+  auto& o = h->createObject("Thrower");
+  o.addComponent<Thrower>();
+  h.frame(0.02);  // exactly one fixed step
+  h->destroy(o);
+  h.frame(0.001);
+
+  for (const char* line : {"Thrower on 'Thrower': on creation: a", "Thrower on 'Thrower': on enable: b",
+                           "Thrower on 'Thrower': every fixed step: c", "Thrower on 'Thrower': on disable: d",
+                           "Thrower on 'Thrower': on destroy: e"})
+    EXPECT_EQ(h.countLogged(line), 1) << line;
 }
 
 TEST_F(LifecycleTest, FindByNamePathAndTag) {

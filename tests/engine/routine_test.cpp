@@ -16,7 +16,10 @@ class Seq : public Component {
   std::vector<std::string> marks;
   int pings = 0;
   bool gate = false;
-  static void reflect(ClassBuilder<Seq>& c) { c.op("Ping", &Seq::Ping).op("Other", &Seq::Other); }
+  static void reflect(ClassBuilder<Seq>& c) {
+    c.op("Ping", &Seq::Ping).op("Other", &Seq::Other).op("Broken", &Seq::Broken);
+  }
+  void Broken() { throw std::runtime_error("broken operation"); }
   void Ping() { ++pings, marks.push_back("ping@" + std::to_string(runtime().time().frameCount)); }
   void Other() { marks.push_back("other"); }
   void mark(const std::string& m) { marks.push_back(m + "@" + std::to_string(runtime().time().frameCount)); }
@@ -167,8 +170,17 @@ TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
   s.startRoutine(s.faulty());
   h.frames(3);
 
-  EXPECT_EQ(h.countLogged("timed sequence: broken step"), 1);
+  EXPECT_EQ(h.countLogged("Seq on 's': timed sequence: broken step"), 1);
   EXPECT_EQ(h->routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallAndBindingFaultsNameTheComponent) {
+  s.invoke("Broken", 0.1);
+  h.step(0.2);
+  Binding{Ref<Component>(&s), "Broken", {}}.invoke();
+
+  EXPECT_EQ(h.countLogged("Seq on 's': delayed call Broken: broken operation"), 1);
+  EXPECT_EQ(h.countLogged("Seq on 's': Broken: broken operation"), 1);
 }
 
 TEST_F(RoutineTest, DelayedCallOnceAndRepeating) {

@@ -170,6 +170,12 @@ TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {
       {R"({"objects":[{"name":"A","components":[{"type":"Configured","clip":"none"}]}]})", "no audio clip asset named 'none'"},
       {R"({"objects":[{"name":"A","position":[1e300,0]}]})", "key 'object': number out of range"},
       {R"({"objects":[{"name":"A","layer":40}]})", "display layers run from 0 to 31"},
+      {R"({"objects":[{"name":"A","tag":5}]})", "object 'A': key 'tag': expected a string, got number"},
+      {R"({"objects":[{"name":"A","children":[{"name":"B","active":"yes"}]}]})", "object 'A/B': key 'active': expected true or false, got string"},
+      {R"({"objects":[{"name":"A","survivesLoads":1}]})", "object 'A': key 'survivesLoads': expected true or false, got number"},
+      {R"({"objects":[{"name":"A","layer":"top"}]})", "object 'A': key 'layer': expected a number, got string"},
+      {R"({"objects":[{"name":"A","id":7}]})", "object 'A': key 'id': expected a string, got number"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Configured","enabled":"no"}]}]})", "object 'A': key 'Configured.enabled': expected true or false, got string"},
       {R"({"things":[]})", "expected an object with an \"objects\" list"},
       {R"({"objects":[)", "not valid JSON"},
   };
@@ -191,6 +197,22 @@ TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {
                                                            << "\n got: " << message;
     EXPECT_TRUE(h->allObjects().empty()) << c.scene;
   }
+}
+
+TEST_F(SceneTest, ASceneLoadedHookRunsUntilItIsRemoved) {
+  harness::Harness h;
+  h->scenes().add("A", [](Runtime&) {});
+  h->scenes().add("B", [](Runtime&) {});
+  std::vector<std::string> heard;
+  int first = h->addSceneLoadedHook([&](const std::string& n) { heard.push_back("first " + n); });
+  int second = h->addSceneLoadedHook([&](const std::string& n) { heard.push_back("second " + n); });
+  EXPECT_NE(first, second);
+
+  h->loadSceneNow("A");
+  h->removeSceneLoadedHook(first);
+  h->loadSceneNow("B");
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"first A", "second A", "second B"}));
 }
 
 TEST_F(SceneTest, DeeplyNestedFileIsRefused) {

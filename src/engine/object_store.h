@@ -1,0 +1,81 @@
+#pragma once
+// The object store: owns every scene object of a runtime in creation order,
+// creates, copies, finds and destroys them, and removes the destroyed ones at
+// the end of the frame (frame step 9), running their on disable and on
+// destroy through the lifecycle first.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Component;
+class FaultBoundary;
+class Lifecycle;
+class RoutineScheduler;
+class Runtime;
+class SceneObject;
+struct CloneMap;
+struct Time;
+
+class ObjectStore {
+ public:
+  ObjectStore(Runtime& runtime, Lifecycle& lifecycle, FaultBoundary& faults, RoutineScheduler& routines,
+              const Time& time);
+  ~ObjectStore();
+  ObjectStore(const ObjectStore&) = delete;
+  ObjectStore& operator=(const ObjectStore&) = delete;
+
+  SceneObject& create(const std::string& name, SceneObject* parent = nullptr);
+  // Copies a template object with its components, children and configured
+  // fields; references inside the template point into the copy. The copy
+  // wakes and enables once it is whole.
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, SceneObject* parent, bool keepWorld);
+
+  // Marks the object and its descendants destroyed now (Refs read false) or
+  // after `delay` seconds of game time; they are removed at frame step 9.
+  void destroy(SceneObject& object, double delay = 0);
+  void destroy(Component& component);
+  // Marks every root object destroyed, survivors of scene loads kept when asked.
+  void destroyRoots(bool keepSurvivors);
+  // Frame step 9: due timed destroys are marked; what is dead now is torn
+  // down (on disable, on destroy) and removed. What the teardown destroys
+  // waits for the next call.
+  void removeDestroyed();
+
+  SceneObject* find(const std::string& nameOrPath) const;
+  SceneObject* findWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> rootObjects() const;
+  std::vector<SceneObject*> allObjects() const;
+
+  // Every component in creation order (destroyed ones until removal).
+  const std::vector<Component*>& components() const { return components_; }
+  // A new component takes its serial and its place in the creation order.
+  void add(Component& c);
+  std::uint64_t nextSerial() { return ++serial_; }
+
+ private:
+  void markDestroyed(SceneObject& o);
+  void tearDownTree(SceneObject& o);
+  void cloneInto(const SceneObject& src, SceneObject& dst, CloneMap& map, std::vector<SceneObject*>& created,
+                 std::vector<std::pair<const Component*, Component*>>& comps);
+
+  Runtime& runtime_;
+  Lifecycle& lifecycle_;
+  FaultBoundary& faults_;
+  RoutineScheduler& routines_;
+  const Time& time_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<Component*> components_;                 // creation order
+  std::vector<std::pair<Ref<SceneObject>, double>> timedDestroys_;
+  bool anyDestroyed_ = false;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/audio_system.h"
 #include "engine/scene_object.h"
+#include "platform/services.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -246,6 +247,26 @@ void FfmpegDecoder::Session::run() {
   }
 }
 
+namespace {
+class HttpStreamReader final : public StreamReader {
+ public:
+  explicit HttpStreamReader(std::unique_ptr<platform::HttpStream> s) : stream_(std::move(s)) {}
+  int read(std::uint8_t* buffer, int size) override { return stream_->read(buffer, size); }
+  void cancel() override { stream_->cancel(); }
+
+ private:
+  std::unique_ptr<platform::HttpStream> stream_;
+};
+}  // namespace
+
+StreamOpener httpStreamOpener(platform::HttpLimits limits) {
+  return [limits](const std::string& address) -> std::unique_ptr<StreamReader> {
+    auto stream = platform::HttpStream::open(platform::services().network, address, limits);
+    if (!stream) return nullptr;
+    return std::make_unique<HttpStreamReader>(std::move(stream));
+  };
+}
+
 FfmpegDecoder::FfmpegDecoder(StreamOpener opener) : opener_(std::move(opener)) {
   // The player logs one line of its own for a source that fails.
   av_log_set_level(AV_LOG_FATAL);
@@ -332,12 +353,14 @@ void FfmpegDecoder::showFrame(engine::VideoPlayer& player, std::int64_t frame) {
   if (!fresh && chosen.index != frame) return;
   engine::Texture* tex = player.targetTexture.get();
   if (chosen.index < 0 || !tex || tex->width() != s->outWidth || tex->height() != s->outHeight) return;
-  // Texture rows run bottom up.
-  const std::size_t row = static_cast<std::size_t>(s->outWidth) * 4;
-  auto* dst = reinterpret_cast<std::uint8_t*>(tex->pixels().data());
-  for (int y = 0; y < s->outHeight; ++y)
-    std::memcpy(dst + (s->outHeight - 1 - y) * row, chosen.rgba.data() + y * row, row);
-  tex->markChanged();
+  uploadFrame(chosen.rgba.data(), s->outWidth, s->outHeight, *tex);
+}
+
+void uploadFrame(const std::uint8_t* rgba, int width, int height, engine::Texture& texture) {
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  auto* dst = reinterpret_cast<std::uint8_t*>(texture.pixels().data());
+  for (int y = 0; y < height; ++y) std::memcpy(dst + (height - 1 - y) * row, rgba + y * row, row);
+  texture.markChanged();
 }
 
 engine::VideoDecoder::Progress FfmpegDecoder::progress(engine::VideoPlayer& player) {

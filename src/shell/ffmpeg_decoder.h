@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/video_player.h"
+#include "platform/http.h"
 
 namespace shell {
 
@@ -37,6 +38,15 @@ class StreamReader {
   virtual void cancel() = 0;
 };
 using StreamOpener = std::function<std::unique_ptr<StreamReader>(const std::string& address)>;
+
+// Network cartoons over the program's HTTP client (platform::HttpStream): its
+// address, redirect, size and time-out rules, and nothing opened while the
+// installed services' network is not reachable (asked at each open).
+StreamOpener httpStreamOpener(platform::HttpLimits limits = {});
+
+// Copies a decoded picture (RGBA rows top down, `width` x `height`) into a
+// texture of that size, whose rows run bottom up, and marks it changed.
+void uploadFrame(const std::uint8_t* rgba, int width, int height, engine::Texture& texture);
 
 class FfmpegDecoder final : public engine::VideoDecoder {
  public:

@@ -165,7 +165,7 @@ int runWindow(const ProgramOptions& options) {
   AudioMixer mixer;
   // Declared before the session: the players close their sources (joining
   // the decode threads) while the session's scene goes.
-  FfmpegDecoder video;
+  FfmpegDecoder video(httpStreamOpener());
   engine::VideoPlayer::setDecoder(&video);
   struct Uninstall {
     ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }

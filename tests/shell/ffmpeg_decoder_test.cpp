@@ -16,6 +16,7 @@
 #include "cartoon_frames.h"
 #include "engine/assets.h"
 #include "engine/video_player.h"
+#include "platform/test_http_server.h"
 #include "shell/audio_mixer.h"
 #include "shell_fixture.h"
 
@@ -71,7 +72,9 @@ double meanDifference(const engine::Texture& t, const tools::RgbaImage& drawn) {
 
 class FfmpegDecoderTest : public ::testing::Test {
  protected:
-  FfmpegDecoderTest() { engine::VideoPlayer::setDecoder(&decoder); }
+  explicit FfmpegDecoderTest(shell::StreamOpener opener = {}) : decoder(std::move(opener)) {
+    engine::VideoPlayer::setDecoder(&decoder);
+  }
   ~FfmpegDecoderTest() override {
     for (auto* o : h->allObjects()) h->destroy(*o);
     h.frame();
@@ -176,6 +179,82 @@ TEST_F(FfmpegDecoderTest, StopJoinsTheDecodeThreadAndRewinds) {
   h->destroy(p.object());
   h.frame();
   EXPECT_EQ(decoder.threads(), 0u);
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Network cartoons from a local server, over the program's HTTP client.
+class CartoonStream : public FfmpegDecoderTest {
+ protected:
+  explicit CartoonStream(platform::HttpLimits limits = {}) : FfmpegDecoderTest(shell::httpStreamOpener(limits)) {}
+  engine::VideoPlayer& streamPlayer(const std::string& path) {
+    auto& p = h->createObject("Stream").addComponent<engine::VideoPlayer>();
+    p.playOnAwake = false;
+    p.source = engine::VideoSource::Url;
+    p.url = server.address(path);
+    return p;
+  }
+
+  platform::test::TestHttpServer server;
+};
+
+TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
+  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm")});
+  auto& p = streamPlayer("/alphabet.webm");
+  p.play();
+  runUntil([&] { return p.frame() >= 45; }, 5000);
+  EXPECT_TRUE(p.isPlaying());
+  EXPECT_EQ(p.frame(), 45);
+  EXPECT_NEAR(p.length(), 20.8, 0.1);
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(CartoonStream, AnAddressOfAnotherSchemeIsNeverOpened) {
+  auto& p = h->createObject("Stream").addComponent<engine::VideoPlayer>();
+  p.playOnAwake = false;
+  p.source = engine::VideoSource::Url;
+  p.url = "file:///etc/passwd";
+  h.clearLogs();
+  p.play();
+  h.frames(2);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(h.logs().size(), 1u);
+  EXPECT_EQ(decoder.threads(), 0u);
+}
+
+class StalledCartoonStream : public CartoonStream {
+ protected:
+  static platform::HttpLimits quickLimits() {
+    platform::HttpLimits l;
+    l.lowSpeedBytesPerSecond = 1000;
+    l.lowSpeedSeconds = 1;
+    return l;
+  }
+  StalledCartoonStream() : CartoonStream(quickLimits()) {}
+};
+
+TEST_F(StalledCartoonStream, AServerThatStallsEndsInTheTimeOutWhileTheLoopRunsOn) {
+  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .stall = true});
+  auto& p = streamPlayer("/stall.webm");
+  h.clearLogs();
+  p.play();
+  int framesRun = 0;
+  bool playedBeforeTheEnd = false;
+  runUntil([&] {
+    ++framesRun;
+    playedBeforeTheEnd |= p.isPlaying() && p.frame() >= 1;
+    return !h.logs().empty();
+  }, 20000);
+  h.frames(3);
+  EXPECT_TRUE(playedBeforeTheEnd);
+  ASSERT_EQ(h.logs().size(), 1u);
+  EXPECT_NE(h.logs()[0].find("Stream"), std::string::npos);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_GT(framesRun, 10);  // the frames went on while the stream waited
+  server.releaseStalled();
 }
 
 // SDL's disk audio driver writes what the mixer plays to a file in real time.

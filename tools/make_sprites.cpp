@@ -44,8 +44,8 @@ void writeSheet(const fs::path& path, const SpriteBook& book, const std::vector<
   for (int i = 0; i < count; ++i) {
     const Canvas& pic = *pictures[i];
     const float x = static_cast<float>(i % columns * cell), y = static_cast<float>(i / columns * (cell + label));
-    const float scale = std::min(1.0f, std::min((cell - 10.0f) / pic.width(), (cell - 10.0f) / pic.height()));
-    const float w = pic.width() * scale, h = pic.height() * scale;
+    const float scale = std::min(1.0f, std::min((cell - 10.0f) / static_cast<float>(pic.width()), (cell - 10.0f) / static_cast<float>(pic.height())));
+    const float w = static_cast<float>(pic.width()) * scale, h = static_cast<float>(pic.height()) * scale;
     sheet.draw(pic, x + (cell - w) / 2, y + (cell - h) / 2, w, h, 1, false);
     Canvas name = fonts.render(names[i], 11, 0);
     for (int ty = 0; ty < name.height(); ++ty)

@@ -72,14 +72,14 @@ class Palette {
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
       const char sign = rest[0];
       if (!takePercent(rest, percent)) return bad(spec, why);
-      const float t = percent / 100.0f, target = sign == '+' ? 1.0f : 0.0f;
+      const float t = static_cast<float>(percent) / 100.0f, target = sign == '+' ? 1.0f : 0.0f;
       c.r += (target - c.r) * t;
       c.g += (target - c.g) * t;
       c.b += (target - c.b) * t;
     }
     if (!rest.empty() && rest[0] == '@') {
       if (!takePercent(rest, percent)) return bad(spec, why);
-      c.a *= percent / 100.0f;
+      c.a *= static_cast<float>(percent) / 100.0f;
     }
     if (!rest.empty()) return bad(spec, why);
     return c;
@@ -110,7 +110,7 @@ class Palette {
     return std::nullopt;
   }
   static Rgba hex(const std::string& s) {
-    auto byte = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+    auto byte = [&](int i) { return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
     return {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
   }
   std::map<std::string, Rgba> named_;

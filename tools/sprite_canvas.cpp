@@ -11,7 +11,7 @@ namespace tools {
 
 void Canvas::draw(const Canvas& src, float x, float y, float w, float h, float opacity, bool flip) {
   if (w <= 0 || h <= 0 || src.w_ == 0 || src.h_ == 0) return;
-  const float sx = src.w_ / w, sy = src.h_ / h;  // source pixels per target pixel
+  const float sx = static_cast<float>(src.w_) / w, sy = static_cast<float>(src.h_) / h;  // source pixels per target pixel
   const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(w_, static_cast<int>(std::ceil(x + w)));
   const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(h_, static_cast<int>(std::ceil(y + h)));
   const int taps = std::clamp(static_cast<int>(std::ceil(std::max(sx, sy))), 1, 8);
@@ -20,13 +20,14 @@ void Canvas::draw(const Canvas& src, float x, float y, float w, float h, float o
       float acc[4] = {0, 0, 0, 0};
       for (int j = 0; j < taps; ++j) {
         for (int i = 0; i < taps; ++i) {
-          float u = (tx + (i + 0.5f) / taps - x) * sx;
-          const float v = (ty + (j + 0.5f) / taps - y) * sy;
-          if (flip) u = src.w_ - u;
+          const auto ftaps = static_cast<float>(taps);
+          float u = (static_cast<float>(tx) + (static_cast<float>(i) + 0.5f) / ftaps - x) * sx;
+          const float v = (static_cast<float>(ty) + (static_cast<float>(j) + 0.5f) / ftaps - y) * sy;
+          if (flip) u = static_cast<float>(src.w_) - u;
           // Bilinear tap; outside the source counts as transparent.
           const float fu = u - 0.5f, fv = v - 0.5f;
           const int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
-          const float du = fu - iu, dv = fv - iv;
+          const float du = fu - static_cast<float>(iu), dv = fv - static_cast<float>(iv);
           for (int k = 0; k < 4; ++k) {
             const int cu = iu + (k & 1), cv = iv + (k >> 1);
             if (cu < 0 || cv < 0 || cu >= src.w_ || cv >= src.h_) continue;
@@ -36,7 +37,7 @@ void Canvas::draw(const Canvas& src, float x, float y, float w, float h, float o
           }
         }
       }
-      const float scale = opacity / (taps * taps);
+      const float scale = opacity / static_cast<float>(taps * taps);
       float* d = at(tx, ty);
       const float keep = 1 - acc[3] * scale;
       for (int c = 0; c < 4; ++c) d[c] = acc[c] * scale + d[c] * keep;

@@ -94,7 +94,7 @@ void SpritePainter::paintShape(Canvas& canvas, const Layer& layer) const {
   };
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const Point p{x + 0.5f, y + 0.5f};
+      const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       const float d = field.distance(p);
       if (layer.fill) {
         Rgba c = *layer.fill;
@@ -112,17 +112,17 @@ void SpritePainter::paintText(Canvas& canvas, const Layer& layer) const {
   int size = static_cast<int>(layer.height);
   Canvas ink = fonts_.render(layer.text, size, 0);
   // Shrink to fit the layer's box, keeping the words on one line.
-  const float room = layer.size.x - 2 * outline;
-  if (ink.width() > room && room > 0) {
-    size = std::max(4, static_cast<int>(size * room / ink.width()));
+  const float room = layer.size.x - 2 * static_cast<float>(outline);
+  if (static_cast<float>(ink.width()) > room && room > 0) {
+    size = std::max(4, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(ink.width())));
     ink = fonts_.render(layer.text, size, 0);
   }
   // Centre the visible glyphs, not the font's line box, so a letter sits in the
   // middle of its card whatever its ascent and descent.
   int ix0, iy0, ix1, iy1;
   if (!ink.inkBounds(ix0, iy0, ix1, iy1)) return;
-  const int left = static_cast<int>(std::lround(layer.at.x - (ix0 + ix1 + 1) / 2.0f));
-  const int top = static_cast<int>(std::lround(layer.at.y - (iy0 + iy1 + 1) / 2.0f));
+  const int left = static_cast<int>(std::lround(layer.at.x - static_cast<float>(ix0 + ix1 + 1) / 2.0f));
+  const int top = static_cast<int>(std::lround(layer.at.y - static_cast<float>(iy0 + iy1 + 1) / 2.0f));
   if (outline > 0) {
     const Canvas ring = fonts_.render(layer.text, size, outline);
     stamp(canvas, ring, left - outline, top - outline, withOpacity(*layer.outline, layer.opacity));
@@ -133,8 +133,8 @@ void SpritePainter::paintText(Canvas& canvas, const Layer& layer) const {
 void SpritePainter::paintSprite(Canvas& canvas, const Layer& layer) const {
   const Canvas src = paint(book_.get(layer.text));
   // Fit inside the layer's box, keeping the picture's proportions.
-  const float scale = std::min(layer.size.x / src.width(), layer.size.y / src.height());
-  const float w = src.width() * scale, h = src.height() * scale;
+  const float scale = std::min(layer.size.x / static_cast<float>(src.width()), layer.size.y / static_cast<float>(src.height()));
+  const float w = static_cast<float>(src.width()) * scale, h = static_cast<float>(src.height()) * scale;
   canvas.draw(src, layer.at.x - w / 2, layer.at.y - h / 2, w, h, layer.opacity, layer.flip);
 }
 

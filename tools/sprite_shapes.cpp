@@ -49,7 +49,7 @@ float ellipseDistance(Point p, Point r) {
 std::vector<Point> heartOutline(Point half) {
   std::vector<Point> v;
   for (int i = 0; i < 96; ++i) {
-    const float t = 2 * kPi * i / 96;
+    const float t = 2 * kPi * static_cast<float>(i) / 96;
     const float x = 16 * std::pow(std::sin(t), 3.0f);
     const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
     // The curve spans x -16..16 and y -17..12 (y up); centre it in the box.
@@ -60,9 +60,9 @@ std::vector<Point> heartOutline(Point half) {
 
 std::vector<Point> blobOutline(Point half, int seed) {
   std::vector<Point> v;
-  const float p1 = seed * 1.7f, p2 = seed * 2.9f, p3 = seed * 0.6f;
+  const float s = static_cast<float>(seed), p1 = s * 1.7f, p2 = s * 2.9f, p3 = s * 0.6f;
   for (int i = 0; i < 120; ++i) {
-    const float t = 2 * kPi * i / 120;
+    const float t = 2 * kPi * static_cast<float>(i) / 120;
     const float r = 0.86f + 0.07f * std::sin(3 * t + p1) + 0.05f * std::sin(5 * t + p2) + 0.02f * std::sin(2 * t + p3);
     v.push_back({std::cos(t) * r * half.x, std::sin(t) * r * half.y});
   }
@@ -98,13 +98,13 @@ ShapeField::ShapeField(const Layer& layer) : layer_(layer) {
       break;
     case LayerKind::Ngon:
       for (int i = 0; i < layer.sides; ++i) {
-        const float t = -kPi / 2 + 2 * kPi * i / layer.sides;
+        const float t = -kPi / 2 + 2 * kPi * static_cast<float>(i) / static_cast<float>(layer.sides);
         polygon_.push_back({std::cos(t) * h.x, std::sin(t) * h.y});
       }
       break;
     case LayerKind::Star:
       for (int i = 0; i < 2 * layer.sides; ++i) {
-        const float t = -kPi / 2 + kPi * i / layer.sides;
+        const float t = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(layer.sides);
         const float k = i % 2 ? layer.inner : 1.0f;
         polygon_.push_back({std::cos(t) * h.x * k, std::sin(t) * h.y * k});
       }

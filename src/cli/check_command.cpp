@@ -19,6 +19,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rules a class declares beyond its field types (ClassBuilder::check),
+// on the objects as built; each broken one is reported.
+bool rulesHold(const fs::path& file, const std::vector<engine::SceneObject*>& objects) {
+  bool ok = true;
+  for (auto* o : objects)
+    for (auto& c : o->components()) {
+      if (!c->classInfo() || !c->classInfo()->check) continue;
+      if (std::string problem = c->classInfo()->check(*c); !problem.empty()) {
+        std::printf("FAIL %s: object '%s': %s %s\n", file.filename().string().c_str(), o->path().c_str(),
+                    c->className().c_str(), problem.c_str());
+        ok = false;
+      }
+    }
+  return ok;
+}
+
 // Builds the file inside an open batch, so no component wakes and nothing
 // the scene would do on creation happens; then throws the objects away.
 bool checkFile(engine::Runtime& rt, const fs::path& file) {
@@ -26,7 +42,7 @@ bool checkFile(engine::Runtime& rt, const fs::path& file) {
   rt.beginBatch();
   bool ok = true;
   try {
-    loader.loadFile(file);
+    ok = rulesHold(file, loader.loadFile(file));
   } catch (const std::exception& e) {
     std::printf("FAIL %s\n", e.what());
     ok = false;

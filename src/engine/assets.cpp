@@ -154,7 +154,7 @@ std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) 
       if (bits != 16 || clip.channels < 1 || clip.sampleRate < 1) return std::nullopt;
       clip.samples.resize(size / 2);
       std::memcpy(clip.samples.data(), body, clip.samples.size() * 2);
-      clip.length = static_cast<float>(clip.samples.size()) / clip.channels / clip.sampleRate;
+      clip.length = static_cast<float>(clip.samples.size()) / static_cast<float>(clip.channels) / static_cast<float>(clip.sampleRate);
       return clip;
     }
     pos += 8 + size + (size & 1);

@@ -33,7 +33,7 @@ void Canvas::refresh() {
   if (!isRoot()) return;
   float s = scaleFactor();
   Transform& t = transform();
-  Vec3 centre{runtime().screenWidth() / 2.f, runtime().screenHeight() / 2.f, t.position().z};
+  Vec3 centre{static_cast<float>(runtime().screenWidth()) / 2.f, static_cast<float>(runtime().screenHeight()) / 2.f, t.position().z};
   if (!(t.position() == centre)) t.setPosition(centre);
   Vec3 scale{s, s, 1};
   if (!(t.localScale() == scale)) t.setLocalScale(scale);

@@ -116,6 +116,9 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Scene-data rules beyond field types, run by `playnest check` on a built
+  // component: "" when the component is fine, else what is wrong.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -156,6 +159,12 @@ class ClassBuilder {
         (static_cast<T&>(c).*member).setLabel(label.get());
       };
     }
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& check(F rule) {
+    info_.check = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
     return *this;
   }
 

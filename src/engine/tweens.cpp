@@ -141,7 +141,7 @@ TweenHandle startOnComponent(C& c, const TweenAccess& access, Vec3 to, float dur
 // that a seed reproduces the whole motion.
 std::vector<Vec3> shakeWaypoints(Random& random, float duration, Vec3 strength, int vibrato, float randomness,
                                  bool fadeOut) {
-  const int shakes = std::max(1, static_cast<int>(std::lround(std::max(0.f, duration) * std::max(0, vibrato))));
+  const int shakes = std::max(1, static_cast<int>(std::lround(std::max(0.f, duration) * static_cast<float>(std::max(0, vibrato)))));
   randomness = std::clamp(std::isfinite(randomness) ? randomness : 0.f, 0.f, 180.f);
   std::vector<Vec3> points;
   points.reserve(static_cast<std::size_t>(shakes) + 2);

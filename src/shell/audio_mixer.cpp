@@ -42,7 +42,7 @@ void AudioMixer::close() {
 
 void AudioMixer::convert(const engine::AudioClip& clip, float pitch, Chunk& out) const {
   // Playing a clip at pitch p is converting it as if it had been recorded at p times its rate.
-  const int sourceRate = std::max(1, static_cast<int>(std::lround(clip.sampleRate * pitch)));
+  const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.sampleRate) * pitch)));
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), sourceRate, format_,
                         static_cast<Uint8>(deviceChannels_), frequency_) < 0) {

@@ -11,14 +11,14 @@ namespace shell {
 Letterbox fitLetterbox(int outputWidth, int outputHeight, float aspect) {
   outputWidth = std::max(1, outputWidth);
   outputHeight = std::max(1, outputHeight);
-  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = static_cast<float>(outputWidth) / outputHeight;
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
   Letterbox box;
-  if (static_cast<float>(outputWidth) / outputHeight > aspect) {
+  if (static_cast<float>(outputWidth) / static_cast<float>(outputHeight) > aspect) {
     box.height = outputHeight;
-    box.width = std::clamp(static_cast<int>(std::lround(outputHeight * aspect)), 1, outputWidth);
+    box.width = std::clamp(static_cast<int>(std::lround(static_cast<float>(outputHeight) * aspect)), 1, outputWidth);
   } else {
     box.width = outputWidth;
-    box.height = std::clamp(static_cast<int>(std::lround(outputWidth / aspect)), 1, outputHeight);
+    box.height = std::clamp(static_cast<int>(std::lround(static_cast<float>(outputWidth) / aspect)), 1, outputHeight);
   }
   box.x = (outputWidth - box.width) / 2;
   box.y = (outputHeight - box.height) / 2;
@@ -32,7 +32,9 @@ engine::Vec2 toScreen(const Letterbox& box, float outputX, float outputY) {
 }
 
 bool inside(const Letterbox& box, float outputX, float outputY) {
-  return outputX >= box.x && outputX < box.x + box.width && outputY >= box.y && outputY < box.y + box.height;
+  const auto x = static_cast<float>(box.x), y = static_cast<float>(box.y);
+  return outputX >= x && outputX < x + static_cast<float>(box.width) && outputY >= y &&
+         outputY < y + static_cast<float>(box.height);
 }
 
 float canvasAspect(const engine::Runtime& runtime, float fallback) {

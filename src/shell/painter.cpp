@@ -19,7 +19,8 @@ SDL_Texture* makeDot(SDL_Renderer* renderer) {
   SDL_PixelFormat* fmt = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2 - 1,
+            dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2 - 1;
       float d = std::sqrt(dx * dx + dy * dy);
       float a = std::clamp((1.f - d) * 8.f, 0.f, 1.f);
       px[y * n + x] = SDL_MapRGBA(fmt, 255, 255, 255, static_cast<Uint8>(a * 255));
@@ -116,8 +117,9 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
         std::swap(uv.v0, uv.v1);
         flip ^= SDL_FLIP_VERTICAL;
       }
-      SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround((1 - uv.v1) * th)),
-                   static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)), static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+      const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+      SDL_Rect src{static_cast<int>(std::lround(uv.u0 * fw)), static_cast<int>(std::lround((1 - uv.v1) * fh)),
+                   static_cast<int>(std::lround((uv.u1 - uv.u0) * fw)), static_cast<int>(std::lround((uv.v1 - uv.v0) * fh))};
       if (src.w <= 0 || src.h <= 0) return;
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
@@ -151,7 +153,7 @@ void Painter::clip(std::optional<engine::Rect> r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(box_.height - (r->y + r->height))),
+  SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(static_cast<float>(box_.height) - (r->y + r->height))),
              static_cast<int>(std::ceil(r->width)), static_cast<int>(std::ceil(r->height))};
   if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &c);
@@ -168,7 +170,7 @@ void Painter::text(const std::string& plain, float fontSize, engine::Vec2 size, 
     if (!drawn) continue;
     // Local units per rendered pixel.
     const float k = fontSize / static_cast<float>(drawn->renderedSize);
-    float w = drawn->width * k, h = drawn->height * k;
+    float w = static_cast<float>(drawn->width) * k, h = static_cast<float>(drawn->height) * k;
     bool hasLink = std::any_of(links.begin(), links.end(), [&](const engine::TextLink& l) {
       return l.begin < ln.firstGlyph + ln.glyphCount && l.end > ln.firstGlyph;
     });

@@ -54,8 +54,8 @@ void drawCamera(Painter& painter, engine::Runtime& runtime, engine::Camera& came
     if (c->alive() && c->isActiveAndEnabled()) runtime.guard("on pre render", [&] { c->onPreRender(); });
 
   engine::Rect view = camera.pixelRect();
-  bool partial = view.x > 0.5f || view.y > 0.5f || view.width < painter.width() - 0.5f ||
-                 view.height < painter.height() - 0.5f;
+  bool partial = view.x > 0.5f || view.y > 0.5f || view.width < static_cast<float>(painter.width()) - 0.5f ||
+                 view.height < static_cast<float>(painter.height()) - 0.5f;
   painter.clip(partial ? std::optional(view) : std::nullopt);
   if (first || partial) clearCamera(painter, camera);
 

@@ -65,7 +65,8 @@ TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
 
     for (auto& [path, r] : buttons) {
       EXPECT_GE(std::min(r.width, r.height), 70 * scale) << path << " at " << w << "x" << h;
-      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h) << path << " at " << w << "x" << h;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w) && r.y + r.height <= static_cast<float>(h))
+          << path << " at " << w << "x" << h;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i)
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {

@@ -292,9 +292,9 @@ TEST_F(LifecycleTest, EveryHookFaultNamesTheComponent) {
   };
   auto& o = h->createObject("Thrower");
   o.addComponent<Thrower>();
-  h.frame(0.02);  // exactly one fixed step
+  h.frame(0.02f);  // exactly one fixed step
   h->destroy(o);
-  h.frame(0.001);
+  h.frame(0.001f);
 
   for (const char* line : {"Thrower on 'Thrower': on creation: a", "Thrower on 'Thrower': on enable: b",
                            "Thrower on 'Thrower': every fixed step: c", "Thrower on 'Thrower': on disable: d",
@@ -319,17 +319,17 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
 }
 
 TEST_F(LifecycleTest, CopyOfATemplateKeepsFieldsChildrenAndInnerReferences) {
-  struct Holder : Component {
+  struct CopyHolder : Component {
     Ref<SceneObject> target;
     Ref<Recorder> rec;
-    static void reflect(ClassBuilder<Holder>& c) { c.field("target", &Holder::target).field("rec", &Holder::rec); }
+    static void reflect(ClassBuilder<CopyHolder>& c) { c.field("target", &CopyHolder::target).field("rec", &CopyHolder::rec); }
   };
-  Registry::global().add<Holder>("HolderForCopy");
+  Registry::global().add<CopyHolder>("HolderForCopy");
   auto& tmpl = h->createObject("Star");
   auto& inner = make("inner", &tmpl);
   inner.object().transform().setLocalPosition({1, 0, 0});
   auto& outside = h->createObject("Outside");
-  auto& holder = tmpl.addComponent<Holder>();
+  auto& holder = tmpl.addComponent<CopyHolder>();
   holder.target = &outside;
   holder.rec = &inner;
   auto& parent = h->createObject("Parent");
@@ -342,7 +342,7 @@ TEST_F(LifecycleTest, CopyOfATemplateKeepsFieldsChildrenAndInnerReferences) {
   EXPECT_EQ(take(), (std::vector<std::string>{"inner.awake", "inner.onEnable"}));
   EXPECT_EQ(copy.transform().position(), (Vec3{3, 4, 0}));
   EXPECT_EQ(copy.parentObject(), &parent);
-  auto* ch = copy.getComponent<Holder>();
+  auto* ch = copy.getComponent<CopyHolder>();
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(ch->target.tryGet(), &outside);
   ASSERT_TRUE(ch->rec);

@@ -98,7 +98,7 @@ TEST_F(RoutineTest, WaitsTableOfFrameRates) {
       }
     };
     q.startRoutine(Local::run(q, c.seconds));
-    hh.frames(c.expectedFrame + 2, 1.f / c.fps);
+    hh.frames(c.expectedFrame + 2, 1.f / static_cast<float>(c.fps));
     ASSERT_FALSE(q.marks.empty()) << c.fps << " fps, " << c.seconds << " s";
     EXPECT_EQ(q.marks[0], "done@" + std::to_string(c.expectedFrame)) << c.fps << " fps, " << c.seconds << " s";
   }

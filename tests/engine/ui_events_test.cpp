@@ -257,7 +257,7 @@ class ScrollViewTest : public UiEventsTest {
     h.pressScreen(kCentre);
     h.frame();
     for (int i = 1; i <= steps; ++i) {
-      h.moveScreen(kCentre + Vec2{stepX * i, stepY * i});
+      h.moveScreen(kCentre + Vec2{stepX * static_cast<float>(i), stepY * static_cast<float>(i)});
       h.frame();
     }
   }

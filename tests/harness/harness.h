@@ -15,11 +15,11 @@
 namespace harness {
 
 struct HarnessConfig {
-  std::vector<std::filesystem::path> assetFolders;  // defaults to tests/assets
+  std::vector<std::filesystem::path> assetFolders{};  // defaults to tests/assets
   int screenWidth = 1280;
   int screenHeight = 720;
   std::uint64_t seed = 1;
-  std::filesystem::path dataFolder;  // defaults to a fresh temporary folder
+  std::filesystem::path dataFolder{};  // defaults to a fresh temporary folder
 };
 
 struct PrefWrite {

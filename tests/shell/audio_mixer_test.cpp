@@ -22,7 +22,7 @@ std::shared_ptr<engine::AudioClip> tone(const std::string& name, float seconds) 
   c->name = name;
   c->sampleRate = 22050;
   c->channels = 1;
-  for (int i = 0; i < static_cast<int>(seconds * c->sampleRate); ++i)
+  for (int i = 0; i < static_cast<int>(seconds * static_cast<float>(c->sampleRate)); ++i)
     c->samples.push_back(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 440 * i / c->sampleRate)));
   c->length = seconds;
   return c;

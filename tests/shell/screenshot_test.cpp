@@ -58,7 +58,7 @@ TEST(Screenshot, AHubButtonIsDrawnInItsRectangle) {
   int compared = 0;
   for (float fx = 0.1f; fx < 0.95f; fx += 0.1f)
     for (float fy = 0.1f; fy < 0.95f; fy += 0.1f) {
-      engine::Color32 expected = tile.at(static_cast<int>(fx * tile.width), static_cast<int>(fy * tile.height));
+      engine::Color32 expected = tile.at(static_cast<int>(fx * static_cast<float>(tile.width)), static_cast<int>(fy * static_cast<float>(tile.height)));
       if (expected.a < 255) continue;
       int sx = static_cast<int>(r.x + fx * r.width), sy = static_cast<int>(r.y + fy * r.height);
       engine::Color32 got = shot.at(sx, sy);
@@ -67,7 +67,7 @@ TEST(Screenshot, AHubButtonIsDrawnInItsRectangle) {
       for (int dx = -2; dx <= 2 && !close; ++dx)
         for (int dy = -2; dy <= 2 && !close; ++dy)
           close = shelltest::colourDistance(
-                      tile.at(static_cast<int>(fx * tile.width) + dx, static_cast<int>(fy * tile.height) + dy), got) <= 24;
+                      tile.at(static_cast<int>(fx * static_cast<float>(tile.width)) + dx, static_cast<int>(fy * static_cast<float>(tile.height)) + dy), got) <= 24;
       EXPECT_TRUE(close) << "at " << fx << ", " << fy << " of the tile (screen " << sx << ", " << sy << "): expected about "
                          << shelltest::describe(expected) << ", got " << shelltest::describe(got);
       ++compared;

@@ -142,11 +142,11 @@ class NewSaveTest : public test::PlayhouseTest {
   NewSave& saver() { return *h->findComponent<NewSave>(); }
   fs::path file() { return h.dataFolder() / "save.txt"; }
   void place(const engine::Vec3 (&at)[3]) {
-    for (int i = 0; i < 3; ++i) object(std::string(1, 'A' + i)).transform().setLocalPosition(at[i]);
+    for (int i = 0; i < 3; ++i) object(std::string(1, static_cast<char>('A' + i))).transform().setLocalPosition(at[i]);
   }
   std::vector<engine::Vec3> arrangement() {
     std::vector<engine::Vec3> out;
-    for (int i = 0; i < 3; ++i) out.push_back(object(std::string(1, 'A' + i)).transform().localPosition());
+    for (int i = 0; i < 3; ++i) out.push_back(object(std::string(1, static_cast<char>('A' + i))).transform().localPosition());
     return out;
   }
   static std::vector<engine::Vec3> list(const engine::Vec3 (&at)[3]) { return {at[0], at[1], at[2]}; }

@@ -121,7 +121,7 @@ TEST(PuzzleStart, EverySeedGivesALegalShuffleReachableFromTheSolvedBoard) {
       int dx = static_cast<int>(slides[i].x), dy = static_cast<int>(slides[i].y);
       EXPECT_EQ(std::abs(dx) + std::abs(dy), 1) << "seed " << seed << " slide " << i;
       if (i > 0) {
-        EXPECT_FALSE(dx == -slides[i - 1].x && dy == -slides[i - 1].y)
+        EXPECT_FALSE(dx == -static_cast<int>(slides[i - 1].x) && dy == -static_cast<int>(slides[i - 1].y))
             << "seed " << seed << ": slide " << i << " undoes slide " << i - 1;
       }
       Cell n{e.x + dx, e.y + dy};
@@ -186,7 +186,7 @@ TEST_F(PuzzleTest, ANeighbourSlidesIntoTheEmptyCellAtConstantSpeedIn0_3s) {
   EXPECT_EQ(local(tile), a) << "the first step leaves the tile where it is";
   for (int k = 1; k <= 17; ++k) {
     h.frame(dt);
-    float t = k * dt / 0.3f;
+    float t = static_cast<float>(k) * dt / 0.3f;
     EXPECT_TRUE(test::near(local(tile), engine::lerp(a, b, t))) << "frame " << k << ": " << test::show(local(tile));
     EXPECT_TRUE(test::near(local(empty), engine::lerp(b, a, t))) << "frame " << k << ": " << test::show(local(empty));
   }

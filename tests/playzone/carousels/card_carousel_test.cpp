@@ -63,7 +63,10 @@ std::vector<std::reference_wrapper<const Row>> carousels() {
 
 constexpr engine::Vec2 kEmptySpot{50, 50};
 
-engine::Color colourOf(int i) { return {i / 10.f, 1 - i / 10.f, 0.5f, 1}; }
+engine::Color colourOf(int i) {
+  const float f = static_cast<float>(i) / 10.f;
+  return {f, 1 - f, 0.5f, 1};
+}
 
 class CardCarouselTest : public PlayzoneTest {
  protected:
@@ -142,7 +145,7 @@ TEST_F(CardCarouselTest, AfterReleaseTheRowCoversATenthOfItsWayToTheNearestCardE
   for (const Row& r : carousels()) {
     SCOPED_TRACE(r.cls);
     build(r, r.cards);
-    const float d = 1.f / (r.cards - 1);
+    const float d = 1.f / static_cast<float>(r.cards - 1);
     const float start = 3 * d + 0.6f * d;  // a little past the middle between cards 3 and 4
 
     bar->setValue(start);

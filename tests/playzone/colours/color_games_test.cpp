@@ -8,7 +8,10 @@
 namespace playzone::test {
 namespace {
 
-engine::Color swatch(int i) { return {i / 8.f, 0.25f, 1 - i / 8.f, 1}; }
+engine::Color swatch(int i) {
+  const float f = static_cast<float>(i) / 8.f;
+  return {f, 0.25f, 1 - f, 1};
+}
 
 class ColorLearnTest : public PlayzoneTest {
  protected:

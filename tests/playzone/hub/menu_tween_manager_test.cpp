@@ -42,8 +42,7 @@ class MenuTweenManagerTest : public PlayzoneTest {
 
     object("Numbers");
     auto& hub = object("Hub");
-    auto& music = add<engine::AudioSource>(hub, {{"clip", "Music"}, {"loop", true}, {"playOnAwake", false}});
-    (void)music;
+    add<engine::AudioSource>(hub, {{"clip", "Music"}, {"loop", true}, {"playOnAwake", false}});
     add<EventsManager>(hub, {{"_audiosuorce", "Hub"}, {"AnimationParent", "Numbers"}});
     add<services::ReviewManagers>(object("Review"));
     add<MenuTweenManager>(object("Menu"), fields);

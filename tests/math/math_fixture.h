@@ -1,0 +1,98 @@
+#pragma once
+// One fixture for the math tests: a harness with the math components
+// registered, scenes built in code with fields set by their reflected names
+// (as scene files set them), and time advanced in exact 1/200 s frames so
+// that every delay and duration of the menus ends on a frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
+#include "engine/reflect.h"
+#include "engine/runtime.h"
+#include "engine/scene_catalogue.h"
+#include "harness/harness.h"
+#include "math/math_components.h"
+
+namespace math::test {
+
+using Json = nlohmann::json;
+
+inline void registerOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { registerMathComponents(engine::Registry::global()); });
+}
+
+class CodeContext : public engine::LoadContext {
+ public:
+  explicit CodeContext(engine::Runtime& rt) : rt_(rt) {}
+  engine::SceneObject* resolveObject(const std::string& reference) override { return rt_.find(reference); }
+  engine::Assets& assets() override { return rt_.assets(); }
+
+ private:
+  engine::Runtime& rt_;
+};
+
+// Sets reflected fields by name; an unknown name fails the test.
+inline void configure(engine::Component& c, const Json& fields) {
+  CodeContext ctx(c.runtime());
+  for (auto& [name, value] : fields.items()) {
+    const engine::FieldInfo* f = c.classInfo() ? c.classInfo()->field(name) : nullptr;
+    if (!f) {
+      ADD_FAILURE() << c.className() << " has no field '" << name << "'";
+      continue;
+    }
+    f->load(c, value, ctx);
+  }
+}
+
+inline constexpr int kFps = 200;
+
+class MathTest : public ::testing::Test {
+ protected:
+  MathTest() { registerOnce(); }
+
+  void load(std::function<void(engine::Runtime&)> build, const std::string& name = "Math") {
+    h->scenes().add(name, std::move(build));
+    h.loadScene(name);
+  }
+
+  engine::Component& addByName(engine::SceneObject& o, const std::string& cls, const Json& fields = Json::object()) {
+    const engine::ClassInfo* info = engine::Registry::global().find(cls);
+    if (!info) throw std::runtime_error("no class " + cls);
+    engine::Component& c = o.addComponent(info->create(), info);
+    configure(c, fields);
+    return c;
+  }
+
+  // A UI element under `parent` at `anchored`.
+  engine::RectTransform& element(const std::string& name, engine::SceneObject& parent, engine::Vec2 anchored = {},
+                                 float scaleX = 1) {
+    auto& o = h->createObject(name, &parent);
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.sizeDelta = {200, 100};
+    rect.setAnchoredPosition(anchored);
+    o.transform().setLocalScale({scaleX, 1, 1});
+    return rect;
+  }
+
+  double now() { return h->time().time; }
+  // Steps 1/200 s frames until game time reaches `t`.
+  void advanceTo(double t) {
+    while (now() + 1e-6 < t) h.frame(1.f / kFps);
+  }
+  void advance(double seconds) { advanceTo(now() + seconds); }
+
+  harness::Harness h;
+};
+
+inline std::string str(engine::Vec2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+
+}  // namespace math::test

@@ -33,11 +33,6 @@ constexpr int kIoBufferBytes = 32 * 1024;
 // A source whose decoded frames stop this far short of the length its header states is damaged.
 constexpr double kTruncatedBy = 1.0;
 
-std::string avError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
 }  // namespace
 
 struct FfmpegDecoder::Session {
@@ -161,7 +156,7 @@ void FfmpegDecoder::Session::run() {
   const AVRational rate = av_guess_frame_rate(d.format, vs, nullptr);
   const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
   const double vtb = av_q2d(vs->time_base);
-  const double vstart = vs->start_time == AV_NOPTS_VALUE ? 0 : vs->start_time * vtb;
+  const double vstart = vs->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(vs->start_time) * vtb;
   const int w = outWidth > 0 ? outWidth : d.video->width;
   const int h = outHeight > 0 ? outHeight : d.video->height;
   {
@@ -169,7 +164,7 @@ void FfmpegDecoder::Session::run() {
     info.frameRate = fps;
     info.width = d.video->width;
     info.height = d.video->height;
-    info.length = d.format->duration > 0 ? d.format->duration / static_cast<double>(AV_TIME_BASE) : 0;
+    info.length = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
     outWidth = w;
     outHeight = h;
   }
@@ -177,7 +172,7 @@ void FfmpegDecoder::Session::run() {
   auto takeVideo = [&] {
     while (avcodec_receive_frame(d.video, d.frame) == 0) {
       const std::int64_t pts = d.frame->best_effort_timestamp;
-      const double seconds = pts == AV_NOPTS_VALUE ? 0 : pts * vtb - vstart;
+      const double seconds = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts) * vtb - vstart;
       Frame f{std::max<std::int64_t>(0, std::llround(seconds * fps)), std::vector<std::uint8_t>(w * h * 4)};
       d.sws = sws_getCachedContext(d.sws, d.frame->width, d.frame->height, static_cast<AVPixelFormat>(d.frame->format),
                                    w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -205,7 +200,7 @@ void FfmpegDecoder::Session::run() {
       av_frame_unref(d.frame);
       if (got <= 0) continue;
       std::lock_guard lock(m);
-      if (sound.empty() && pts != AV_NOPTS_VALUE) soundPts = pts * av_q2d(as->time_base) - vstart;
+      if (sound.empty() && pts != AV_NOPTS_VALUE) soundPts = static_cast<double>(pts) * av_q2d(as->time_base) - vstart;
       sound.insert(sound.end(), pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(got) * outChannels);
       const std::size_t cap = static_cast<std::size_t>(kMaxSoundAhead * outRate) * outChannels;
       if (sound.size() > cap) {
@@ -230,7 +225,7 @@ void FfmpegDecoder::Session::run() {
       cv.notify_all();
       eof = true;
       if (state == State::Opening) state = State::Failed;
-      const double decoded = (lastDecoded + 1) / fps;
+      const double decoded = static_cast<double>(lastDecoded + 1) / fps;
       if (info.length > 0 && decoded + kTruncatedBy < info.length) failed = true;
       return;
     }

@@ -82,7 +82,7 @@ TEST_F(DurationTest, AMissingPlayerIsLoggedAndTheFrameGoesOn) {
   h.clearLogs();
   const double before = room.player(0).time();
   h.frame();
-  EXPECT_TRUE(h.loggedContaining("empty reference"));
+  EXPECT_TRUE(h.loggedContaining("Duration on 'Times': every frame: field 'videoPlayer' is empty"));
   EXPECT_GT(room.player(0).time(), before);  // the rest of the frame ran
 }
 

@@ -11,6 +11,7 @@
 #include "playhouse/playhouse_components.h"
 #include "playzone/playzone_components.h"
 #include "services/services_components.h"
+#include "sports/sports_components.h"
 
 namespace cli {
 
@@ -25,6 +26,7 @@ void registerAllComponents() {
     playzone::registerPlayzoneComponents(r);
     playhouse::registerPlayhouseComponents(r);
     minigames::registerMinigamesComponents(r);
+    sports::registerSportsComponents(r);
     math::registerMathComponents(r);
     daily::registerDailyComponents(r);
   });

@@ -162,6 +162,42 @@ std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) 
   return std::nullopt;
 }
 
+std::shared_ptr<Texture> Assets::decodeImage(std::string_view bytes, const std::string& name) const {
+  auto size = imageSize(bytes);
+  if (!size) {
+    log("Picture '" + name + "' is not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (bytesDecoder_) return bytesDecoder_(bytes, name);
+  return std::make_shared<Texture>(name, size->first, size->second);
+}
+
+std::optional<std::pair<int, int>> imageSize(std::string_view b) {
+  auto u = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(b[i])); };
+  auto fits = [](int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; };
+  if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) {
+    auto be = [&](std::size_t o) { return (u(o) << 24) | (u(o + 1) << 16) | (u(o + 2) << 8) | u(o + 3); };
+    int w = be(16), h = be(20);
+    return fits(w, h) ? std::optional(std::pair{w, h}) : std::nullopt;
+  }
+  if (b.size() < 4 || u(0) != 0xFF || u(1) != 0xD8) return std::nullopt;
+  // Walk JPEG markers to the first start-of-frame.
+  std::size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (u(at) != 0xFF) return std::nullopt;
+    int marker = u(at + 1);
+    std::size_t len = static_cast<std::size_t>((u(at + 2) << 8) | u(at + 3));
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (at + 9 > b.size()) return std::nullopt;
+      int h = (u(at + 5) << 8) | u(at + 6), w = (u(at + 7) << 8) | u(at + 8);
+      return fits(w, h) ? std::optional(std::pair{w, h}) : std::nullopt;
+    }
+    if (len < 2) return std::nullopt;
+    at += 2 + len;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::pair<int, int>> imageSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   unsigned char h[32] = {};

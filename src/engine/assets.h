@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -76,6 +77,8 @@ struct IsAsset<VideoClip> : std::true_type { static constexpr const char* name =
 // (PNG and JPEG). Without a decoder, image assets load as 1x1 placeholders
 // sized from the file header so headless runs need no image library.
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::filesystem::path&, const std::string& name)>;
+// The same for a picture held in memory (a download, a file read by a game).
+using ImageBytesDecoder = std::function<std::shared_ptr<Texture>(std::string_view bytes, const std::string& name)>;
 
 class Assets {
  public:
@@ -84,6 +87,12 @@ class Assets {
   void addFolder(std::filesystem::path folder);
   const std::vector<std::filesystem::path>& folders() const { return folders_; }
   void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
+  void setImageBytesDecoder(ImageBytesDecoder d) { bytesDecoder_ = std::move(d); }
+
+  // A texture from PNG or JPEG bytes, not registered under any name; nullptr
+  // (and a log line) when the bytes are neither or the decoder refuses them.
+  // Without a decoder the texture has the header's size and blank pixels.
+  std::shared_ptr<Texture> decodeImage(std::string_view bytes, const std::string& name) const;
 
   // Registers an asset made in code (tests, textures drawn at run time).
   void add(std::shared_ptr<Sprite> s) { sprites_[s->name] = std::move(s); }
@@ -108,6 +117,7 @@ class Assets {
  private:
   std::vector<std::filesystem::path> folders_;
   ImageDecoder decoder_;
+  ImageBytesDecoder bytesDecoder_;
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
@@ -127,5 +137,6 @@ inline std::shared_ptr<VideoClip> Assets::get<VideoClip>(const std::string& n) {
 std::optional<AudioClip> readWav(const std::filesystem::path& file, const std::string& name);
 // Width and height from a PNG or JPEG header, without decoding.
 std::optional<std::pair<int, int>> imageSize(const std::filesystem::path& file);
+std::optional<std::pair<int, int>> imageSize(std::string_view bytes);
 
 }  // namespace engine

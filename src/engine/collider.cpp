@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/rigid_body.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -26,14 +28,32 @@ void Collider::onDestroy() {
   runtime().physics().remove(*this);
 }
 
-void Collider::sync() {
-  PhysicsWorld& world = runtime().physics().world();
+namespace {
+// A body definition Box2D would refuse leaves the collider sensing.
+BodyId createFor(Collider& c, PhysicsWorld& world, const ShapeDef& shape, Vec2 pos, float angle, Vec2 scale) {
+  RigidBody* rb = c.object().getComponent<RigidBody>();
+  if (!rb) return world.create(shape, pos, angle, scale);
+  BodyDef def = rb->definition();
+  if (std::string bad = bodyDefProblem(def); !bad.empty()) {
+    log("RigidBody on '" + c.object().path() + "': " + bad + "; the collider only senses");
+    return world.create(shape, pos, angle, scale);
+  }
+  return world.create(shape, pos, angle, scale, def);
+}
+}  // namespace
+
+void Collider::sync() { sync(runtime().physics().world()); }
+
+void Collider::sync(PhysicsWorld& world) {
   const Transform& t = transform();
+  // Walked for every collider before each step and query: unchanged ones stop
+  // here. Only this collider destroys its body, so a set id is a live one.
+  if (body_ && !shapeDirty_ && pushedVersion_ == transformStamp(t) && isActiveAndEnabled() == lastEnabled_) return;
+  bool on = isActiveAndEnabled();
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
-  bool on = isActiveAndEnabled();
   if (!body_ || !world.valid(body_)) {
-    body_ = world.create(shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
+    body_ = createFor(*this, world, shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
     pushedVersion_ = transformStamp(t);
     shapeDirty_ = false;
     lastEnabled_ = true;
@@ -50,6 +70,21 @@ void Collider::sync() {
     world.setEnabled(body_, on);
     lastEnabled_ = on;
   }
+}
+
+void Collider::shapeChanged() {
+  shapeDirty_ = true;
+  runtime().physics().markDirty();
+}
+
+bool Collider::transformMoved() const { return pushedVersion_ != transformStamp(transform()); }
+
+void Collider::adoptTransform() { pushedVersion_ = transformStamp(transform()); }
+
+void Collider::rebuildBody() {
+  if (body_) runtime().physics().world().destroy(body_);
+  body_ = {};
+  if (isActiveAndEnabled()) sync();
 }
 
 Rect Collider::bounds() const {

@@ -1,7 +1,9 @@
 #pragma once
-// Box and circle colliders backed by the physics world. Colliders only
-// sense: trigger contacts, point queries and ray casts; objects move by
-// their transforms, which are pushed into the world before each use.
+// Box and circle colliders backed by the physics world. A collider alone
+// only senses: trigger contacts, point queries and ray casts; its object
+// moves by its transform, which is pushed into the world before each use
+// when it changed. With a RigidBody on the object the collider is a
+// simulated body instead (rigid_body.h).
 #include "engine/component.h"
 #include "engine/physics_world.h"
 #include "engine/reflect.h"
@@ -25,8 +27,16 @@ class Collider : public Component {
 
   // Pushes the transform (and shape edits) into the world when they changed.
   void sync();
+  // The same, for the physics' walk over every collider before each step.
+  void sync(PhysicsWorld& world);
+  // True when the transform changed since it was last pushed or adopted.
+  bool transformMoved() const;
+  // Takes the transform as it stands as already in the world (the world wrote it).
+  void adoptTransform();
+  // Drops the body so the next sync makes it again (a RigidBody came or went).
+  void rebuildBody();
   // Call after editing isTrigger, offset or the shape from code.
-  void shapeChanged() { shapeDirty_ = true; }
+  void shapeChanged();
 
  protected:
   virtual ShapeDef shapeDef() const = 0;

@@ -14,6 +14,8 @@ class SceneObject;
 class Transform;
 class Runtime;
 class Collider;
+struct Collision;
+class Camera;
 class ClassInfo;
 class RenderImage;
 struct Arg;
@@ -23,6 +25,9 @@ struct PointerEventData {
   Vec2 position;       // screen pixels, origin bottom left
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the previous event
+  // The camera that shows the canvas of the pressed element; nullptr for an
+  // overlay canvas, whose units are screen pixels. Valid during the call only.
+  const Camera* pressEventCamera = nullptr;
 };
 
 class Component : public Lifetimed {
@@ -74,6 +79,8 @@ class Component : public Lifetimed {
   virtual void onPointerRelease() {}
   virtual void onPointerDrag() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
+  // Two solid colliders began to touch (at least one of them simulated).
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
   // UI pointer events on the element's rectangle.
   virtual void onBeginDrag(const PointerEventData&) {}
   virtual void onDrag(const PointerEventData&) {}

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/collider.h"
+#include "engine/rigid_body.h"
 #include "engine/image.h"
 #include "engine/particle_effect.h"
 #include "engine/raw_image.h"
@@ -23,6 +24,7 @@ namespace engine {
 void registerEngineComponents(Registry& r) {
   r.add<BoxCollider>("BoxCollider");
   r.add<CircleCollider>("CircleCollider");
+  r.add<RigidBody>("RigidBody");
   r.add<Camera>("Camera");
   r.add<SpriteDisplay>("SpriteDisplay");
   r.add<Canvas>("Canvas");

@@ -1,10 +1,12 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/collider.h"
 #include "engine/frame_context.h"
 #include "engine/input.h"
+#include "engine/rigid_body.h"
 #include "engine/camera.h"
 #include "engine/sprite_display.h"
 
@@ -14,27 +16,68 @@ void Physics::remove(Collider& c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
+void Physics::remove(RigidBody& b) {
+  for (auto* list : {&fresh_, &moving_}) list->erase(std::remove(list->begin(), list->end(), &b), list->end());
+}
+
+void Physics::refresh(RigidBody& b) {
+  remove(b);
+  add(b);
+}
+
+// Skipped while no transform changed but the world's own writes: then every
+// collider is already in step.
 void Physics::syncAll() {
+  if (!dirty_ && Transform::changes() == seenChanges_) return;
   for (Collider* c : colliders_)
-    if (c->alive()) c->sync();
+    if (c->alive()) c->sync(world_);
+  dirty_ = false;
+  seenChanges_ = Transform::changes();
+}
+
+void Physics::adopted(std::uint64_t before) {
+  if (seenChanges_ == before) seenChanges_ = Transform::changes();
 }
 
 void Physics::step(float dt) {
+  for (RigidBody* body : std::exchange(fresh_, {})) {
+    if (!body->alive()) continue;
+    body->beforeStep();
+    if (body->bodyType != BodyType::Static) moving_.push_back(body);
+  }
+  for (RigidBody* body : moving_) body->beforeStep();
   syncAll();
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
-  world_.step(dt, [&](void* a, void* b) {
-    enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b));
-  });
-  auto deliver = [&](Collider& self, Collider& other) {
+  struct Contact {
+    Ref<Collider> a, b;
+    ContactInfo info;
+  };
+  std::vector<Contact> contacts;
+  world_.step(
+      dt, [&](void* a, void* b) { enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b)); },
+      [&](void* a, void* b, const ContactInfo& info) {
+        contacts.push_back({static_cast<Collider*>(a), static_cast<Collider*>(b), info});
+      });
+  for (RigidBody* body : moving_) body->afterStep();
+
+  auto deliver = [&](Collider& self, const char* where, auto&& hook) {
     for (auto* comp : self.object().getComponents<Component>()) {
       if (!comp->isActiveAndEnabled() && comp != &self) continue;
-      frame_.faults.guard(comp, "on trigger enter", [&] { comp->onTriggerEnter(other); });
+      frame_.faults.guard(comp, where, [&] { hook(*comp); });
     }
   };
   for (auto& [a, b] : enters) {
     if (!a || !b) continue;
-    deliver(*a.get(), *b.get());
-    if (a && b) deliver(*b.get(), *a.get());
+    deliver(*a.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*b.get()); });
+    if (a && b) deliver(*b.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*a.get()); });
+  }
+  for (auto& [a, b, info] : contacts) {
+    if (!a || !b) continue;
+    Collision forA{b.get(), info.point, info.normal, info.impactSpeed};
+    deliver(*a.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forA); });
+    if (!a || !b) continue;
+    Collision forB{a.get(), info.point, info.normal * -1.f, info.impactSpeed};
+    deliver(*b.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forB); });
   }
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class RigidBody;
 struct FrameContext;
 class Input;
 class Camera;
@@ -28,8 +29,9 @@ class Physics {
 
   PhysicsWorld& world() { return world_; }
 
-  // Step 4: pushes transforms, advances the world, then delivers trigger
-  // enters to both objects.
+  // Step 4: pushes the transforms that changed, advances the world, writes
+  // the poses of simulated bodies back, then delivers trigger enters and
+  // then collision enters to both objects.
   void step(float dt);
   // The topmost collider containing a world point (highest sorting order
   // of the object's sprite, then nearest to the camera, then newest).
@@ -42,15 +44,34 @@ class Physics {
   // seen through the camera `findCamera` gives on a press (none: no press).
   void dispatchPointer(const Input& input, const std::function<Camera*()>& findCamera);
 
-  void add(Collider& c) { colliders_.push_back(&c); }
+  void add(Collider& c) {
+    colliders_.push_back(&c);
+    dirty_ = true;
+  }
   void remove(Collider& c);
+  // Bodies: a new one takes its fields at the next step; from then on only
+  // dynamic and kinematic ones are looked at every step (refresh a static
+  // one after editing it from code).
+  void add(RigidBody& b) { fresh_.push_back(&b); }
+  void remove(RigidBody& b);
+  void refresh(RigidBody& b);
   void clearPointer() { pressed_ = nullptr; }
+  // A collider changed in a way its transform does not show (shape, a new one).
+  void markDirty() { dirty_ = true; }
+  // The world wrote a transform itself (a body's pose); `before` is
+  // Transform::changes() just before the write.
+  void adopted(std::uint64_t before);
 
  private:
   void syncAll();
   FrameContext& frame_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
+  // Transform::changes() when every collider was last in step with its transform.
+  std::uint64_t seenChanges_ = ~std::uint64_t{0};
+  bool dirty_ = true;
+  std::vector<RigidBody*> fresh_;
+  std::vector<RigidBody*> moving_;
   Ref<Collider> pressed_;
 };
 

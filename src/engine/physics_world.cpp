@@ -15,10 +15,11 @@
 
 #include "engine/log.h"
 
-// Plan: every collider is a dynamic Box2D body with gravity scale 0, no sleep
-// and one sensor fixture, so Box2D keeps a contact for every overlapping pair
-// of enabled colliders and never applies a response. Bodies never gain
-// velocity; they move only through setTransform.
+// Plan: every sensing collider is a dynamic Box2D body with gravity scale 0,
+// no sleep and one sensor fixture, so Box2D keeps a contact for every
+// overlapping pair of enabled colliders and never applies a response. Those
+// bodies never gain velocity; they move only through setTransform. Simulated
+// bodies (physics_bodies.cpp) live in the same world with solid fixtures.
 //
 // Trigger enter is not taken from Box2D's begin-contact callback. Rebuilding a
 // fixture (a scale tween, a shape change) destroys its contacts, and Box2D
@@ -33,12 +34,12 @@ namespace {
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 // Far enough to cross the whole usable world from any point in it.
 constexpr float kMaxRayLength = 4 * PhysicsWorld::kMaxCoordinate;
-// Bodies never gain velocity, so Box2D's solver would only integrate zeros
-// (and time every one-body island). Stepping zero time still finds new
-// contacts and updates every overlap, which is all the world needs.
-constexpr float kSolverTime = 0;
-constexpr int kVelocityIterations = 1;
-constexpr int kPositionIterations = 1;
+// Sensing bodies never gain velocity, so while nothing is simulated Box2D's
+// solver would only integrate zeros (and time every one-body island).
+// Stepping zero time still finds new contacts and updates every overlap.
+constexpr int kSensingIterations = 1;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
 
 // The Box2D numbers of one shape at one scale, in body coordinates.
 struct Geometry {
@@ -112,17 +113,32 @@ bool sameGeometry(const ShapeDef& a, const ShapeDef& b) {
   return a.kind == b.kind && a.offset == b.offset && a.size == b.size && a.radius == b.radius;
 }
 
-void attachFixture(b2Body* body, const Geometry& g) {
+void configure(b2BodyDef& def, const BodyDef& body) {
+  static constexpr b2BodyType kTypes[] = {b2_staticBody, b2_kinematicBody, b2_dynamicBody};
+  def.type = kTypes[static_cast<int>(body.type)];
+  def.gravityScale = body.gravityScale;
+  def.linearDamping = body.linearDamping;
+  def.angularDamping = body.angularDamping;
+  def.fixedRotation = body.fixedRotation;
+  def.bullet = body.bullet;
+}
+
+// A simulated collider's fixture is solid unless it is a trigger.
+void attachFixture(b2Body* body, const Geometry& g, bool isTrigger, const BodyDef* simulated) {
   b2FixtureDef def;
-  def.isSensor = true;
-  def.density = 0;
+  def.isSensor = !simulated || isTrigger;
+  def.density = simulated ? simulated->density : 0;
+  if (simulated) {
+    def.friction = simulated->friction;
+    def.restitution = simulated->restitution;
+  }
   b2PolygonShape box;
   b2CircleShape circle;
   if (g.kind == ShapeKind::Box) {
     box.SetAsBox(g.halfSize.x, g.halfSize.y, g.center, 0);
     // The skin keeps solid contacts stable; on sensors it would only make
     // triggers fire before the boxes visibly touch.
-    box.m_radius = 0;
+    if (def.isSensor) box.m_radius = 0;
     def.shape = &box;
   } else {
     circle.m_p = g.center;
@@ -132,20 +148,15 @@ void attachFixture(b2Body* body, const Geometry& g) {
   body->CreateFixture(&def);
 }
 
-void rebuildFixture(b2Body* body, const Geometry& g) {
+void rebuildFixture(b2Body* body, const Geometry& g, bool isTrigger, const BodyDef* simulated) {
   body->DestroyFixture(body->GetFixtureList());
-  attachFixture(body, g);
+  attachFixture(body, g, isTrigger, simulated);
 }
 
 std::uint32_t slotOf(b2Fixture* fixture) {
   return static_cast<std::uint32_t>(fixture->GetBody()->GetUserData().pointer);
 }
 
-std::uint64_t pack(BodyId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-
-BodyId unpack(std::uint64_t key) {
-  return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
-}
 
 class PointQuery final : public b2QueryCallback {
  public:
@@ -187,7 +198,9 @@ class NearestRayHit final : public b2RayCastCallback {
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   world_->SetAllowSleeping(false);
-  world_->SetContinuousPhysics(false);
+  world_->SetContinuousPhysics(true);
+  world_->SetGravity(b2Vec2(0, -9.81f));
+  installRecorder();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -208,6 +221,11 @@ bool PhysicsWorld::valid(BodyId id) const { return live(id) != nullptr; }
 
 BodyId PhysicsWorld::create(const ShapeDef& shape, Vec2 position, float angleDegrees,
                             Vec2 scale) {
+  return createBody(shape, position, angleDegrees, scale, nullptr);
+}
+
+BodyId PhysicsWorld::createBody(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale,
+                                const BodyDef* simulated) {
   auto placement = placementOf("create", position, angleDegrees);
   auto geometry = placement ? geometryOf("create", shape, scale) : std::nullopt;
   if (!geometry) return {};
@@ -228,9 +246,13 @@ BodyId PhysicsWorld::create(const ShapeDef& shape, Vec2 position, float angleDeg
   def.allowSleep = false;
   def.enabled = shape.enabled;
   def.userData.pointer = index;
+  if (simulated) configure(def, *simulated);
   Slot& slot = slots_[index];
   slot.body = world_->CreateBody(&def);
-  attachFixture(slot.body, *geometry);
+  attachFixture(slot.body, *geometry, shape.isTrigger, simulated);
+  slot.simulated = simulated != nullptr;
+  slot.def = simulated ? *simulated : BodyDef{};
+  if (simulated) ++simulated_;
   slot.shape = shape;
   slot.position = position;
   slot.angleDegrees = angleDegrees;
@@ -245,6 +267,8 @@ void PhysicsWorld::destroy(BodyId id) {
   world_->DestroyBody(slot->body);
   slot->body = nullptr;
   slot->shape = {};
+  if (slot->simulated) --simulated_;
+  slot->simulated = false;
   if (++slot->generation == 0) slot->generation = 1;
   free_.push_back(id.index);
   --live_;
@@ -260,10 +284,11 @@ void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees, Ve
   if (rescaled && !geometry) return;
 
   if (rescaled) {
-    rebuildFixture(slot->body, *geometry);
+    rebuildFixture(slot->body, *geometry, slot->shape.isTrigger, slot->simulated ? &slot->def : nullptr);
     slot->scale = scale;
   }
-  if (!(position == slot->position) || angleDegrees != slot->angleDegrees) {
+  // A simulated body has moved on its own since the last push: always place it.
+  if (slot->simulated || !(position == slot->position) || angleDegrees != slot->angleDegrees) {
     slot->body->SetTransform(placement->position, placement->angleRadians);
     slot->position = position;
     slot->angleDegrees = angleDegrees;
@@ -276,7 +301,9 @@ void PhysicsWorld::setShape(BodyId id, const ShapeDef& shape) {
   auto geometry = geometryOf("setShape", shape, slot->scale);
   if (!geometry) return;
 
-  if (!sameGeometry(shape, slot->shape)) rebuildFixture(slot->body, *geometry);
+  bool solidityChanged = slot->simulated && shape.isTrigger != slot->shape.isTrigger;
+  if (!sameGeometry(shape, slot->shape) || solidityChanged)
+    rebuildFixture(slot->body, *geometry, shape.isTrigger, slot->simulated ? &slot->def : nullptr);
   if (shape.enabled != slot->shape.enabled) slot->body->SetEnabled(shape.enabled);
   slot->shape = shape;
 }
@@ -288,12 +315,19 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
   slot->shape.enabled = enabled;
 }
 
-void PhysicsWorld::step(float dt, const std::function<void(void* a, void* b)>& onTriggerEnter) {
+void PhysicsWorld::step(float dt, const TriggerCallback& onTriggerEnter) { step(dt, onTriggerEnter, nullptr); }
+
+void PhysicsWorld::step(float dt, const TriggerCallback& onTriggerEnter, const CollisionCallback& onCollisionEnter) {
   if (!std::isfinite(dt) || dt < 0) {
     log("physics: step ignored: dt " + listed({dt}) + " must be finite and not negative");
     return;
   }
-  world_->Step(kSolverTime, kVelocityIterations, kPositionIterations);
+  if (simulated_ > 0)
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+  else
+    world_->Step(0, kSensingIterations, kSensingIterations);
+  // Named while the slots are as the step left them: handlers may reuse them.
+  collectBegun();
 
   std::vector<Pair> now = triggerOverlaps();
   std::vector<Pair> started;
@@ -302,6 +336,7 @@ void PhysicsWorld::step(float dt, const std::function<void(void* a, void* b)>& o
   // Stored before dispatch so a handler that steps the world again sees this step's state.
   overlaps_ = std::move(now);
   if (onTriggerEnter) dispatch(started, onTriggerEnter);
+  if (onCollisionEnter) dispatchCollisions(onCollisionEnter);
 }
 
 std::vector<PhysicsWorld::Pair> PhysicsWorld::triggerOverlaps() const {

@@ -1,7 +1,9 @@
 #pragma once
-// The collision world of one scene. Colliders only sense: nothing is pushed
-// apart. Owners move bodies by pushing their transforms; the world reports
-// trigger overlaps as they start and answers point queries and ray casts.
+// The collision world of one scene. A plain collider only senses: nothing
+// pushes it, and its owner moves it by pushing its transform. A collider
+// created with a body definition is simulated: Box2D moves it and its solid
+// fixture collides. The world reports trigger overlaps and solid contacts
+// as they start and answers point queries and ray casts.
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -9,10 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/body_def.h"
 #include "engine/math.h"
 
 class b2World;
 class b2Body;
+class b2ContactListener;
 
 namespace engine {
 
@@ -37,6 +41,11 @@ struct ShapeDef {
   void* user = nullptr;  // the owning collider component
 };
 
+struct Pose {
+  Vec2 position{};
+  float angleDegrees = 0;
+};
+
 struct PointHit {
   void* user = nullptr;
   Vec2 point{};
@@ -54,8 +63,14 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  using TriggerCallback = std::function<void(void* a, void* b)>;
+  using CollisionCallback = std::function<void(void* a, void* b, const ContactInfo& contact)>;
+
   // Returns an id that reads as false when the numbers are refused.
   BodyId create(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale);
+  // A simulated body (physics_bodies.cpp); also refused when bodyDefProblem
+  // names a problem.
+  BodyId create(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale, const BodyDef& body);
   // Stale ids are ignored.
   void destroy(BodyId id);
   bool valid(BodyId id) const;
@@ -69,7 +84,25 @@ class PhysicsWorld {
   // enabled colliders that started to overlap with at least one a trigger.
   // The callback may create, change or destroy bodies. Nothing moves by itself,
   // so dt is only checked: a non-finite or negative one is refused.
-  void step(float dt, const std::function<void(void* a, void* b)>& onTriggerEnter);
+  void step(float dt, const TriggerCallback& onTriggerEnter);
+  // The same, advancing simulated bodies by dt when there are any, then
+  // calling onCollisionEnter once for every pair of solid fixtures that began
+  // to touch in this step, after the trigger enters.
+  void step(float dt, const TriggerCallback& onTriggerEnter, const CollisionCallback& onCollisionEnter);
+
+  // Simulated bodies (ignored, or zero, for stale ids and sensing colliders).
+  bool simulated(BodyId id) const;
+  Pose pose(BodyId id) const;
+  Vec2 velocity(BodyId id) const;
+  void setVelocity(BodyId id, Vec2 velocity);
+  float angularVelocity(BodyId id) const;  // degrees per second
+  void setAngularVelocity(BodyId id, float degreesPerSecond);
+  // At the centre of mass; a force acts over the next step, an impulse at once.
+  void applyForce(BodyId id, Vec2 force);
+  void applyImpulse(BodyId id, Vec2 impulse);
+  void setGravity(Vec2 gravity);
+  Vec2 gravity() const;
+  std::size_t simulatedCount() const { return simulated_; }
 
   // Every enabled collider containing the point, in creation-slot order.
   std::vector<void*> overlapPoint(Vec2 point) const;
@@ -89,14 +122,31 @@ class PhysicsWorld {
     Vec2 position{};
     float angleDegrees = 0;
     Vec2 scale{1, 1};
+    bool simulated = false;
+    BodyDef def;
   };
   struct Pair {
     std::uint64_t a = 0, b = 0;  // packed BodyIds, a < b
     auto operator<=>(const Pair&) const = default;
   };
 
+  struct Begun {
+    std::uint64_t a = 0, b = 0;  // packed BodyIds
+    ContactInfo contact;
+  };
+
+  static std::uint64_t pack(BodyId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+  static BodyId unpack(std::uint64_t key) {
+    return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
+  }
+  BodyId createBody(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale, const BodyDef* body);
   Slot* live(BodyId id);
   const Slot* live(BodyId id) const;
+  Slot* liveSimulated(BodyId id);
+  const Slot* liveSimulated(BodyId id) const;
+  void dispatchCollisions(const CollisionCallback& onCollisionEnter);
+  void installRecorder();
+  void collectBegun();
   std::vector<Pair> triggerOverlaps() const;
   void dispatch(const std::vector<Pair>& started,
                 const std::function<void(void*, void*)>& onTriggerEnter);
@@ -106,6 +156,9 @@ class PhysicsWorld {
   std::vector<std::uint32_t> free_;
   std::vector<Pair> overlaps_;  // trigger overlaps seen by the last step, sorted
   std::size_t live_ = 0;
+  std::size_t simulated_ = 0;
+  std::vector<Begun> begun_;  // solid contacts begun in the last step
+  std::unique_ptr<b2ContactListener> recorder_;
 };
 
 }  // namespace engine

@@ -119,6 +119,9 @@ class ClassInfo {
   // Scene-data rules beyond field types, run by `playnest check` on a built
   // component: "" when the component is fine, else what is wrong.
   std::function<std::string(const Component&)> check;
+  // Values the scene loader refuses outright (numbers a library must not see):
+  // "" or "key 'name': what is wrong".
+  std::function<std::string(const Component&)> refuse;
 
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
@@ -159,6 +162,13 @@ class ClassBuilder {
         (static_cast<T&>(c).*member).setLabel(label.get());
       };
     }
+    return *this;
+  }
+
+  // A rule the scene loader itself enforces after the fields are set.
+  template <class F>
+  ClassBuilder& refuse(F rule) {
+    info_.refuse = [rule](const Component& c) { return std::string(rule(static_cast<const T&>(c))); };
     return *this;
   }
 

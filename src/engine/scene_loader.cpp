@@ -121,7 +121,9 @@ void SceneLoader::check(const Json& scene, const std::string& file) const {
       if (!objectKeys().count(k)) w.fail(k, "unknown object key");
     for (const TypedKey& t : kTypedObjectKeys)
       if (o.contains(t.key)) checkType(o[t.key], w, t.key, t.is, t.expected);
-    checkNumbers(o, w, "object", limits_.maxMagnitude, 0, limits_.maxDepth * 4);
+    // Named by the object's key, so a bad position reads "key 'position'".
+    for (auto& [k, v] : o.items())
+      if (k != "children") checkNumbers(v, w, k, limits_.maxMagnitude, 1, limits_.maxDepth * 4);
     if (o.contains("components")) {
       if (!o["components"].is_array()) w.fail("components", "expected a list");
       for (auto& c : o["components"]) {
@@ -198,6 +200,9 @@ std::vector<SceneObject*> SceneLoader::load(const Json& scene, const std::string
           throw SceneError(file + ": object '" + p.objectPath + "': " + p.info->name + " key '" + k + "': " + e.what());
         }
       }
+      if (p.info->refuse)
+        if (std::string bad = p.info->refuse(*p.component); !bad.empty())
+          throw SceneError(file + ": object '" + p.objectPath + "': " + p.info->name + " " + bad);
     }
   } catch (...) {
     for (auto* o : created) runtime_.destroy(*o);

@@ -2,6 +2,7 @@
 // A scene object: name, tag, display layer, active flag, transform and
 // components. The runtime owns every object; code holds raw pointers only
 // for the duration of a call and Ref<> across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -56,10 +57,16 @@ class Transform {
   // Increments whenever this transform or an ancestor changes, so caches
   // (colliders, rectangles) can tell when to refresh.
   unsigned version() const;
+  // Counts the changes of every transform, so a cache over many can tell that none changed.
+  static std::uint64_t changes() { return changes_; }
 
  private:
   friend class SceneObject;
-  void touch() { ++ownVersion_; }
+  void touch() {
+    ++ownVersion_;
+    ++changes_;
+  }
+  static inline std::uint64_t changes_ = 0;
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};

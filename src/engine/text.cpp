@@ -1,5 +1,6 @@
 #include "engine/text.h"
 
+#include "engine/camera.h"
 #include "engine/rect_transform.h"
 
 namespace engine {
@@ -16,13 +17,18 @@ TextLayout Text::layout() const {
   return layoutText(plainText(), static_cast<float>(fontSize), size, alignment);
 }
 
-std::optional<std::string> Text::linkAt(Vec2 screen) const {
+std::optional<std::string> Text::linkAt(Vec2 screen, const Camera* camera) const {
   auto* rt = rectTransform();
   if (!rt) return std::nullopt;
   RichText rich = parsed();
   if (rich.links.empty()) return std::nullopt;
   Rect r = rt->rect();
-  Vec3 local = transform().inverseTransformPoint({screen.x, screen.y, transform().position().z});
+  Vec3 world{screen.x, screen.y, transform().position().z};
+  if (camera) {
+    Vec3 w = camera->screenToWorld(screen);
+    world = {w.x, w.y, world.z};
+  }
+  Vec3 local = transform().inverseTransformPoint(world);
   auto glyph = layoutText(rich.plain, static_cast<float>(fontSize), rt->size(), alignment)
                    .glyphAt({local.x - r.x, local.y - r.y});
   if (!glyph) return std::nullopt;

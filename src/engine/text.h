@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+
 template <>
 struct EnumNames<TextAlignment> {
   static constexpr bool defined = true;
@@ -40,8 +42,10 @@ class Text : public Graphic {
   std::vector<TextLink> links() const;
   // Layout in the element's local rectangle (origin at its bottom-left corner).
   TextLayout layout() const;
-  // The id of the link drawn under a screen point, if any.
-  std::optional<std::string> linkAt(Vec2 screen) const;
+  // The id of the link drawn under a screen point, if any. With a camera the
+  // point goes through it to the world first (a canvas shown by a camera);
+  // without, the text is taken to sit on an overlay canvas.
+  std::optional<std::string> linkAt(Vec2 screen, const Camera* camera = nullptr) const;
 
  private:
   RichText parsed() const;

@@ -67,6 +67,25 @@ std::optional<std::string> normaliseHttpAddress(std::string_view address, std::s
   return scheme + std::string(address.substr(sep));
 }
 
+HttpResult checkReply(HttpKind kind, std::string body, long status, const HttpLimits& limits) {
+  HttpResult r;
+  r.status = status;
+  std::size_t cap = kind == HttpKind::Text ? limits.maxTextBytes : limits.maxImageBytes;
+  if (body.size() > cap) return failure("reply larger than " + std::to_string(cap) + " bytes", status);
+  if (kind == HttpKind::Text) {
+    if (!isValidUtf8(body)) return failure("reply is not UTF-8 text", status);
+  } else {
+    r.image = probeImage(body);
+    if (!r.image) return failure("reply is not a PNG or JPEG picture", status);
+    if (r.image->width > limits.maxImageSide || r.image->height > limits.maxImageSide) {
+      return failure("picture larger than " + std::to_string(limits.maxImageSide) + " pixels on a side", status);
+    }
+  }
+  r.ok = true;
+  r.body = std::move(body);
+  return r;
+}
+
 struct CurlHttp::Impl {
   Impl(const Network& n, HttpLimits l) : network(n), limits(l) {}
 
@@ -93,6 +112,9 @@ void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& 
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!limits.certificateAuthorities.empty()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, limits.certificateAuthorities.c_str());
+  }
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
@@ -145,21 +167,7 @@ HttpResult CurlHttp::Impl::judge(CURL* easy, CURLcode code, Transfer& t) const {
   }
   if (code != CURLE_OK) return failure(curl_easy_strerror(code), status);
   if (status < 200 || status > 299) return failure("HTTP status " + std::to_string(status), status);
-
-  HttpResult r;
-  r.status = status;
-  if (t.kind == HttpKind::Text) {
-    if (!isValidUtf8(t.body)) return failure("reply is not UTF-8 text", status);
-  } else {
-    r.image = probeImage(t.body);
-    if (!r.image) return failure("reply is not a PNG or JPEG picture", status);
-    if (r.image->width > limits.maxImageSide || r.image->height > limits.maxImageSide) {
-      return failure("picture larger than " + std::to_string(limits.maxImageSide) + " pixels on a side", status);
-    }
-  }
-  r.ok = true;
-  r.body = std::move(t.body);
-  return r;
+  return checkReply(t.kind, std::move(t.body), status, limits);
 }
 
 void CurlHttp::Impl::finish(CURL* easy, CURLcode code) {

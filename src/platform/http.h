@@ -30,6 +30,8 @@ struct HttpLimits {
   long lowSpeedSeconds = 20;
   std::size_t maxStreamBytes = 64 * 1024 * 1024;
   double maxStreamSeconds = 600;  // a backstop; the low-speed rule ends a stalled stream first
+  // A PEM file of authorities to trust instead of the system's; empty keeps the system's.
+  std::string certificateAuthorities;
 };
 
 // A failed request (any error, a status outside 2xx, a reply of the wrong kind
@@ -43,6 +45,10 @@ struct HttpResult {
 };
 
 using HttpRequest = Pending<HttpResult>;
+
+// The verdict on a received 2xx body: within the cap of its kind, UTF-8 text
+// or a PNG or JPEG picture within the side limit.
+HttpResult checkReply(HttpKind kind, std::string body, long status, const HttpLimits& limits);
 
 // An http or https address with "https://" put in front when no scheme is
 // given; nullopt (and `why`) for anything else.

@@ -9,7 +9,9 @@ namespace {
 
 // The maker's addresses. They are placeholders under a reserved domain until
 // the maker's real pages are configured through flags or the environment.
-constexpr const char* kContentServerHost = "content.playnest.example";
+// No content host by default: the daily content then comes from the sample
+// folder shipped with the assets (platform/content.h).
+constexpr const char* kContentServerHost = "";
 constexpr const char* kSocialPage = "https://playnest.example/social";
 constexpr const char* kVideoChannel = "https://playnest.example/videos";
 constexpr const char* kContact = "mailto:hello@playnest.example";
@@ -150,7 +152,9 @@ std::vector<std::string> Settings::applyArguments(const std::vector<std::string>
 }
 
 std::string contentServerAddress(const Settings& settings, const std::string& path) {
-  return "https://" + settings.contentServerHost + path;
+  const std::string& host = settings.contentServerHost;
+  if (host.find("://") != std::string::npos) return host + path;
+  return "https://" + host + path;
 }
 
 }  // namespace platform

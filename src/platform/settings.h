@@ -44,7 +44,8 @@ struct Settings {
 // $XDG_DATA_HOME/playnest when that is an absolute path, else ~/.local/share/playnest.
 std::filesystem::path defaultDataFolder(const EnvLookup& lookup);
 
-// "https://" + host + path for the content server.
+// "https://" + host + path for the content server; a host written with its
+// scheme ("http://127.0.0.1:8080") keeps it.
 std::string contentServerAddress(const Settings& settings, const std::string& path);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets.h"
 
@@ -14,5 +15,8 @@ namespace shell {
 inline constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 
 std::shared_ptr<engine::Texture> decodeImageFile(const std::filesystem::path& file, const std::string& name);
+// The same for bytes in memory; nullptr (and a log line) for anything that is
+// not a whole PNG or JPEG picture within the cap.
+std::shared_ptr<engine::Texture> decodeImageBytes(std::string_view bytes, const std::string& name);
 
 }  // namespace shell

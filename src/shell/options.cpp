@@ -87,6 +87,8 @@ const char* usageText() {
          "  --scene NAME        start in this scene (default MenuScene)\n"
          "  --data-dir DIR      preferences, analytics and saves (default $XDG_DATA_HOME/playnest)\n"
          "  --offline           behave as if the network were unreachable\n"
+         "  --content-host HOST daily content from HOST (https unless written with http://);\n"
+         "                      without it the sample folder assets/content answers\n"
          "  --intent KEY=VALUE  a launch extra, e.g. --intent sceneToOpen=PlayZoneScene\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound\n"

@@ -71,4 +71,36 @@ TEST(CheckCommand, EachRefusedFileIsNamedAndFailsTheRun) {
   fs::remove_all(folder);
 }
 
+TEST(CheckCommand, BadBodyValuesAreRefusedWithTheObjectAndTheKey) {
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Dense.json",
+       R"({"objects": [{"name": "Puck", "components": [{"type": "CircleCollider"}, {"type": "RigidBody", "density": -1}]}]})",
+       "Dense.json: object 'Puck': RigidBody key 'density': must be 0 or more (got -1)"},
+      {"Bouncy.json",
+       R"({"objects": [{"name": "Ball", "components": [{"type": "RigidBody", "restitution": 2}]}]})",
+       "Bouncy.json: object 'Ball': RigidBody key 'restitution': must lie between 0 and 1 (got 2)"},
+      {"Far.json", R"({"objects": [{"name": "Pin", "position": [1e39, 0], "components": [{"type": "RigidBody"}]}]})",
+       "Far.json: object 'Pin': key 'position': number out of range"},
+  };
+  clitest::prepareRegistry();
+  fs::path folder = harness::makeTempFolder("playnest-check-bodies");
+  std::vector<std::string> args{"--assets", folder.string()};
+  for (const Case& c : cases) {
+    std::ofstream(folder / c.file) << c.content;
+    args.push_back((folder / c.file).string());
+  }
+  std::string out;
+
+  int rc = check(args, out);
+
+  EXPECT_EQ(rc, 1) << out;
+  for (const Case& c : cases) EXPECT_NE(out.find(std::string("FAIL ") + c.reason), std::string::npos) << c.file << "\n" << out;
+  fs::remove_all(folder);
+}
+
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {
       {R"({"objects":[{"name":"A","components":[{"type":"Configured","onTap":[{"target":"A","component":"Configured","op":"Fly"}]}]}]})", "Configured has no operation 'Fly'"},
       {R"({"objects":[{"name":"A","components":[{"type":"Configured","onTap":[{"target":"A","component":"Configured","op":"HearInt","arg":"x"}]}]}]})", "Configured.HearInt takes an int"},
       {R"({"objects":[{"name":"A","components":[{"type":"Configured","clip":"none"}]}]})", "no audio clip asset named 'none'"},
-      {R"({"objects":[{"name":"A","position":[1e300,0]}]})", "key 'object': number out of range"},
+      {R"({"objects":[{"name":"A","position":[1e300,0]}]})", "object 'A': key 'position': number out of range"},
       {R"({"objects":[{"name":"A","layer":40}]})", "display layers run from 0 to 31"},
       {R"({"objects":[{"name":"A","tag":5}]})", "object 'A': key 'tag': expected a string, got number"},
       {R"({"objects":[{"name":"A","children":[{"name":"B","active":"yes"}]}]})", "object 'A/B': key 'active': expected true or false, got string"},

@@ -8,6 +8,7 @@
 namespace platform {
 namespace {
 
+using test::reply;
 using test::Route;
 using test::TestHttpServer;
 
@@ -21,14 +22,6 @@ std::string pngHeader(std::uint32_t w, std::uint32_t h) {
 }
 
 constexpr std::size_t kTextCap = 1000;
-
-Route reply(int status, std::string body, std::vector<std::string> headers = {}) {
-  Route r;
-  r.status = status;
-  r.body = std::move(body);
-  r.headers = std::move(headers);
-  return r;
-}
 
 Route redirect(const std::string& to, std::vector<std::string> more = {}) {
   more.push_back("Location: " + to);

@@ -37,10 +37,13 @@ TEST(Settings, DefaultsAreSafeOutsideAddresses) {
   EXPECT_EQ(s.videoChannelAddress.rfind("https://", 0), 0u);
   EXPECT_EQ(s.storePageAddress.rfind("https://", 0), 0u);
   EXPECT_EQ(s.contactAddress.rfind("mailto:", 0), 0u);
-  EXPECT_FALSE(s.contentServerHost.empty());
+  EXPECT_TRUE(s.contentServerHost.empty()) << "no host by default: the sample content folder answers";
   EXPECT_FALSE(s.offline);
   EXPECT_FALSE(s.developmentEnvironment);
-  EXPECT_EQ(contentServerAddress(s, "/1Game/Test.txt"), "https://" + s.contentServerHost + "/1Game/Test.txt");
+  s.contentServerHost = "content.example";
+  EXPECT_EQ(contentServerAddress(s, "/1Game/Test.txt"), "https://content.example/1Game/Test.txt");
+  s.contentServerHost = "http://127.0.0.1:8080";
+  EXPECT_EQ(contentServerAddress(s, "/1Game/Test.txt"), "http://127.0.0.1:8080/1Game/Test.txt");
 }
 
 TEST(Settings, FlagsOverrideEnvironmentOverrideDefaults) {

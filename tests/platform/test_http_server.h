@@ -24,6 +24,15 @@ struct Route {
   bool stall = false;
 };
 
+// A route answering `status` with `body` and extra header lines.
+inline Route reply(int status, std::string body, std::vector<std::string> headers = {}) {
+  Route r;
+  r.status = status;
+  r.body = std::move(body);
+  r.headers = std::move(headers);
+  return r;
+}
+
 class TestHttpServer {
  public:
   TestHttpServer();

@@ -92,4 +92,48 @@ TEST_F(ImageDecoding, RefusedFilesBecomeAOnePixelStandIn) {
   }
 }
 
+// Bytes from a download: the same checks and the same picture as from a file,
+// but a refusal is no picture at all, so the scene keeps its own.
+TEST_F(ImageDecoding, BytesInMemoryDecodeAsTheirFileWould) {
+  SDL_Surface* s = corners();
+  ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ifstream in(folder_ / "c.png", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+
+  auto t = shell::decodeImageBytes(bytes, "c");
+
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->width(), 4);
+  ASSERT_EQ(t->height(), 2);
+  EXPECT_EQ(shelltest::describe(t->getPixel(0, 1)), shelltest::describe({255, 0, 0, 255})) << "top left";
+  EXPECT_EQ(shelltest::describe(t->getPixel(3, 0)), shelltest::describe({0, 0, 255, 255})) << "bottom right";
+}
+
+TEST_F(ImageDecoding, RefusedBytesGiveNoPicture) {
+  SDL_Surface* s = corners();
+  ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ifstream in(folder_ / "c.png", std::ios::binary);
+  std::string good{std::istreambuf_iterator<char>(in), {}};
+  std::string lying = good;
+  lying[19] = 9;  // the header now says 9 pixels wide
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"text", "hello, not a picture"},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"a header that lies about the size", lying},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) {
+    harness::Harness h;
+
+    EXPECT_EQ(shell::decodeImageBytes(c.bytes, "x"), nullptr) << c.what;
+    EXPECT_FALSE(h.logs().empty()) << c.what << ": refused without a word";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#include "daily/content_request.h"
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "platform/services.h"
+
+namespace daily {
+
+std::filesystem::path sampleContentFolder(const engine::Runtime& runtime) {
+  for (const auto& folder : runtime.config().assetFolders) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder / "content", ec)) return folder / "content";
+  }
+  return {};
+}
+
+platform::HttpRequest requestContent(const engine::Component& who, platform::HttpKind kind,
+                                     const std::string& address) {
+  std::string why;
+  if (!platform::isFetchableAddress(address, &why)) {
+    engine::log(who.className() + " on '" + who.object().path() + "': address '" + address + "' is " + why +
+                "; nothing fetched");
+  }
+  return platform::fetchContent(platform::services(), kind, address, sampleContentFolder(who.runtime()));
+}
+
+}  // namespace daily

@@ -1,0 +1,33 @@
+#include "daily/text_link_opener.h"
+
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "platform/services.h"
+
+namespace daily {
+
+void TextLinkOpener::OnPointerClick(const engine::PointerEventData& e) {
+  engine::Text* text = textMessage.tryGet();
+  if (!text) return;
+  std::optional<std::string> link = text->linkAt(e.position, e.pressEventCamera);
+  if (!link || link->empty()) return;
+  engine::log("Open link " + *link);
+  engine::SceneObject* g = gate.tryGet();
+  engine::Component* askGate = g ? g->componentByClass(kGateClass) : nullptr;
+  if (!askGate) {
+    engine::log("TextLinkOpener on '" + object().path() + "': no " + kGateClass +
+                " on the gate object, so the link stays closed");
+    return;
+  }
+  pendingLink_ = *link;
+  askGate->callOperation("Ask", engine::Arg{"OpenLink"});
+}
+
+void TextLinkOpener::OpenLink() {
+  if (pendingLink_.empty()) return;
+  std::string address = std::move(pendingLink_);
+  pendingLink_.clear();
+  platform::services().links->open(address);
+}
+
+}  // namespace daily

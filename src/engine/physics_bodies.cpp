@@ -1,0 +1,206 @@
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/physics_world.h"
+
+// Simulated bodies of the physics world: their creation, what components
+// may read and set on them, and the solid contacts they begin.
+//
+// Box2D reports a begin-contact from inside its step; the recorder only
+// notes slot numbers and the closing speed there (velocities are still those
+// before the solver resolves the impact). The world names the pairs by id
+// right after the step and delivers them once the step has returned, so a
+// handler may change or destroy bodies.
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+bool finite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+std::string problem(const char* key, const char* rule, float value) {
+  char got[32];
+  std::snprintf(got, sizeof got, "%g", static_cast<double>(value));
+  return std::string("key '") + key + "': " + rule + " (got " + got + ")";
+}
+
+std::uint32_t slotIndex(b2Fixture* fixture) {
+  return static_cast<std::uint32_t>(fixture->GetBody()->GetUserData().pointer);
+}
+
+struct RawBegun {
+  std::uint32_t a = 0, b = 0;
+  ContactInfo contact;
+};
+
+class ContactRecorder final : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    int points = contact->GetManifold()->pointCount;
+    b2Vec2 at = points > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
+    if (points > 1) at = 0.5f * (manifold.points[0] + manifold.points[1]);
+    b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
+    b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(at);
+    float closing = std::abs(b2Dot(vb - va, manifold.normal));
+    raw.push_back({slotIndex(fa), slotIndex(fb), {{at.x, at.y}, {manifold.normal.x, manifold.normal.y}, closing}});
+  }
+  std::vector<RawBegun> raw;
+};
+
+}  // namespace
+
+std::string bodyDefProblem(const BodyDef& def) {
+  if (!std::isfinite(def.density) || def.density < 0) return problem("density", "must be 0 or more", def.density);
+  if (!std::isfinite(def.friction) || def.friction < 0) return problem("friction", "must be 0 or more", def.friction);
+  if (!std::isfinite(def.restitution) || def.restitution < 0 || def.restitution > 1)
+    return problem("restitution", "must lie between 0 and 1", def.restitution);
+  if (!std::isfinite(def.linearDamping) || def.linearDamping < 0)
+    return problem("linearDamping", "must be 0 or more", def.linearDamping);
+  if (!std::isfinite(def.angularDamping) || def.angularDamping < 0)
+    return problem("angularDamping", "must be 0 or more", def.angularDamping);
+  if (!std::isfinite(def.gravityScale) || std::abs(def.gravityScale) > 1000)
+    return problem("gravityScale", "must lie between -1000 and 1000", def.gravityScale);
+  return "";
+}
+
+void PhysicsWorld::installRecorder() {
+  recorder_ = std::make_unique<ContactRecorder>();
+  world_->SetContactListener(recorder_.get());
+}
+
+void PhysicsWorld::collectBegun() {
+  auto& raw = static_cast<ContactRecorder&>(*recorder_).raw;
+  begun_.clear();
+  for (const RawBegun& r : raw)
+    begun_.push_back({pack({r.a, slots_[r.a].generation}), pack({r.b, slots_[r.b].generation}), r.contact});
+  raw.clear();
+}
+
+void PhysicsWorld::dispatchCollisions(const CollisionCallback& onCollisionEnter) {
+  std::vector<Begun> begun = std::move(begun_);
+  begun_.clear();
+  for (const Begun& b : begun) {
+    const Slot* a = live(unpack(b.a));
+    const Slot* other = live(unpack(b.b));
+    if (!a || !other || !a->shape.enabled || !other->shape.enabled) continue;
+    void* userA = a->shape.user;
+    void* userB = other->shape.user;
+    try {
+      onCollisionEnter(userA, userB, b.contact);
+    } catch (const std::exception& e) {
+      log(std::string("physics: collision enter handler failed: ") + e.what());
+    } catch (...) {
+      log("physics: collision enter handler failed with an unknown exception");
+    }
+  }
+}
+
+BodyId PhysicsWorld::create(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale,
+                            const BodyDef& body) {
+  if (std::string bad = bodyDefProblem(body); !bad.empty()) {
+    log("physics: create ignored: body " + bad);
+    return {};
+  }
+  return createBody(shape, position, angleDegrees, scale, &body);
+}
+
+PhysicsWorld::Slot* PhysicsWorld::liveSimulated(BodyId id) {
+  Slot* slot = live(id);
+  return slot && slot->simulated ? slot : nullptr;
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::liveSimulated(BodyId id) const {
+  return const_cast<PhysicsWorld*>(this)->liveSimulated(id);
+}
+
+bool PhysicsWorld::simulated(BodyId id) const { return liveSimulated(id) != nullptr; }
+
+Pose PhysicsWorld::pose(BodyId id) const {
+  const Slot* slot = live(id);
+  if (!slot) return {};
+  b2Vec2 p = slot->body->GetPosition();
+  return {{p.x, p.y}, slot->body->GetAngle() * kDegrees};
+}
+
+Vec2 PhysicsWorld::velocity(BodyId id) const {
+  const Slot* slot = liveSimulated(id);
+  if (!slot) return {};
+  b2Vec2 v = slot->body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+float PhysicsWorld::angularVelocity(BodyId id) const {
+  const Slot* slot = liveSimulated(id);
+  return slot ? slot->body->GetAngularVelocity() * kDegrees : 0.f;
+}
+
+void PhysicsWorld::setVelocity(BodyId id, Vec2 v) {
+  Slot* slot = liveSimulated(id);
+  if (!slot) return;
+  if (!finite({v.x, v.y})) {
+    log("physics: setVelocity ignored: the velocity must be finite");
+    return;
+  }
+  slot->body->SetLinearVelocity({v.x, v.y});
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, float degreesPerSecond) {
+  Slot* slot = liveSimulated(id);
+  if (!slot) return;
+  if (!finite({degreesPerSecond})) {
+    log("physics: setAngularVelocity ignored: the speed must be finite");
+    return;
+  }
+  slot->body->SetAngularVelocity(degreesPerSecond / kDegrees);
+}
+
+void PhysicsWorld::applyForce(BodyId id, Vec2 f) {
+  Slot* slot = liveSimulated(id);
+  if (!slot) return;
+  if (!finite({f.x, f.y})) {
+    log("physics: applyForce ignored: the force must be finite");
+    return;
+  }
+  slot->body->ApplyForceToCenter({f.x, f.y}, true);
+}
+
+void PhysicsWorld::applyImpulse(BodyId id, Vec2 impulse) {
+  Slot* slot = liveSimulated(id);
+  if (!slot) return;
+  if (!finite({impulse.x, impulse.y})) {
+    log("physics: applyImpulse ignored: the impulse must be finite");
+    return;
+  }
+  slot->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+void PhysicsWorld::setGravity(Vec2 g) {
+  if (!finite({g.x, g.y})) {
+    log("physics: setGravity ignored: gravity must be finite");
+    return;
+  }
+  world_->SetGravity({g.x, g.y});
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+// The gallery scene file as the program loads it, answered from the sample
+// content folder (no content host set), with stand-ins for the generated
+// pictures and voices.
+#include <fstream>
+
+#include "app/parental_gate.h"
+#include "daily/daily_fortune_txt.h"
+#include "daily/painting_gallery.h"
+#include "daily/time_manager.h"
+#include "daily_fixture.h"
+#include "engine/audio_system.h"
+#include "engine/button.h"
+#include "harness/product_assets.h"
+
+namespace daily {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class GalleryTest : public ::testing::Test {
+ protected:
+  GalleryTest() : h(harness::productAssets()), svc(h) {
+    registerDailyComponents(engine::Registry::global());
+    engine::Registry::global().add<app::ParentalGate>("ParentalGate");
+    harness::addManifestStandIns(h.runtime());
+    h->scenes().add("MenuScene", [](engine::Runtime&) {});
+  }
+
+  void savePaintings(int count) {
+    auto folder = h.dataFolder() / "paintings";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i)
+      std::ofstream(folder / ("painting" + std::to_string(i) + ".png"), std::ios::binary)
+          << test::pngHeader(64 + i, 48);
+    std::ofstream(folder / "notes.txt") << "not a painting";
+  }
+
+  engine::SceneObject& at(const std::string& path) {
+    engine::SceneObject* o = h->find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  engine::Text& textAt(const std::string& path) { return *at(path).getComponent<engine::Text>(); }
+  void tap(const std::string& path) {
+    engine::Rect r = at(path).getComponent<engine::RectTransform>()->screenRect();
+    h.tapScreen({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  bool played(const std::string& clip) { return !h->audio().playsOf(clip).empty(); }
+
+  std::string sample(const std::string& name) {
+    return readFile(std::filesystem::path(PLAYNEST_ASSETS) / "content" / "1Game" / name);
+  }
+
+  harness::Harness h;
+  platform::test::HarnessServices svc;
+};
+
+TEST_F(GalleryTest, ShowsTheSampleContentWithoutAFault) {
+  h.loadScene("Gallery");
+  h.step(10);
+
+  std::string fortune = sample("Test.txt");
+  ASSERT_FALSE(fortune.empty());
+  EXPECT_EQ(textAt("Canvas/FortunePanel/Fortune").text, fortune.substr(0, fortune.size() - 1));
+  for (const char* path : {"Canvas/DailyPicture/Picture", "Canvas/Quiz/Picture"}) {
+    auto* raw = at(path).getComponent<engine::RawImage>();
+    ASSERT_NE(raw->texture, nullptr) << path;
+    EXPECT_EQ(raw->texture->width(), 480) << path;
+    EXPECT_EQ(raw->texture->height(), 320) << path;
+  }
+  EXPECT_EQ(textAt("Canvas/Date").text.rfind("Today is ", 0), 0u) << textAt("Canvas/Date").text;
+  EXPECT_EQ(textAt("Canvas/Message").plainText(), "Grown-ups: more about playnest on our page.");
+  EXPECT_EQ(textAt("Canvas/Title/Text").text, "My Gallery") << "the title ends in a space, which typing never shows";
+  int stars = at("Canvas/FortunePanel/Fortune").getComponent<DailyFortuneTxt>()->stars();
+  int shown = 0;
+  for (int i = 1; i <= 5; ++i)
+    shown += at("Canvas/FortunePanel/Star" + std::to_string(i)).getComponent<engine::Image>()->enabled();
+  EXPECT_EQ(shown, stars);
+  EXPECT_TRUE(svc->http.requests().empty()) << "the sample folder answers without any download";
+  std::vector<std::string> unexpected;
+  for (const auto& line : h.logs()) {
+    bool starCount = line == "3" || line == "4" || line == "5";
+    bool timeLine =
+        line.rfind("==> ", 0) == 0 || line.rfind("The date is : ", 0) == 0 || line.rfind("The time is : ", 0) == 0;
+    if (!starCount && !timeLine) unexpected.push_back(line);
+  }
+  EXPECT_EQ(unexpected, std::vector<std::string>{});
+}
+
+TEST_F(GalleryTest, AnEmptyGallerySaysSoKindly) {
+  h.loadScene("Gallery");
+  h.frame();
+
+  EXPECT_TRUE(at("Canvas/EmptyNote").activeInHierarchy());
+  EXPECT_TRUE(played("gallery_empty"));
+  EXPECT_FALSE(played("gallery_paintings"));
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at("Canvas/Frame" + std::to_string(i) + "/Painting").activeSelf());
+  EXPECT_FALSE(at("Canvas/Next").activeSelf());
+}
+
+TEST_F(GalleryTest, SavedPaintingsHangFourToAPage) {
+  savePaintings(5);
+  h.loadScene("Gallery");
+  h.frame();
+  auto* gallery = at("Gallery").getComponent<PaintingGallery>();
+
+  EXPECT_EQ(gallery->paintings().size(), 5u);
+  EXPECT_FALSE(at("Canvas/EmptyNote").activeInHierarchy());
+  EXPECT_TRUE(played("gallery_paintings"));
+  EXPECT_FALSE(played("gallery_empty"));
+  for (int i = 1; i <= 4; ++i) {
+    auto* raw = h->find("Canvas/Frame" + std::to_string(i) + "/Painting")->getComponent<engine::RawImage>();
+    ASSERT_NE(raw->texture, nullptr) << i;
+    EXPECT_TRUE(raw->object().activeSelf()) << i;
+  }
+
+  tap("Canvas/Next");
+
+  EXPECT_EQ(gallery->page(), 1);
+  EXPECT_TRUE(at("Canvas/Frame1/Painting").activeSelf());
+  for (int i = 2; i <= 4; ++i) EXPECT_FALSE(at("Canvas/Frame" + std::to_string(i) + "/Painting").activeSelf()) << i;
+  tap("Canvas/Next");
+  EXPECT_EQ(gallery->page(), 0);
+}
+
+TEST_F(GalleryTest, HomeGoesBackToTheHub) {
+  h.loadScene("Gallery");
+
+  tap("Canvas/Home");
+  h.frame();
+
+  EXPECT_EQ(h->activeSceneName(), "MenuScene");
+  EXPECT_TRUE(TimeManager::sharedInstance) << "the time holder lives on";
+}
+
+TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
+  h.loadScene("Gallery");
+  h.step(5);
+  engine::Text& message = textAt("Canvas/Message");
+  auto* rt = message.rectTransform();
+  engine::Rect r = rt->screenRect();
+  // "our page" is the last 8 of 42 glyphs; find one of its glyphs on screen.
+  std::optional<engine::Vec2> onLink;
+  for (float x = r.x; x < r.x + r.width && !onLink; x += 2)
+    if (message.linkAt({x, r.y + r.height / 2})) onLink = engine::Vec2{x, r.y + r.height / 2};
+  ASSERT_TRUE(onLink) << "no link drawn";
+
+  h.tapScreen(*onLink);
+  auto* gate = at("Links").getComponent<app::ParentalGate>();
+  EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
+  EXPECT_TRUE(svc->links.opened().empty());
+  for (char d : std::to_string(gate->answer())) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+
+  ASSERT_EQ(svc->links.opened().size(), 1u);
+  EXPECT_EQ(svc->links.opened()[0], "https://playnest.example/apps");
+  EXPECT_FALSE(at("Canvas/Gate").activeInHierarchy());
+}
+
+TEST_F(GalleryTest, EveryButtonIsAtLeastAsLargeAsTheHubsSmallest) {
+  h.loadScene("Gallery");
+
+  for (auto* button : h->findComponents<engine::Button>()) {
+    engine::Rect r = button->object().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GE(r.width, 76) << button->object().path();
+    EXPECT_GE(r.height, 76) << button->object().path();
+  }
+}
+
+}  // namespace
+}  // namespace daily

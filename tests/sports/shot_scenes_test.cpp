@@ -1,0 +1,165 @@
+// The four shooting scenes: each opens saying what to do, takes a tap or a
+// flick as a shot with a sound, meets a miss kindly, counts what scores, and
+// runs a minute of play without a fault.
+#include <functional>
+
+#include "sports/dart_board.h"
+#include "sports/flick_shot.h"
+#include "sports/pin_deck.h"
+#include "sports_fixture.h"
+
+namespace sports {
+namespace {
+
+// A tap away from the buttons: the ball's own shot.
+constexpr engine::Vec2 kOpenScreen{640, 200};
+
+struct SceneCase {
+  const char* scene;
+  const char* intro;
+  const char* ball;
+  const char* scoreVoice;  // what a score says or plays
+};
+const SceneCase kScenes[] = {
+    {"FootballHome", "say_football", "Ball", "say_goal"},
+    {"BasketBallHome", "say_basketball", "Ball", "say_basket"},
+    {"BowlingHome", "say_bowling", "Ball", "fx_goal_horn"},
+    {"DartHome", "say_darts", "Dart", "say_basket"},
+};
+
+class ShotScene : public test::SportsSceneTest {
+ public:
+  explicit ShotScene(const SceneCase& c) : SportsSceneTest(c.scene), c_(c) {}
+  void TestBody() override {}
+
+  FlickShot& shot() { return component<FlickShot>(c_.ball); }
+  // Waits until the ball is back and ready, then taps.
+  void tapShot() {
+    for (int i = 0; i < 600 && !shot().ready(); ++i) h.frame();
+    h.tapScreen(kOpenScreen);
+  }
+  const SceneCase& c_;
+};
+
+TEST(ShotScenes, EachOpensWithTheWhistleAndSaysWhatToDo) {
+  for (const SceneCase& c : kScenes) {
+    ShotScene s(c);
+
+    s.h.step(1.5);
+
+    EXPECT_EQ(s.playsOf("fx_match_start"), 1) << c.scene;
+    EXPECT_EQ(s.playsOf(c.intro), 1) << c.scene;
+    EXPECT_EQ(s.unexpectedLogs(), std::vector<std::string>{}) << c.scene;
+  }
+}
+
+TEST(ShotScenes, AMinuteOfTapShotsRunsWithoutAFaultEveryShotSoundsAndSomeScore) {
+  for (const SceneCase& c : kScenes) {
+    ShotScene s(c);
+    int shots = 0;
+
+    while (s.h->time().time < 60) {
+      s.tapShot();
+      ++shots;
+    }
+    s.h.step(5);
+
+    EXPECT_EQ(s.unexpectedLogs(), std::vector<std::string>{}) << c.scene;
+    EXPECT_EQ(s.playsOf("fx_kick"), shots) << c.scene;
+    EXPECT_GE(s.match().score(0), 1) << c.scene;
+    EXPECT_GE(s.playsOf(c.scoreVoice), 1) << c.scene;
+    EXPECT_TRUE(s.shot().ready()) << c.scene;
+  }
+}
+
+TEST(ShotScenes, AMissIsMetKindlyAndTheBallComesBack) {
+  for (const SceneCase& c : kScenes) {
+    ShotScene s(c);
+    engine::Vec2 home = s.at(c.ball);
+    s.h.step(1);
+
+    // A flick straight back down, away from every goal, pin and board.
+    s.flick({home.x + 0.5f, home.y + 2}, {home.x + 0.5f, home.y + 1.2f});
+    s.h.step(5);
+
+    EXPECT_EQ(s.match().score(0), 0) << c.scene;
+    EXPECT_EQ(s.playsOf("say_almost"), 1) << c.scene;
+    EXPECT_EQ(s.playsOf("fx_kick"), 1) << c.scene;
+    EXPECT_NEAR(s.at(c.ball).x, home.x, 0.01f) << c.scene;
+    EXPECT_NEAR(s.at(c.ball).y, home.y, 0.01f) << c.scene;  // a resting ball sinks into its contact slop
+  }
+}
+
+TEST(ShotScenes, ATapOnTheHomeButtonIsNoShot) {
+  for (const SceneCase& c : kScenes) {
+    ShotScene s(c);
+
+    s.h.tapScreen({640 - 555, 360 + 285});
+    s.h.frame();
+
+    EXPECT_EQ(s.playsOf("fx_kick"), 0) << c.scene;
+    ASSERT_FALSE(s.h.sceneLoads().empty());
+    EXPECT_EQ(s.h.sceneLoads().back(), "MenuScene") << c.scene;
+  }
+}
+
+TEST(Basketball, OnlyABallFallingThroughTheHoopCounts) {
+  ShotScene s(kScenes[1]);
+  s.h.step(1);
+  auto& ball = s.component<engine::RigidBody>("Ball");
+
+  // Up through the basket from below: no score.
+  s.shot().shoot({0, 0});
+  ball.teleport({5.23f, -1.0f});
+  ball.setVelocity({0, 9});
+  s.h.step(0.6);
+  EXPECT_EQ(s.match().score(0), 0);
+
+  s.h.step(5);
+  s.tapShot();
+  s.h.step(3);
+  EXPECT_EQ(s.match().score(0), 1);
+}
+
+TEST(Bowling, ARollKnocksPinsOverCountsAndSaysThemThenStandsThemUp) {
+  ShotScene s(kScenes[2]);
+  auto& deck = s.component<PinDeck>("Deck");
+  s.h.step(1);
+  engine::Vec2 head = s.at("Pin1");
+
+  s.tapShot();
+  s.h.step(3.6);
+
+  EXPECT_GE(deck.lastCount(), 3);
+  EXPECT_EQ(s.match().score(0), deck.lastCount());
+  EXPECT_EQ(s.playsOf("number_" + std::to_string(deck.lastCount())), 1);
+  s.h.step(2);
+  EXPECT_NEAR(s.at("Pin1").x, head.x, 1e-4f);
+  EXPECT_NEAR(s.at("Pin1").y, head.y, 1e-4f);
+}
+
+TEST(Darts, ADartScoresByTheRingItLandsIn) {
+  ShotScene s(kScenes[3]);
+  auto& board = s.component<DartBoard>("Board");
+  struct Ring {
+    float distance;
+    int points;
+  };
+  for (Ring ring : {Ring{0.1f, 10}, Ring{0.3f, 8}, Ring{0.6f, 6}, Ring{1.0f, 5}, Ring{1.5f, 4}, Ring{2.0f, 2},
+                    Ring{2.4f, 1}, Ring{2.6f, 0}}) {
+    engine::Vec2 centre = s.at("Board");
+    EXPECT_EQ(board.pointsAt(centre + engine::Vec2{ring.distance, 0}), ring.points) << ring.distance;
+    EXPECT_EQ(board.pointsAt(centre + engine::Vec2{0, -ring.distance}), ring.points) << ring.distance;
+  }
+  s.h.step(1);
+
+  s.tapShot();
+  s.h.step(3);
+
+  EXPECT_GE(board.lastPoints(), 1);
+  EXPECT_EQ(s.match().score(0), board.lastPoints());
+  EXPECT_EQ(s.playsOf("fx_dart_hit"), 1);
+}
+
+}  // namespace
+}  // namespace sports

@@ -1,80 +1,144 @@
-// Costs of the collision world at the size of a busy scene: a thousand
-// colliders, a quarter of them triggers, half boxes and half circles.
+// Trigger colliders (B4): 2k of them, 50 moving every fixed step, overlap
+// events and point queries, through the runtime and with Box2D driven directly.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
-#include <cstddef>
+#include <memory>
 #include <vector>
 
-#include "engine/physics_world.h"
+#include "alloc_count.h"
+#include "engine/collider.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "engine/scene_object.h"
+
+using namespace engine;
 
 namespace {
 
-constexpr int kColliders = 1000;
-constexpr int kColumns = 40;
+constexpr int kColumns = 50;
 constexpr float kSpacing = 1.5f;
+constexpr int kMoving = 50;
+constexpr int kQueries = 16;
 
-engine::Vec2 gridPlace(int i) {
+Vec2 gridPlace(int i) {
   return {static_cast<float>(i % kColumns) * kSpacing, static_cast<float>(i / kColumns) * kSpacing};
 }
 
-engine::ShapeDef shapeFor(int i, void* user) {
-  engine::ShapeDef shape;
-  shape.kind = i % 2 == 0 ? engine::ShapeKind::Box : engine::ShapeKind::Circle;
-  shape.size = {1.0f + 0.1f * static_cast<float>(i % 5), 1.0f};
-  shape.radius = 0.6f;
-  shape.isTrigger = i % 4 == 0;
-  shape.user = user;
-  return shape;
+// Each moving collider sways by up to one cell, so overlaps start and end every few steps.
+Vec2 sway(int i, int frame) {
+  float phase = 0.05f * static_cast<float>(frame) + 0.7f * static_cast<float>(i);
+  return gridPlace(i) + Vec2(0.8f * std::sin(phase), 0.8f * std::cos(phase));
 }
 
-struct Scene {
-  engine::PhysicsWorld world;
-  std::vector<engine::BodyId> ids;
-  std::vector<int> owners = std::vector<int>(kColliders);
+Vec2 queryPoint(int q, int frame, int n) { return gridPlace((q * 37 + frame) % n) + Vec2(0.3f, 0.25f); }
 
-  Scene() {
-    for (int i = 0; i < kColliders; ++i) {
-      ids.push_back(world.create(shapeFor(i, &owners[i]), gridPlace(i), static_cast<float>(i % 90), {1, 1}));
+struct Counter : Component {
+  int enters = 0;
+  void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+void B4Ours(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Runtime rt(RuntimeConfig{});
+  std::vector<Transform*> moving;
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = rt.createObject("c");
+    Vec2 p = gridPlace(i);
+    o.transform().setPosition({p.x, p.y, 0});
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    if (i % (n / kMoving) == 0) {
+      o.addComponent<Counter>();
+      moving.push_back(&o.transform());
     }
+  }
+  const float step = rt.time().fixedDeltaTime;
+  int frame = 0;
+  rt.frame(step);
+  std::size_t hits = 0;
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (std::size_t m = 0; m < moving.size(); ++m) {
+      Vec2 p = sway(static_cast<int>(m) * (n / kMoving), frame);
+      moving[m]->setPosition({p.x, p.y, 0});
+    }
+    rt.frame(step);  // one fixed step
+    for (int q = 0; q < kQueries; ++q) hits += rt.physics().overlapPoint(queryPoint(q, frame, n)) != nullptr;
+    ++frame;
+  }
+  allocs.report(state);
+  benchmark::DoNotOptimize(hits);
+}
+
+struct Enters final : b2ContactListener {
+  int count = 0;
+  void BeginContact(b2Contact*) override { ++count; }
+};
+
+struct PointHit final : b2QueryCallback {
+  b2Vec2 point;
+  b2Fixture* found = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!f->TestPoint(point)) return true;
+    found = f;
+    return false;
   }
 };
 
-void BM_PointQueryAmongColliders(benchmark::State& state) {
-  Scene scene;
-  // A fixed walk over the scene, landing on shapes and in the gaps between them.
-  std::vector<engine::Vec2> points;
-  for (int i = 0; i < 256; ++i) {
-    points.push_back(gridPlace((i * 37) % kColliders) + engine::Vec2(0.3f * static_cast<float>(i % 4), 0.25f));
+void B4Floor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  b2World world(b2Vec2(0, 0));
+  Enters enters;
+  world.SetContactListener(&enters);
+  std::vector<b2Body*> moving;
+  for (int i = 0; i < n; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    Vec2 p = gridPlace(i);
+    def.position.Set(p.x, p.y);
+    def.gravityScale = 0;
+    def.allowSleep = false;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    body->CreateFixture(&fixture);
+    if (i % (n / kMoving) == 0) moving.push_back(body);
   }
-  std::size_t next = 0;
-  for (auto _ : state) {
-    auto hits = scene.world.overlapPoint(points[next]);
-    benchmark::DoNotOptimize(hits.data());
-    next = (next + 1) % points.size();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PointQueryAmongColliders);
-
-void BM_StepWithMovingColliders(benchmark::State& state) {
-  Scene scene;
   int frame = 0;
-  std::size_t enters = 0;
-  auto onEnter = [&enters](void*, void*) { ++enters; };
+  std::size_t hits = 0;
+  bench::AllocScope allocs;
   for (auto _ : state) {
-    // Every collider sways by up to one cell, so overlaps start and end every few frames.
-    for (int i = 0; i < kColliders; ++i) {
-      float phase = 0.05f * static_cast<float>(frame) + 0.7f * static_cast<float>(i);
-      engine::Vec2 sway(0.8f * std::sin(phase), 0.8f * std::cos(phase));
-      scene.world.setTransform(scene.ids[i], gridPlace(i) + sway, static_cast<float>(frame % 360), {1, 1});
+    for (std::size_t m = 0; m < moving.size(); ++m) {
+      Vec2 p = sway(static_cast<int>(m) * (n / kMoving), frame);
+      moving[m]->SetTransform(b2Vec2(p.x, p.y), 0);
     }
-    scene.world.step(1.0f / 60, onEnter);
+    world.Step(0.02f, 8, 3);
+    for (int q = 0; q < kQueries; ++q) {
+      Vec2 p = queryPoint(q, frame, n);
+      PointHit hit;
+      hit.point.Set(p.x, p.y);
+      b2AABB aabb;
+      aabb.lowerBound = hit.point;
+      aabb.upperBound = hit.point;
+      world.QueryAABB(&hit, aabb);
+      hits += hit.found != nullptr;
+    }
     ++frame;
   }
-  benchmark::DoNotOptimize(enters);
-  state.counters["enters/frame"] = benchmark::Counter(static_cast<double>(enters) / frame);
+  allocs.report(state);
+  benchmark::DoNotOptimize(hits);
+  benchmark::DoNotOptimize(enters.count);
 }
-BENCHMARK(BM_StepWithMovingColliders)->Unit(benchmark::kMicrosecond);
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("B4/ours", B4Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("B4/floor", B4Floor)->Arg(2000)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

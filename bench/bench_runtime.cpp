@@ -1,12 +1,28 @@
-// One frame of the runtime at scale: idle components, waiting sequences,
-// and loading a large scene file.
+// The frame of the runtime against what the same work costs at its floor:
+// per-frame callbacks (B1), sleeping and due sequences (B2) and scene loads
+// (B6). Every family runs <row>/ours, <row>/floor and, where a library would
+// be the alternative, <row>/peer in the same binary and the same run.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include <coroutine>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
 
+#include "alloc_count.h"
+#include "frame_loop.h"
 #include "engine/engine_components.h"
 #include "engine/log.h"
+#include "engine/object_store.h"
 #include "engine/reflect.h"
 #include "engine/runtime.h"
 #include "engine/scene_catalogue.h"
@@ -15,15 +31,24 @@ using namespace engine;
 
 namespace {
 
-struct Idle : Component {
-  static void reflect(ClassBuilder<Idle>&) {}
-  void update() override {}
+constexpr float kFrame = 1.f / 60;
+
+struct Ticker : Component {
+  static void reflect(ClassBuilder<Ticker>& c) { c.op("Tick", &Ticker::tick); }
+  int n = 0;
+  void update() override { ++n; }
+  void tick() { ++n; }
 };
 
-struct Waiter : Component {
-  static void reflect(ClassBuilder<Waiter>& c) { c.field("n", &Waiter::n); }
+// A component with no per-frame callback of its own.
+struct Quiet : Component {
+  static void reflect(ClassBuilder<Quiet>& c) { c.op("Tick", &Quiet::tick); }
   int n = 0;
-  Routine loop() {
+  void tick() { ++n; }
+  Routine sleep() {
+    for (;;) co_await wait(1e9);
+  }
+  Routine everyFrame() {
     for (;;) {
       co_await nextFrame();
       ++n;
@@ -34,59 +59,247 @@ struct Waiter : Component {
 void registerOnce() {
   static bool done = [] {
     registerEngineComponents(Registry::global());
-    Registry::global().add<Idle>("BenchIdle");
-    Registry::global().add<Waiter>("BenchWaiter");
+    Registry::global().add<Ticker>("BenchTicker");
+    Registry::global().add<Quiet>("BenchQuiet");
     return true;
   }();
   (void)done;
 }
 
-void BM_FrameIdleComponents(benchmark::State& state) {
+// ---- B1: one frame of N components with an every-frame callback, 30 % disabled ----
+
+void B1Ours(benchmark::State& state) {
   registerOnce();
   Runtime rt(RuntimeConfig{});
-  for (int i = 0; i < state.range(0); ++i) rt.createObject("o").addComponent<Idle>();
-  rt.frame(1.f / 60);
-  for (auto _ : state) rt.frame(1.f / 60);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000);
-
-void BM_FrameSequencesWaitingAFrame(benchmark::State& state) {
-  registerOnce();
-  Runtime rt(RuntimeConfig{});
-  for (int i = 0; i < state.range(0); ++i) {
-    auto& w = rt.createObject("o").addComponent<Waiter>();
-    w.startRoutine(w.loop());
+  const auto n = state.range(0);
+  for (int i = 0; i < n; ++i) {
+    auto& t = rt.createObject("o").addComponent<Ticker>();
+    if (i % 10 < 3) t.setEnabled(false);
   }
-  rt.frame(1.f / 60);
-  for (auto _ : state) rt.frame(1.f / 60);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bench::measureFrames(state, rt, n);
 }
-BENCHMARK(BM_FrameSequencesWaitingAFrame)->Arg(1000)->Arg(10000);
 
-void BM_LoadSceneOf1000Objects(benchmark::State& state) {
-  registerOnce();
-  namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / "playnest-bench-scene";
-  fs::create_directories(root / "scenes");
-  {
-    Json objects = Json::array();
-    for (int i = 0; i < 1000; ++i)
-      objects.push_back({{"name", "Item" + std::to_string(i)},
-                         {"position", {i % 40, i / 40, 0}},
-                         {"components", Json::array({{{"type", "BoxCollider"}, {"size", {1, 1}}, {"isTrigger", true}},
-                                                     {{"type", "BenchIdle"}}})}});
-    std::ofstream(root / "scenes" / "Big.json") << Json{{"objects", objects}}.dump();
+struct FloorBase {
+  virtual ~FloorBase() = default;
+  virtual void update() = 0;
+};
+struct FloorTicker : FloorBase {
+  int n = 0;
+  void update() override { ++n; }
+};
+
+void B1Floor(benchmark::State& state) {
+  const auto n = state.range(0);
+  std::vector<std::unique_ptr<FloorBase>> owned;
+  std::vector<FloorBase*> enabled;
+  for (int i = 0; i < n; ++i) {
+    owned.push_back(std::make_unique<FloorTicker>());
+    if (i % 10 >= 3) enabled.push_back(owned.back().get());
   }
-  RuntimeConfig config;
-  config.assetFolders = {root};
-  Runtime rt(config);
+  bench::AllocScope allocs;
   for (auto _ : state) {
-    rt.loadSceneNow("Big");
-    benchmark::DoNotOptimize(rt.allObjects().size());
+    for (FloorBase* b : enabled) b->update();
+    benchmark::ClobberMemory();
   }
-  fs::remove_all(root);
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
+
+// Creating and destroying one object with a component beside N others.
+void B1cOurs(benchmark::State& state) {
+  registerOnce();
+  Runtime rt(RuntimeConfig{});
+  for (int i = 0; i < state.range(0); ++i) rt.createObject("o").addComponent<Ticker>();
+  rt.frame(kFrame);
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    SceneObject& o = rt.createObject("short");
+    o.addComponent<Ticker>();
+    rt.destroy(o);
+    rt.objects().removeDestroyed();
+  }
+  allocs.report(state);
+}
+
+void B1cFloor(benchmark::State& state) {
+  std::vector<std::unique_ptr<FloorBase>> owned;
+  for (int i = 0; i < state.range(0); ++i) owned.push_back(std::make_unique<FloorTicker>());
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    owned.push_back(std::make_unique<FloorTicker>());
+    owned.back()->update();
+    owned.pop_back();
+  }
+  allocs.report(state);
+}
+
+// ---- B2: N sleeping sequences, N/10 due every frame, N/10 delayed calls waiting ----
+
+void B2Ours(benchmark::State& state) {
+  registerOnce();
+  Runtime rt(RuntimeConfig{});
+  const auto sleeping = state.range(0);
+  const auto due = sleeping / 10;
+  for (int i = 0; i < sleeping; ++i) {
+    auto& q = rt.createObject("s").addComponent<Quiet>();
+    q.startRoutine(q.sleep());
+    if (i < due) q.invokeRepeating("Tick", 1e6, 1e6);
+  }
+  for (int i = 0; i < due; ++i) {
+    auto& q = rt.createObject("d").addComponent<Quiet>();
+    q.startRoutine(q.everyFrame());
+  }
+  bench::measureFrames(state, rt, due);
+}
+
+struct BareTask {
+  struct promise_type {
+    BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareTask bareLoop(int& n) {
+  for (;;) {
+    co_await std::suspend_always{};
+    ++n;
+  }
+}
+
+void B2Floor(benchmark::State& state) {
+  const auto due = state.range(0) / 10;
+  int n = 0;
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < due; ++i) handles.push_back(bareLoop(n).handle);
+  bench::AllocScope allocs;
+  for (auto _ : state)
+    for (auto h : handles) h.resume();
+  allocs.report(state);
+  benchmark::DoNotOptimize(n);
+  for (auto h : handles) h.destroy();
+  state.SetItemsProcessed(state.iterations() * due);
+}
+
+void B2Peer(benchmark::State& state) {
+  const auto due = state.range(0) / 10;
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaL_dostring(L, "n = 0; function loop() while true do coroutine.yield(); n = n + 1 end end");
+  std::vector<lua_State*> threads;
+  for (int i = 0; i < due; ++i) {
+    lua_State* t = lua_newthread(L);
+    luaL_ref(L, LUA_REGISTRYINDEX);  // keeps the thread alive
+    lua_getglobal(t, "loop");
+    int results = 0;
+    lua_resume(t, L, 0, &results);
+    threads.push_back(t);
+  }
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (lua_State* t : threads) {
+      int results = 0;
+      lua_resume(t, L, 0, &results);
+      lua_pop(t, results);
+    }
+  }
+  allocs.report(state);
+  lua_close(L);
+  state.SetItemsProcessed(state.iterations() * due);
+}
+
+// ---- B6: loading a scene of N objects from JSON ----
+
+struct SceneFile {
+  std::filesystem::path root;
+  std::string bytes;
+  explicit SceneFile(int objects) {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() / ("playnest-bench-scene-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(objects));
+    fs::create_directories(root / "scenes");
+    Json list = Json::array();
+    for (int i = 0; i < objects; ++i)
+      list.push_back({{"name", "Item" + std::to_string(i)},
+                      {"position", {i % 40, i / 40, 0}},
+                      {"components", Json::array({{{"type", "BoxCollider"}, {"size", {1, 1}}, {"isTrigger", true}},
+                                                  {{"type", "BenchQuiet"}}})}});
+    bytes = Json{{"objects", list}}.dump();
+    std::ofstream(root / "scenes" / "Big.json") << bytes;
+    std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
+  }
+  ~SceneFile() { std::filesystem::remove_all(root); }
+};
+
+void B6Ours(benchmark::State& state) {
+  registerOnce();
+  SceneFile file(static_cast<int>(state.range(0)));
+  RuntimeConfig config;
+  config.assetFolders = {file.root};
+  Runtime rt(config);
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    // The switch away is part of a load; it is kept out of the figure.
+    state.PauseTiming();
+    rt.loadSceneNow("Empty");
+    state.ResumeTiming();
+    rt.loadSceneNow("Big");
+    if (rt.objects().components().size() != 2 * static_cast<std::size_t>(state.range(0)))
+      state.SkipWithError("the scene was refused");
+  }
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
+}
+
+void B6Floor(benchmark::State& state) {
+  SceneFile file(static_cast<int>(state.range(0)));
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    Json j = Json::parse(file.bytes);
+    benchmark::DoNotOptimize(j.size());
+  }
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
+}
+
+void B6Peer(benchmark::State& state) {
+  SceneFile file(static_cast<int>(state.range(0)));
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(file.bytes);
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    simdjson::dom::element doc;
+    if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the scene");
+    benchmark::DoNotOptimize(doc);
+  }
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
+}
+
+void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
+// A scene file holds at most 50k objects.
+void sceneSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("B1/ours", B1Ours)->Apply(sizes);
+  benchmark::RegisterBenchmark("B1/floor", B1Floor)->Apply(sizes);
+  benchmark::RegisterBenchmark("B1c/ours", B1cOurs)->Arg(10000);
+  benchmark::RegisterBenchmark("B1c/floor", B1cFloor)->Arg(10000);
+  benchmark::RegisterBenchmark("B2/ours", B2Ours)->Apply(sizes);
+  benchmark::RegisterBenchmark("B2/floor", B2Floor)->Apply(sizes);
+  benchmark::RegisterBenchmark("B2/peer", B2Peer)->Apply(sizes);
+  benchmark::RegisterBenchmark("B6/ours", B6Ours)->Apply(sceneSizes);
+  benchmark::RegisterBenchmark("B6/floor", B6Floor)->Apply(sceneSizes);
+  benchmark::RegisterBenchmark("B6/peer", B6Peer)->Apply(sceneSizes);
+  return true;
+}();
 
 }  // namespace

@@ -1,6 +1,12 @@
-// Tweens at scale: N tweens advanced in one frame, and starting N tweens.
+// Tweens stepped per frame (B3): N position tweens with easing, through the
+// runtime, as a flat loop over plain structs, and through tweeny.
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
+#include <vector>
+
+#include "alloc_count.h"
+#include "frame_loop.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
 #include "engine/tweens.h"
@@ -9,54 +15,87 @@ using namespace engine;
 
 namespace {
 
-// Looping for ever so that no tween finishes while it is measured.
-void startMoves(Runtime& rt, int n) {
+constexpr float kFrame = 1.f / 60;
+
+// Looping for ever (there and back) so that no tween finishes while it is measured.
+void B3Ours(benchmark::State& state) {
+  Runtime rt(RuntimeConfig{});
+  const auto n = state.range(0);
   for (int i = 0; i < n; ++i) {
     Transform& t = rt.createObject("o").transform();
     tweenLocalMove(t, {static_cast<float>(i), 1, 0}, 1.f).setLoops(-1, LoopType::Yoyo);
   }
+  bench::measureFrames(state, rt, n);
 }
 
-void BM_FrameWithTweens(benchmark::State& state) {
-  Runtime rt(RuntimeConfig{});
-  startMoves(rt, static_cast<int>(state.range(0)));
-  rt.frame(1.f / 60);
-  for (auto _ : state) rt.frame(1.f / 60);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_FrameWithTweens)->Arg(1000)->Arg(10000);
+struct FlatTween {
+  float from[3];
+  float to[3];
+  float* target;
+  float elapsed;
+  float duration;
+  bool back;
+};
 
-void BM_FrameWithShakes(benchmark::State& state) {
-  Runtime rt(RuntimeConfig{});
-  for (int i = 0; i < state.range(0); ++i)
-    shakePosition(rt.createObject("o").transform(), {.duration = 1.f, .strength = 2.f}).setLoops(-1);
-  rt.frame(1.f / 60);
-  for (auto _ : state) rt.frame(1.f / 60);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_FrameWithShakes)->Arg(1000)->Arg(10000);
-
-// A frame without tweens, to tell the tweens' share from the frame's own cost.
-void BM_FrameWithoutTweens(benchmark::State& state) {
-  Runtime rt(RuntimeConfig{});
-  for (int i = 0; i < state.range(0); ++i) rt.createObject("o");
-  rt.frame(1.f / 60);
-  for (auto _ : state) rt.frame(1.f / 60);
-}
-BENCHMARK(BM_FrameWithoutTweens)->Arg(1000)->Arg(10000);
-
-void BM_StartTweens(benchmark::State& state) {
-  Runtime rt(RuntimeConfig{});
-  std::vector<Transform*> targets;
-  for (int i = 0; i < state.range(0); ++i) targets.push_back(&rt.createObject("o").transform());
+void B3Floor(benchmark::State& state) {
+  const auto n = state.range(0);
+  std::vector<float> positions(static_cast<std::size_t>(n) * 3);
+  std::vector<FlatTween> tweens;
+  for (int i = 0; i < n; ++i)
+    tweens.push_back({{0, 0, 0}, {static_cast<float>(i), 1, 0}, &positions[static_cast<std::size_t>(i) * 3], 0, 1, false});
+  bench::AllocScope allocs;
   for (auto _ : state) {
-    for (Transform* t : targets) tweenScale(*t, 1.2f, 0.5f).setDelay(0.1f);
-    state.PauseTiming();
-    rt.tweens().clear();
-    state.ResumeTiming();
+    for (FlatTween& t : tweens) {
+      t.elapsed += kFrame;
+      if (t.elapsed >= t.duration) {
+        t.elapsed -= t.duration;
+        t.back = !t.back;
+      }
+      float p = t.elapsed / t.duration;
+      if (t.back) p = 1 - p;
+      float e = p * (2 - p);
+      for (int k = 0; k < 3; ++k) t.target[k] = t.from[k] + (t.to[k] - t.from[k]) * e;
+    }
+    benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_StartTweens)->Arg(1000)->Arg(10000);
+
+void B3Peer(benchmark::State& state) {
+  const auto n = state.range(0);
+  using Tween = tweeny::tween<float, float, float>;
+  std::vector<Tween> tweens;
+  std::vector<float> positions(static_cast<std::size_t>(n) * 3);
+  for (int i = 0; i < n; ++i)
+    tweens.push_back(tweeny::from(0.f, 0.f, 0.f)
+                         .to(static_cast<float>(i), 1.f, 0.f)
+                         .during(1000)
+                         .via(tweeny::easing::quadraticOut));
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+      Tween& t = tweens[i];
+      const auto& v = t.step(16);
+      positions[i * 3] = v[0];
+      positions[i * 3 + 1] = v[1];
+      positions[i * 3 + 2] = v[2];
+      if (t.progress() >= 1.f) t.backward();
+      else if (t.progress() <= 0.f) t.forward();
+    }
+    benchmark::ClobberMemory();
+  }
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(65536)->Arg(100000); }
+
+const bool registered = [] {
+  benchmark::RegisterBenchmark("B3/ours", B3Ours)->Apply(sizes);
+  benchmark::RegisterBenchmark("B3/floor", B3Floor)->Apply(sizes);
+  benchmark::RegisterBenchmark("B3/peer", B3Peer)->Apply(sizes);
+  return true;
+}();
 
 }  // namespace

@@ -7,9 +7,12 @@ namespace app {
 
 void ParentalGate::awake() {
   // Its own draws: a grown-up opening the gate must not shift the games' random numbers.
-  draws_.seed(static_cast<unsigned>(runtime().config().seed ^ object().serial()));
+  lock_ = GateLock(static_cast<unsigned>(runtime().config().seed ^ object().serial()));
   close();
 }
+
+// Real time, so a lock-out runs out while the program sits in the background too.
+double ParentalGate::now() const { return runtime().time().realTime; }
 
 engine::Component* ParentalGate::targetOf(const std::string& operation) const {
   engine::SceneObject* o = target.tryGet();
@@ -29,20 +32,24 @@ engine::Component* ParentalGate::targetOf(const std::string& operation) const {
 void ParentalGate::Ask(std::string operation) {
   if (!targetOf(operation)) return;
   pending_ = operation;
-  newQuestion();
+  lock_.newQuestion();
+  show();
   if (auto* p = panel.tryGet()) p->setActive(true);
 }
 
 void ParentalGate::Digit(int digit) {
-  if (pending_.empty() || digit < 0 || digit > 9) return;
-  typed_ += static_cast<char>('0' + digit);
-  const std::string expected = std::to_string(answer_);
-  if (typed_.size() < expected.size()) {
-    showEntry();
-    return;
-  }
-  if (typed_ != expected) {
-    newQuestion();
+  if (pending_.empty()) return;
+  react(lock_.digit(digit, now()));
+}
+
+void ParentalGate::Confirm() {
+  if (pending_.empty()) return;
+  react(lock_.confirm(now()));
+}
+
+void ParentalGate::react(GateLock::Outcome outcome) {
+  if (outcome != GateLock::Outcome::Passed) {
+    show();
     return;
   }
   std::string operation = pending_;
@@ -52,32 +59,13 @@ void ParentalGate::Digit(int digit) {
 
 void ParentalGate::Cancel() { close(); }
 
-void ParentalGate::newQuestion() {
-  int a = std::uniform_int_distribution<int>(21, 49)(draws_);
-  int b = std::uniform_int_distribution<int>(13, 39)(draws_);
-  answer_ = a + b;
-  typed_.clear();
-  if (auto* q = question.tryGet())
-    q->text = "Grown-ups only:\nwhat is " + std::to_string(a) + " + " + std::to_string(b) + "?";
-  showEntry();
-}
-
-void ParentalGate::showEntry() {
-  if (auto* e = entry.tryGet()) {
-    // Spaced, so each missing digit shows as its own blank.
-    const std::string expected = std::to_string(answer_);
-    std::string shown;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      if (i) shown += ' ';
-      shown += i < typed_.size() ? typed_[i] : '_';
-    }
-    e->text = shown;
-  }
+void ParentalGate::show() {
+  if (auto* q = question.tryGet()) q->text = lock_.question(now());
+  if (auto* e = entry.tryGet()) e->text = lock_.entry();
 }
 
 void ParentalGate::close() {
   pending_.clear();
-  typed_.clear();
   if (auto* p = panel.tryGet()) p->setActive(false);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A grown-up check in front of the hub's outside links (social pages, mail,
-// store): Ask(operation) shows a panel with a sum to type on a keypad; only
-// the right answer runs `operation` on the target component. A wrong answer
-// asks a new sum; Cancel closes the panel. The sums need two-digit answers,
-// so guessing on the keypad rarely gets through.
-#include <random>
+// store): Ask(operation) shows a panel with a sum to type on a keypad and
+// confirm with OK (GateLock); only the right answer runs `operation` on the
+// target component. A wrong answer asks a new sum, three close the keypad
+// for a minute; Cancel closes the panel.
 #include <string>
+
+#include "app/gate_lock.h"
 
 #include "engine/component.h"
 #include "engine/reflect.h"
@@ -23,6 +24,7 @@ class ParentalGate : public engine::Component {
         .field("targetComponent", &ParentalGate::targetComponent)
         .op("Ask", &ParentalGate::Ask)
         .op("Digit", &ParentalGate::Digit)
+        .op("Confirm", &ParentalGate::Confirm)
         .op("Cancel", &ParentalGate::Cancel);
   }
 
@@ -36,21 +38,20 @@ class ParentalGate : public engine::Component {
 
   void Ask(std::string operation);
   void Digit(int digit);
+  void Confirm();
   void Cancel();
 
   bool open() const { return !pending_.empty(); }
-  int answer() const { return answer_; }
 
  private:
   engine::Component* targetOf(const std::string& operation) const;
-  void newQuestion();
-  void showEntry();
+  void react(GateLock::Outcome outcome);
+  void show();
   void close();
+  double now() const;
 
   std::string pending_;
-  std::string typed_;
-  int answer_ = 0;
-  std::minstd_rand draws_;
+  GateLock lock_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -23,7 +24,32 @@ Color32 Texture::getPixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+  markChanged(PixelRect{x, y, 1, 1});
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture::markChanged() { markChanged(PixelRect{0, 0, width_, height_}); }
+
+void Texture::markChanged(PixelRect area) {
+  using Wide = long long;
+  int x0 = std::clamp(area.x, 0, width_), y0 = std::clamp(area.y, 0, height_);
+  int x1 = static_cast<int>(std::clamp<Wide>(Wide{area.x} + std::max(area.width, 0), x0, width_));
+  int y1 = static_cast<int>(std::clamp<Wide>(Wide{area.y} + std::max(area.height, 0), y0, height_));
+  if (x1 == x0 || y1 == y0) return;
+  changed_ = unite(changed_, PixelRect{x0, y0, x1 - x0, y1 - y0});
   ++revision_;
+}
+
+void Texture::changesTaken() {
+  changed_ = {};
+  changesSince_ = revision_;
 }
 
 Assets::Assets(std::vector<fs::path> folders) : folders_(std::move(folders)) {}

@@ -16,6 +16,19 @@
 
 namespace engine {
 
+// How a texture is sampled when drawn scaled, and what lies beyond its edge.
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+// A rectangle of whole pixels, x and y its bottom-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect unite(const PixelRect& a, const PixelRect& b);
+
 // RGBA8 pixels, readable and writable; row 0 is the bottom row.
 class Texture {
  public:
@@ -29,13 +42,27 @@ class Texture {
   const std::vector<Color32>& pixels() const { return pixels_; }
   // Bumped on every write so renderers know to re-upload.
   unsigned revision() const { return revision_; }
-  void markChanged() { ++revision_; }
+  // The whole picture changed.
+  void markChanged();
+  // Only `area` (clipped to the picture) changed since the last upload.
+  void markChanged(PixelRect area);
+  // What changed since revision changesSince(): a renderer whose copy is of
+  // that revision may upload only this rectangle; any other copy reloads whole.
+  PixelRect changedArea() const { return changed_; }
+  unsigned changesSince() const { return changesSince_; }
+  // A renderer took the changes; the next ones start from this revision.
+  void changesTaken();
+
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
 
  private:
   std::string name_;
   int width_, height_;
   std::vector<Color32> pixels_;
   unsigned revision_ = 0;
+  PixelRect changed_;
+  unsigned changesSince_ = 0;
 };
 
 struct Sprite {

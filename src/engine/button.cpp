@@ -34,9 +34,9 @@ void Button::onPointerClick(const PointerEventData&) {
 }
 
 void Button::onDisable() {
-  // A disabled button no longer shows a state of its own.
+  // A button that does not listen (a cool-down turns it off for a while) looks it.
   pressed_ = false;
-  if (Graphic* g = target()) g->tint = Color{};
+  if (Graphic* g = target()) g->tint = disabledColor;
 }
 
 }  // namespace engine

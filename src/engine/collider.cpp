@@ -48,7 +48,9 @@ void Collider::sync(PhysicsWorld& world) {
   const Transform& t = transform();
   // Walked for every collider before each step and query: unchanged ones stop
   // here. Only this collider destroys its body, so a set id is a live one.
-  if (body_ && !shapeDirty_ && pushedVersion_ == transformStamp(t) && isActiveAndEnabled() == lastEnabled_) return;
+  if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == transformStamp(t) &&
+      isActiveAndEnabled() == lastEnabled_)
+    return;
   bool on = isActiveAndEnabled();
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
@@ -57,10 +59,12 @@ void Collider::sync(PhysicsWorld& world) {
     pushedVersion_ = transformStamp(t);
     shapeDirty_ = false;
     lastEnabled_ = true;
+    pushedTrigger_ = isTrigger;
   }
-  if (shapeDirty_) {
+  if (shapeDirty_ || pushedTrigger_ != isTrigger) {
     world.setShape(body_, shapeDef());
     shapeDirty_ = false;
+    pushedTrigger_ = isTrigger;
   }
   if (pushedVersion_ != transformStamp(t)) {
     world.setTransform(body_, pos.xy(), t.rotationZ(), scale.xy());

@@ -35,8 +35,11 @@ class Collider : public Component {
   void adoptTransform();
   // Drops the body so the next sync makes it again (a RigidBody came or went).
   void rebuildBody();
-  // Call after editing isTrigger, offset or the shape from code.
+  // Call after editing offset or the shape from code; a change of isTrigger
+  // is found by sync() itself.
   void shapeChanged();
+  // isTrigger was flipped from code since it was last pushed.
+  bool triggerChanged() const { return body_ && pushedTrigger_ != isTrigger; }
 
  protected:
   virtual ShapeDef shapeDef() const = 0;
@@ -50,6 +53,7 @@ class Collider : public Component {
   unsigned pushedVersion_ = ~0u;
   bool shapeDirty_ = true;
   bool lastEnabled_ = false;
+  bool pushedTrigger_ = false;
 };
 
 class BoxCollider : public Collider {

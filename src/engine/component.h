@@ -3,6 +3,7 @@
 // the moments of the frame order (runtime.h); every call runs inside the
 // runtime's fault boundary.
 #include <string>
+#include <type_traits>
 
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -97,11 +98,16 @@ class Component : public Lifetimed {
   virtual void onPreRender() {}
   virtual void onRenderImage(const RenderImage& /*source*/, RenderImage& /*destination*/) {}
 
+  // The per-frame callbacks a class overrides; the frame visits only those
+  // (a class not known at compile time counts as overriding all).
+  enum Callback : unsigned { HasUpdate = 1, HasFixedUpdate = 2, AllCallbacks = 3 };
+
   // Internal bookkeeping of the runtime.
   struct State {
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // on-enable ran and on-disable has not
+    unsigned callbacks = AllCallbacks;
     std::uint64_t serial = 0;
   };
   State& state() { return state_; }
@@ -119,6 +125,24 @@ class Component : public Lifetimed {
 #include "engine/scene_object.h"
 
 namespace engine {
+
+namespace detail {
+// True when T's update (fixedUpdate) is the one Component declares. A
+// callback T hides from view counts as overridden, which only costs a visit.
+template <class T>
+concept InheritsUpdate = requires { &T::update; } && std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+concept InheritsFixedUpdate =
+    requires { &T::fixedUpdate; } && std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+}  // namespace detail
+
+// The Callback bits of class T.
+template <class T>
+constexpr unsigned callbacksOf() {
+  return (detail::InheritsUpdate<T> ? 0u : Component::HasUpdate) |
+         (detail::InheritsFixedUpdate<T> ? 0u : Component::HasFixedUpdate);
+}
+
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();

@@ -85,9 +85,10 @@ void Lifecycle::enabledChanged(Component& c) {
 }
 
 void Lifecycle::runStarts() {
-  std::vector<Component*> pending;
-  pending.swap(toStart_);
-  for (Component* c : pending) {
+  if (toStart_.empty()) return;
+  starting_.clear();
+  starting_.swap(toStart_);
+  for (Component* c : starting_) {
     if (!c->alive() || c->state().started) continue;
     if (!c->isActiveAndEnabled()) {
       toStart_.push_back(c);

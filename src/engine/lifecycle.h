@@ -55,6 +55,7 @@ class Lifecycle {
 
   FaultBoundary& faults_;
   std::vector<Component*> toStart_;
+  std::vector<Component*> starting_;  // this frame's queue, kept for its storage
   int batchDepth_ = 0;
 };
 

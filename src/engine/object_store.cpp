@@ -1,5 +1,6 @@
 #include "engine/object_store.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/component.h"
@@ -32,6 +33,8 @@ ObjectStore::~ObjectStore() = default;
 void ObjectStore::add(Component& c) {
   c.state().serial = nextSerial();
   components_.push_back(&c);
+  if (c.state().callbacks & Component::HasUpdate) updaters_.push_back(&c);
+  if (c.state().callbacks & Component::HasFixedUpdate) fixedUpdaters_.push_back(&c);
 }
 
 SceneObject& ObjectStore::create(const std::string& name, SceneObject* parent) {
@@ -91,6 +94,7 @@ void ObjectStore::markDestroyed(SceneObject& o) {
   if (o.destroyed()) return;
   o.markDestroyed();
   for (auto& c : o.components()) c->markDestroyed();
+  routines_.ownersChanged();
   for (SceneObject* child : o.allChildren()) markDestroyed(*child);
   anyDestroyed_ = true;
 }
@@ -105,6 +109,7 @@ void ObjectStore::destroy(SceneObject& object, double delay) {
 
 void ObjectStore::destroy(Component& component) {
   component.markDestroyed();
+  routines_.ownersChanged();
   anyDestroyed_ = true;
 }
 
@@ -120,6 +125,23 @@ void ObjectStore::tearDownTree(SceneObject& o) {
   for (auto* c : componentPointers(o)) lifecycle_.tearDown(*c);
 }
 
+namespace {
+// A set of pointers as a sorted vector: the doomed are few, the living many,
+// and a lookup must not allocate.
+template <class T>
+class PointerSet {
+ public:
+  void add(T* p) { items_.push_back(p); }
+  void seal() { std::sort(items_.begin(), items_.end()); }
+  bool has(const T* p) const { return std::binary_search(items_.begin(), items_.end(), p); }
+  bool empty() const { return items_.empty(); }
+  const std::vector<const T*>& items() const { return items_; }
+
+ private:
+  std::vector<const T*> items_;
+};
+}  // namespace
+
 void ObjectStore::removeDestroyed() {
   for (auto& [obj, due] : timedDestroys_)
     if (obj && time_.time + 1e-6 >= due) markDestroyed(*obj.get());
@@ -128,40 +150,48 @@ void ObjectStore::removeDestroyed() {
   anyDestroyed_ = false;
   // What is dead now is torn down and removed now. On-disable and on-destroy
   // may create or destroy objects; what they destroy waits for the next frame.
-  std::unordered_set<const SceneObject*> doomed;
-  std::unordered_set<const Component*> doomedComponents;
+  PointerSet<SceneObject> doomed;
+  PointerSet<Component> doomedComponents;
   std::vector<SceneObject*> roots;
+  std::vector<SceneObject*> losing;  // living objects with a destroyed component
   for (auto& o : objects_) {
     if (o->destroyed()) {
-      doomed.insert(o.get());
+      doomed.add(o.get());
       if (!o->parentObject() || !o->parentObject()->destroyed()) roots.push_back(o.get());
     }
+    bool any = false;
     for (auto& c : o->components())
-      if (!c->alive()) doomedComponents.insert(c.get());
+      if (!c->alive()) {
+        doomedComponents.add(c.get());
+        any = true;
+      }
+    if (any && !o->destroyed()) losing.push_back(o.get());
   }
+  doomed.seal();
+  doomedComponents.seal();
   // Components destroyed on their own, their objects staying.
-  for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-    SceneObject* o = objects_[i].get();
-    if (doomed.count(o)) continue;
+  for (SceneObject* o : losing)
     for (auto* c : componentPointers(*o))
-      if (doomedComponents.count(c)) lifecycle_.tearDown(*c);
-  }
+      if (doomedComponents.has(c)) lifecycle_.tearDown(*c);
   for (SceneObject* o : roots) tearDownTree(*o);
   routines_.sweep();
-  auto gone = [&](const Component* c) { return doomedComponents.count(c) > 0; };
-  std::erase_if(components_, gone);
-  lifecycle_.forget(doomedComponents);
+  auto gone = [&](const Component* c) { return doomedComponents.has(c); };
+  if (!doomedComponents.empty()) {
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    lifecycle_.forget({doomedComponents.items().begin(), doomedComponents.items().end()});
+  }
+  for (SceneObject* o : losing) o->removeComponents(gone);
+  if (doomed.empty()) return;
   for (auto& o : objects_) {
-    if (!doomed.count(o.get())) {
-      o->removeComponents(gone);
-      continue;
-    }
-    if (SceneObject* p = o->parentObject(); p && !doomed.count(p)) o->detachFromParent();
+    if (!doomed.has(o.get())) continue;
+    if (SceneObject* p = o->parentObject(); p && !doomed.has(p)) o->detachFromParent();
     // A child added during the callbacks goes with its parent, a frame later.
     for (SceneObject* child : o->releaseChildren())
-      if (!doomed.count(child)) markDestroyed(*child);
+      if (!doomed.has(child)) markDestroyed(*child);
   }
-  std::erase_if(objects_, [&](auto& o) { return doomed.count(o.get()) > 0; });
+  std::erase_if(objects_, [&](auto& o) { return doomed.has(o.get()); });
 }
 
 SceneObject* ObjectStore::find(const std::string& nameOrPath) const {

@@ -56,6 +56,9 @@ class ObjectStore {
 
   // Every component in creation order (destroyed ones until removal).
   const std::vector<Component*>& components() const { return components_; }
+  // The same, narrowed to the classes that override update (fixedUpdate).
+  const std::vector<Component*>& updaters() const { return updaters_; }
+  const std::vector<Component*>& fixedUpdaters() const { return fixedUpdaters_; }
   // A new component takes its serial and its place in the creation order.
   void add(Component& c);
   std::uint64_t nextSerial() { return ++serial_; }
@@ -73,6 +76,8 @@ class ObjectStore {
   const Time& time_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order
+  std::vector<Component*> updaters_;                   // creation order
+  std::vector<Component*> fixedUpdaters_;              // creation order
   std::vector<std::pair<Ref<SceneObject>, double>> timedDestroys_;
   bool anyDestroyed_ = false;
   std::uint64_t serial_ = 0;

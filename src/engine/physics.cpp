@@ -28,7 +28,13 @@ void Physics::refresh(RigidBody& b) {
 // Skipped while no transform changed but the world's own writes: then every
 // collider is already in step.
 void Physics::syncAll() {
-  if (!dirty_ && Transform::changes() == seenChanges_) return;
+  if (!dirty_ && Transform::changes() == seenChanges_) {
+    // isTrigger is a plain field a game may flip (a question's answer colliders);
+    // that alone moves no transform, so it is looked for here.
+    for (Collider* c : colliders_)
+      if (c->alive() && c->triggerChanged()) c->sync(world_);
+    return;
+  }
   for (Collider* c : colliders_)
     if (c->alive()) c->sync(world_);
   dirty_ = false;
@@ -119,11 +125,19 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
   return {c, hit->point};
 }
 
+void Physics::callOnObject(Collider& col, void (Component::*hook)(), const char* where) {
+  for (auto* comp : col.object().getComponents<Component>())
+    if (comp->isActiveAndEnabled()) frame_.faults.guard(comp, where, [&] { (comp->*hook)(); });
+}
+
+void Physics::releaseHeld() {
+  Ref<Collider> c = pressed_;
+  pressed_ = nullptr;
+  if (c) callOnObject(*c.get(), &Component::onPointerRelease, "on release");
+}
+
 void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& findCamera) {
-  auto call = [&](Collider& col, void (Component::*hook)(), const char* where) {
-    for (auto* comp : col.object().getComponents<Component>())
-      if (comp->isActiveAndEnabled()) frame_.faults.guard(comp, where, [&] { (comp->*hook)(); });
-  };
+  auto call = [&](Collider& col, void (Component::*hook)(), const char* where) { callOnObject(col, hook, where); };
   if (in.wentDown()) {
     pressed_ = nullptr;
     if (Camera* cam = findCamera()) {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Component;
 struct FrameContext;
 class Input;
 class Camera;
@@ -44,6 +45,11 @@ class Physics {
   // seen through the camera `findCamera` gives on a press (none: no press).
   void dispatchPointer(const Input& input, const std::function<Camera*()>& findCamera);
 
+  // Ends a press that will get no release of its own (the application goes
+  // to the background, the scene is replaced): the held object's components
+  // get their release now, so flags raised on press do not stay raised.
+  void releaseHeld();
+
   void add(Collider& c) {
     colliders_.push_back(&c);
     dirty_ = true;
@@ -64,6 +70,7 @@ class Physics {
 
  private:
   void syncAll();
+  void callOnObject(Collider& col, void (Component::*hook)(), const char* where);
   FrameContext& frame_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;

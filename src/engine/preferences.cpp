@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/durable_file.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -111,43 +112,6 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
   return text;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Returns the failed step with its reason, or an empty string on success.
-std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "create " + temporary.string() + ": " + errnoText();
-  std::string failure;
-  if (!writeAll(fd, bytes))
-    failure = "write " + temporary.string() + ": " + errnoText();
-  else if (::fsync(fd) != 0)
-    failure = "fsync " + temporary.string() + ": " + errnoText();
-  if (::close(fd) != 0 && failure.empty()) failure = "close " + temporary.string() + ": " + errnoText();
-  return failure;
-}
-
-// The rename is only durable once the folder entry itself reaches the disk.
-std::string syncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return "open folder " + folder.string() + ": " + errnoText();
-  std::string failure;
-  if (::fsync(fd) != 0) failure = "fsync folder " + folder.string() + ": " + errnoText();
-  ::close(fd);
-  return failure;
-}
-
-fs::path folderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -168,6 +132,7 @@ void Preferences::load() {
     Decoded decoded = decode(*text);
     if (decoded.error.empty()) {
       values_ = std::move(decoded.values);
+      index_.insert(values_.begin(), values_.end());
       return;
     }
     error = decoded.error;
@@ -194,29 +159,23 @@ void Preferences::setAside(const std::string& reason) {
 
 void Preferences::save() {
   if (!mayReplaceFile_) return;
-  fs::path temporary = file_;
-  temporary += ".tmp";
-  std::string failure = writeTemporary(temporary, encode(values_));
-  if (failure.empty() && ::rename(temporary.c_str(), file_.c_str()) != 0)
-    failure = "rename " + temporary.string() + " to " + file_.string() + ": " + errnoText();
-  if (!failure.empty()) {
-    ::unlink(temporary.c_str());
-    log("preferences: could not save " + file_.string() + " (" + failure +
+  DurableWrite written = replaceFileDurably(file_, encode(values_));
+  if (!written.ok()) {
+    log("preferences: could not save " + file_.string() + " (" + written.failure +
         "); the change is kept in memory and the previous file is untouched");
     return;
   }
-  failure = syncFolder(folderOf(file_));
-  if (!failure.empty())
-    log("preferences: saved " + file_.string() + " but could not make it durable (" + failure + ")");
+  if (!written.syncFailure.empty())
+    log("preferences: saved " + file_.string() + " but could not make it durable (" + written.syncFailure + ")");
 }
 
 void Preferences::notify(const std::string& key, std::optional<std::int32_t> value) {
   if (observer_) observer_(key, value);
 }
 
-int Preferences::getInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
+int Preferences::getInt(std::string_view key, int fallback) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? fallback : it->second;
 }
 
 void Preferences::setInt(const std::string& key, int value) {
@@ -226,13 +185,15 @@ void Preferences::setInt(const std::string& key, int value) {
     return;
   }
   values_[key] = value;
+  index_[key] = value;
   save();
   notify(key, value);
 }
 
-bool Preferences::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Preferences::hasKey(std::string_view key) const { return index_.find(key) != index_.end(); }
 
 void Preferences::deleteKey(const std::string& key) {
+  index_.erase(key);
   if (values_.erase(key) > 0) save();
   notify(key, std::nullopt);
 }
@@ -241,6 +202,7 @@ void Preferences::deleteAll() {
   if (values_.empty()) return;
   auto removed = std::move(values_);
   values_.clear();
+  index_.clear();
   save();
   for (auto& [key, value] : removed) notify(key, std::nullopt);
 }

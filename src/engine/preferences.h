@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -23,12 +25,13 @@ class Preferences {
   // "<file>.corrupt-N" (the first free N), logged, and the store starts empty.
   explicit Preferences(std::filesystem::path file);
 
-  int getInt(const std::string& key, int fallback = 0) const;
+  // A lookup in a hash index beside the ordered store; no allocation.
+  int getInt(std::string_view key, int fallback = 0) const;
   // Writes through to disk at once; if the write fails the value is still kept in
   // memory (and saved with the next write that succeeds) and the old file stays.
   // A key that is not valid UTF-8 is refused with a log line.
   void setInt(const std::string& key, int value);
-  bool hasKey(const std::string& key) const;
+  bool hasKey(std::string_view key) const;
   void deleteKey(const std::string& key);
   void deleteAll();
   const std::map<std::string, std::int32_t>& values() const;
@@ -47,6 +50,12 @@ class Preferences {
 
   std::filesystem::path file_;
   std::map<std::string, std::int32_t> values_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The same values for gets; every change to values_ is made here too.
+  std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> index_;
   Observer observer_;
   // False when an unreadable store could not be set aside: replacing it would
   // destroy it, so changes then live in memory only.

@@ -243,7 +243,11 @@ class Registry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(T);
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->create = [] {
+      auto c = std::unique_ptr<Component>(new T());
+      c->state().callbacks = callbacksOf<T>();
+      return c;
+    };
     ClassBuilder<T> b(*info);
     T::reflect(b);
     insert(std::move(info));

@@ -1,6 +1,7 @@
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/component.h"
 #include "engine/frame_context.h"
@@ -46,6 +47,7 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   auto entry = std::make_unique<Entry>(Entry{h, Ref<Component>(&owner), nextId_++});
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
+  awake_.push_back(&e);
   resume(e);
   return RoutineId{e.id};
 }
@@ -62,6 +64,37 @@ void RoutineScheduler::resume(Entry& e) {
     e.stopped = true;
   }
   if (e.handle.done()) e.stopped = true;
+  if (e.stopped) {
+    dirty_ = true;
+    return;
+  }
+  // A wait for a time sleeps in its queue until the deadline has passed.
+  if (p.kind == WaitKind::GameSeconds || p.kind == WaitKind::RealSeconds) {
+    auto& queue = p.kind == WaitKind::GameSeconds ? gameTimers_ : realTimers_;
+    e.asleep = true;
+    queue.push_back({p.deadline, &e});
+    std::push_heap(queue.begin(), queue.end(), std::greater<>{});
+  }
+}
+
+void RoutineScheduler::wakeDue() {
+  woken_.clear();
+  auto pop = [&](std::vector<Timer>& queue, double now) {
+    while (!queue.empty() && now + kTimeSlack >= queue.front().deadline) {
+      std::pop_heap(queue.begin(), queue.end(), std::greater<>{});
+      queue.back().entry->asleep = false;
+      woken_.push_back(queue.back().entry);
+      queue.pop_back();
+    }
+  };
+  pop(gameTimers_, gameTime());
+  pop(realTimers_, realTime());
+  if (woken_.empty()) return;
+  auto byStart = [](const Entry* a, const Entry* b) { return a->id < b->id; };
+  std::sort(woken_.begin(), woken_.end(), byStart);
+  std::size_t middle = awake_.size();
+  awake_.insert(awake_.end(), woken_.begin(), woken_.end());
+  std::inplace_merge(awake_.begin(), awake_.begin() + static_cast<std::ptrdiff_t>(middle), awake_.end(), byStart);
 }
 
 bool RoutineScheduler::due(const Entry& e) const {
@@ -82,13 +115,18 @@ bool RoutineScheduler::due(const Entry& e) const {
 }
 
 void RoutineScheduler::update() {
+  // Those that fell asleep since the last pass leave the awake list before
+  // any wakes, so none is listed twice.
+  std::erase_if(awake_, [](const Entry* e) { return e->asleep; });
+  wakeDue();
   // Sequences started during this pass are appended and skipped by the
   // frame check in due(); walk by index because the vector may grow.
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (e.stopped || e.running) continue;
+  for (std::size_t i = 0; i < awake_.size(); ++i) {
+    Entry& e = *awake_[i];
+    if (e.stopped || e.running || e.asleep) continue;
     if (!e.owner) {
       e.stopped = true;
+      dirty_ = true;
       continue;
     }
     if (due(e)) resume(e);
@@ -97,8 +135,19 @@ void RoutineScheduler::update() {
 }
 
 void RoutineScheduler::sweep() {
+  if (!dirty_) return;
+  dirty_ = false;
+  for (auto& e : entries_)
+    if (!e->owner) e->stopped = true;
+  auto finished = [](const Entry* e) { return e->stopped && !e->running; };
+  std::erase_if(awake_, finished);
+  for (auto* queue : {&gameTimers_, &realTimers_}) {
+    if (std::erase_if(*queue, [&](const Timer& t) { return finished(t.entry); }) > 0)
+      std::make_heap(queue->begin(), queue->end(), std::greater<>{});
+  }
   auto it = std::remove_if(entries_.begin(), entries_.end(), [&](auto& e) {
     if (!e->owner) e->stopped = true;
+    if (e->stopped && e->running) dirty_ = true;  // swept once it returns
     if (!e->stopped || e->running) return false;
     e->handle.destroy();
     return true;
@@ -109,11 +158,13 @@ void RoutineScheduler::sweep() {
 void RoutineScheduler::stop(RoutineId id) {
   for (auto& e : entries_)
     if (e->id == id.value) e->stopped = true;
+  dirty_ = true;
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
   for (auto& e : entries_)
     if (e->owner.raw() == &owner) e->stopped = true;
+  dirty_ = true;
 }
 
 bool RoutineScheduler::running(RoutineId id) const {
@@ -130,6 +181,9 @@ void RoutineScheduler::clear() {
   for (auto& e : entries_)
     if (!e->running) e->handle.destroy();
   entries_.clear();
+  awake_.clear();
+  gameTimers_.clear();
+  realTimers_.clear();
 }
 
 }  // namespace engine

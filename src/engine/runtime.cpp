@@ -108,6 +108,7 @@ void Runtime::applyPause() {
   hasPendingPause_ = false;
   paused_ = pendingPause_;
   bool p = paused_;
+  if (p) guard("pointer", [&] { physics_->releaseHeld(); });
   eachLiveComponent([&](Component& c) {
     if (c.isActiveAndEnabled()) guard(c, "on application pause", [&] { c.onApplicationPause(p); });
   });
@@ -115,8 +116,12 @@ void Runtime::applyPause() {
 
 template <class F>
 void Runtime::eachLiveComponent(F&& f) {
+  eachLive(store_->components(), std::forward<F>(f));
+}
+
+template <class F>
+void Runtime::eachLive(const std::vector<Component*>& components, F&& f) {
   // Components added by a callback join from the next pass on.
-  const auto& components = store_->components();
   std::size_t n = components.size();
   for (std::size_t i = 0; i < n && i < components.size(); ++i) {
     Component* c = components[i];
@@ -134,7 +139,7 @@ void Runtime::runFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    eachLiveComponent([&](Component& c) {
+    eachLive(store_->fixedUpdaters(), [&](Component& c) {
       if (c.state().started && c.isActiveAndEnabled()) guard(c, "every fixed step", [&] { c.fixedUpdate(); });
     });
     guard("physics step", [&] { physics_->step(step); });
@@ -144,7 +149,7 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
-  eachLiveComponent([&](Component& c) {
+  eachLive(store_->updaters(), [&](Component& c) {
     if (c.state().started && c.isActiveAndEnabled()) guard(c, "every frame", [&] { c.update(); });
   });
 }
@@ -198,6 +203,7 @@ void Runtime::applyPendingLoad() {
       return;
     }
   }
+  guard("pointer", [&] { physics_->releaseHeld(); });
   clearScene(true);
   activeScene_ = name;
   lifecycle_->beginBatch();

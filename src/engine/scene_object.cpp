@@ -1,6 +1,7 @@
 #include "engine/scene_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/reflect.h"
@@ -9,6 +10,11 @@
 namespace engine {
 
 namespace {
+// Bumped by every change of an active flag or a parent; a cached
+// activeInHierarchy older than it is walked again.
+std::atomic<std::uint64_t> hierarchyEpoch{1};
+void hierarchyChanged() { hierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
+
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 Vec3 rotateZ(Vec3 v, float degrees) {
@@ -83,6 +89,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
   }
   owner_.parent_ = newParent;
+  hierarchyChanged();
   if (newParent) newParent->owner_.children_.push_back(this);
   if (keepWorld) {
     setPosition(world);
@@ -139,15 +146,24 @@ SceneObject::SceneObject(Runtime& runtime, std::string name)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
+  std::uint64_t now = hierarchyEpoch.load(std::memory_order_relaxed);
+  if (activeEpoch_ == now) return activeCached_;
+  bool active = true;
   for (const SceneObject* o = this; o; o = o->parentObject())
-    if (!o->activeSelf_) return false;
-  return true;
+    if (!o->activeSelf_) {
+      active = false;
+      break;
+    }
+  activeCached_ = active;
+  activeEpoch_ = now;
+  return active;
 }
 
 void SceneObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  hierarchyChanged();
   propagateActive(was);
 }
 
@@ -182,11 +198,13 @@ void SceneObject::detachFromParent() {
   auto& ch = parent_->owner_.children_;
   ch.erase(std::remove(ch.begin(), ch.end(), &transform_), ch.end());
   parent_ = nullptr;
+  hierarchyChanged();
 }
 
 std::vector<SceneObject*> SceneObject::releaseChildren() {
   std::vector<SceneObject*> out = allChildren();
   for (SceneObject* child : out) child->parent_ = nullptr;
+  hierarchyChanged();
   children_.clear();
   return out;
 }
@@ -196,6 +214,8 @@ std::string SceneObject::path() const {
 }
 
 const ClassInfo* SceneObject::classOf(std::type_index type) { return Registry::global().find(type); }
+
+void SceneObject::markCallbacks(Component& c, unsigned callbacks) { c.state().callbacks = callbacks; }
 
 void SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo* info) {
   c->object_ = this;

@@ -17,6 +17,9 @@ class Component;
 class Runtime;
 class SceneObject;
 class ClassInfo;
+// The per-frame callbacks class T overrides (component.h).
+template <class T>
+constexpr unsigned callbacksOf();
 
 // Position, rotation (Euler degrees; z turns in the 2D plane) and scale,
 // local to the parent. World values are composed through the parent chain.
@@ -107,6 +110,7 @@ class SceneObject : public Lifetimed {
   T& addComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    markCallbacks(ref, callbacksOf<T>());
     attach(std::move(c), classOf(typeid(T)));
     return ref;
   }
@@ -157,6 +161,7 @@ class SceneObject : public Lifetimed {
  private:
   friend class Transform;
   void attach(std::unique_ptr<Component> c, const ClassInfo* info);
+  static void markCallbacks(Component& c, unsigned callbacks);
   static const ClassInfo* classOf(std::type_index type);
   void propagateActive(bool wasActive);
   Transform* parent_ = nullptr;
@@ -167,6 +172,9 @@ class SceneObject : public Lifetimed {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy as of hierarchy epoch activeEpoch_ (see scene_object.cpp).
+  mutable bool activeCached_ = true;
+  mutable std::uint64_t activeEpoch_ = 0;
   bool survivesLoads_ = false;
   std::uint64_t serial_ = 0;
   Transform transform_{*this};

@@ -1,6 +1,10 @@
 #include "platform/services.h"
 
+#include <chrono>
 #include <cstdlib>
+
+#include "platform/desktop_services.h"
+#include "platform/guarded_review.h"
 
 namespace platform {
 namespace {
@@ -49,9 +53,21 @@ std::uint64_t servicesGeneration() { return generation; }
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
   auto s = makeBase(settings);
   s->analytics = std::make_unique<FileAnalytics>(settings.dataFolder);
-  s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
-  s->ads = std::make_unique<SimulatedAdNetwork>();
-  s->review = std::make_unique<SimulatedReview>();
+  if (settings.outsideLinksOff)
+    s->links = std::make_unique<NoLinkOpener>();
+  else
+    s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
+  if (settings.simulatedServices) {
+    s->ads = std::make_unique<SimulatedAdNetwork>();
+    s->review = std::make_unique<GuardedReview>(std::make_unique<SimulatedReview>(), settings.dataFolder / kReviewPaceFile,
+                                                [] {
+                                                  using namespace std::chrono;
+                                                  return duration<double>(system_clock::now().time_since_epoch()).count();
+                                                });
+  } else {
+    s->ads = std::make_unique<UnfilledAdNetwork>();
+    s->review = std::make_unique<UnavailableReview>();
+  }
   s->http = std::make_unique<CurlHttp>(s->network);
   return s;
 }

@@ -48,7 +48,11 @@ std::unique_ptr<Services> installServices(std::unique_ptr<Services> s);
 // the one it subscribed to may be gone.
 std::uint64_t servicesGeneration();
 
+// The desktop's own: unfilled ads and no store, unless settings.simulatedServices
+// asks for the simulated network and the gated, paced store dialog.
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings);
+// The file of the data folder that keeps the store dialog's pace.
+inline constexpr const char* kReviewPaceFile = "review-asked.txt";
 
 // The recording set and typed views on its parts, for tests and replays.
 struct TestServices {

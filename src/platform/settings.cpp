@@ -49,6 +49,7 @@ struct SwitchOption {
 constexpr std::array kSwitchOptions{
     SwitchOption{"--offline", "PLAYNEST_OFFLINE", &Settings::offline},
     SwitchOption{"--development", "PLAYNEST_DEVELOPMENT", &Settings::developmentEnvironment},
+    SwitchOption{"--simulated-services", "PLAYNEST_SIMULATED_SERVICES", &Settings::simulatedServices},
 };
 
 constexpr const char* kDataDirFlag = "--data-dir";

@@ -27,6 +27,11 @@ struct Settings {
   std::string linkOpener;
   bool offline = false;
   bool developmentEnvironment = false;
+  // The simulated ad network and store dialog instead of the desktop's
+  // unfilled and unavailable services: for demonstrations and tests.
+  bool simulatedServices = false;
+  // No outside address is opened (kiosk mode).
+  bool outsideLinksOff = false;
   std::map<std::string, std::string> intentExtras;
 
   // The defaults, with the data folder taken from the XDG convention.

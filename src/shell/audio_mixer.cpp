@@ -36,6 +36,7 @@ void AudioMixer::close() {
   Mix_CloseAudio();
   chunks_.clear();
   channelOf_.clear();
+  heard_.clear();
   std::fill(owner_.begin(), owner_.end(), 0);
   open_ = false;
 }
@@ -104,10 +105,29 @@ void AudioMixer::voiceStarted(const engine::Voice& voice, float volume, float pi
     return;
   }
   // The channel may have ended a voice the model still counts as sounding.
-  if (owner_[static_cast<std::size_t>(ch)]) channelOf_.erase(owner_[static_cast<std::size_t>(ch)]);
+  if (std::uint64_t ended = owner_[static_cast<std::size_t>(ch)]) {
+    channelOf_.erase(ended);
+    heard_.erase(ended);
+  }
   owner_[static_cast<std::size_t>(ch)] = voice.id;
   channelOf_[voice.id] = ch;
-  Mix_Volume(ch, mixVolume(volume));
+  heard_[voice.id] = {soundKindOf(voice.clip->name), volume};
+  Mix_Volume(ch, channelVolumeFor(voice.id, volume));
+}
+
+int AudioMixer::channelVolumeFor(std::uint64_t voiceId, float volume) const {
+  auto it = heard_.find(voiceId);
+  const float factor = it == heard_.end() ? 1.f : grownUp_.factor(it->second.kind);
+  return mixVolume(engine::clampVolume(volume) * factor);
+}
+
+void AudioMixer::setGrownUpVolumes(const GrownUpValues& values) {
+  grownUp_ = values;
+  for (const auto& [voiceId, ch] : channelOf_) {
+    auto it = heard_.find(voiceId);
+    if (open_ && it != heard_.end() && owner_[static_cast<std::size_t>(ch)] == voiceId)
+      Mix_Volume(ch, channelVolumeFor(voiceId, it->second.volume));
+  }
 }
 
 void AudioMixer::voiceStopped(std::uint64_t voiceId) {
@@ -115,6 +135,7 @@ void AudioMixer::voiceStopped(std::uint64_t voiceId) {
   if (it == channelOf_.end()) return;
   const int ch = it->second;
   channelOf_.erase(it);
+  heard_.erase(voiceId);
   if (owner_[static_cast<std::size_t>(ch)] != voiceId) return;
   owner_[static_cast<std::size_t>(ch)] = 0;
   if (open_) Mix_HaltChannel(ch);
@@ -122,8 +143,9 @@ void AudioMixer::voiceStopped(std::uint64_t voiceId) {
 
 void AudioMixer::voiceVolumeChanged(std::uint64_t voiceId, float volume) {
   auto it = channelOf_.find(voiceId);
+  if (auto h = heard_.find(voiceId); h != heard_.end()) h->second.volume = volume;
   if (it != channelOf_.end() && open_ && owner_[static_cast<std::size_t>(it->second)] == voiceId)
-    Mix_Volume(it->second, mixVolume(volume));
+    Mix_Volume(it->second, channelVolumeFor(voiceId, volume));
 }
 
 void AudioMixer::setPaused(bool paused) {

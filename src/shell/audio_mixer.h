@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio_system.h"
+#include "shell/grown_up_settings.h"
 
 namespace shell {
 
@@ -36,6 +37,10 @@ class AudioMixer : public engine::AudioListener {
   void voiceStopped(std::uint64_t voiceId) override;
   void voiceVolumeChanged(std::uint64_t voiceId, float volume) override;
 
+  // The grown-ups' volumes for voices, music and effects (and mute), applied
+  // over the game's own volumes, at once to what is sounding too.
+  void setGrownUpVolumes(const GrownUpValues& values);
+
   // The game's background: every channel holds where it is until resumed.
   void setPaused(bool paused);
 
@@ -53,6 +58,7 @@ class AudioMixer : public engine::AudioListener {
   Chunk* chunkFor(const std::shared_ptr<engine::AudioClip>& clip, float pitch);
   void convert(const engine::AudioClip& clip, float pitch, Chunk& out) const;
   void dropUnusedChunks();
+  int channelVolumeFor(std::uint64_t voiceId, float volume) const;
 
   bool open_ = false;
   int frequency_ = 0;
@@ -60,6 +66,12 @@ class AudioMixer : public engine::AudioListener {
   int deviceChannels_ = 0;
   std::map<std::pair<const engine::AudioClip*, int>, std::unique_ptr<Chunk>> chunks_;
   std::unordered_map<std::uint64_t, int> channelOf_;
+  struct Heard {
+    SoundKind kind;
+    float volume;  // the game's own
+  };
+  std::unordered_map<std::uint64_t, Heard> heard_;
+  GrownUpValues grownUp_;
   std::vector<std::uint64_t> owner_ = std::vector<std::uint64_t>(kChannels, 0);
 };
 

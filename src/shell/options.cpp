@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "engine/scene_catalogue.h"
 
@@ -49,6 +50,21 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--kiosk") {
+      o.kiosk = true;
+    } else if (name == "--play-minutes") {
+      if (auto v = value()) {
+        try {
+          std::size_t used = 0;
+          int m = std::stoi(*v, &used);
+          if (used != v->size() || m < 0 || m > 240) throw std::invalid_argument("range");
+          o.playMinutes = m;
+        } catch (const std::exception&) {
+          out.error = "--play-minutes takes a whole number of minutes from 0 (no limit) to 240, not \"" + *v + "\"";
+        }
+      }
     } else if (name == "--scene") {
       if (auto v = value()) {
         if (!engine::SceneCatalogue::validName(*v))
@@ -92,6 +108,13 @@ const char* usageText() {
          "  --intent KEY=VALUE  a launch extra, e.g. --intent sceneToOpen=PlayZoneScene\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound\n"
+         "  --verbose           every log line on the terminal too (it always goes to\n"
+         "                      playnest.log in the data folder)\n"
+         "  --simulated-services  the simulated ad network and store dialog (demonstrations)\n"
+         "  --kiosk             full screen, quitting only through the grown-ups' gate,\n"
+         "                      outside links off\n"
+         "  --play-minutes N    play-time limit for this run (0: none); the grown-ups'\n"
+         "                      settings keep their own in settings.json\n"
          "  --seed N            seed of the random numbers\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --help              this text\n";

@@ -15,6 +15,10 @@ struct ProgramOptions {
   std::string scene = "MenuScene";
   bool fullscreen = false;
   bool mute = false;
+  bool verbose = false;
+  // Full screen, quitting only through the grown-ups' gate, outside links off.
+  bool kiosk = false;
+  std::optional<int> playMinutes;  // this run's play-time limit over the stored one  // the terminal shows every log line, not only warnings
   bool help = false;
   std::optional<std::uint64_t> seed;  // none: a fresh seed per run
   int width = 1280;

@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/button.h"
+#include "engine/rect_transform.h"
+#include "platform/guarded_review.h"
+#include "shell/grown_up_panel.h"
 #include "platform/review.h"
 #include "platform/services.h"
 #include "shell/painter.h"
@@ -43,7 +47,11 @@ constexpr std::array<HouseMessage, 4> kMessages{{
 platform::SimulatedAdNetwork* network() {
   return dynamic_cast<platform::SimulatedAdNetwork*>(platform::services().ads.get());
 }
+platform::GuardedReview* guardedReview() {
+  return dynamic_cast<platform::GuardedReview*>(platform::services().review.get());
+}
 platform::SimulatedReview* review() {
+  if (auto* g = guardedReview()) return &g->dialog();
   return dynamic_cast<platform::SimulatedReview*>(platform::services().review.get());
 }
 
@@ -67,6 +75,25 @@ void button(Painter& p, Rect r, Color fill, const char* text, float fontSize, Co
 
 }  // namespace
 
+std::vector<Rect> homeButtonsOf(const engine::Runtime& rt) {
+  static const std::string kHub = "MenuScene";
+  std::vector<Rect> out;
+  for (engine::Button* b : rt.findComponents<engine::Button>()) {
+    if (!b->object().activeInHierarchy()) continue;
+    auto* rect = b->object().getComponent<engine::RectTransform>();
+    if (!rect) continue;
+    for (const engine::Binding& binding : b->onClick.bindings) {
+      const auto* name = std::get_if<std::string>(&binding.arg.value);
+      // The hub's name as the argument, or the back-to-hub operations that take none.
+      if ((name && *name == kHub) || binding.operation == "Mainmenu" || binding.operation == "gotomainmenu") {
+        out.push_back(rect->screenRect());
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 void Overlays::update(int screenWidth, int screenHeight) {
   platform::SimulatedAdNetwork* ads = network();
   shown_.reset();
@@ -75,12 +102,17 @@ void Overlays::update(int screenWidth, int screenHeight) {
     for (const auto& v : ads->visible()) {
       if (v.format == platform::AdFormat::Banner)
         banners.push_back(v.position);
-      else if (!shown_)
+      else if (!shown_ && (v.id == presented_ || !gameHeld_))
         shown_ = ShownAd{v.id, v.format, v.shownAt, v.rewardPaid};
     }
   }
+  presented_ = shown_ ? shown_->id : platform::kNoAd;
   platform::SimulatedReview* r = review();
   reviewOpen_ = r && r->dialogOpen();
+  platform::GuardedReview* g = guardedReview();
+  const bool gateWanted = g && g->gateWanted() && !gameHeld_;
+  if (gateWanted && !gateShown_) gate_.newQuestion();
+  gateShown_ = gateWanted;
   layOut(screenWidth, screenHeight, banners);
 }
 
@@ -109,6 +141,7 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
     const float d = 96 * s;
     layout_.close = {w - d - 24 * s, h - d - 24 * s, d, d};
   }
+  if (gateShown_) layout_.gate.layOut({w / 2, h / 2}, s);
   if (reviewOpen_) {
     const Rect card{(w - 600 * s) / 2, (h - 340 * s) / 2, 600 * s, 340 * s};
     layout_.reviewCard = card;
@@ -117,14 +150,24 @@ void Overlays::layOut(int width, int height, const std::vector<platform::BannerP
   }
 }
 
-bool Overlays::modal() const { return shown_.has_value() || reviewOpen_; }
+bool Overlays::modal() const {
+  return shown_.has_value() || reviewOpen_ || gateShown_ || (panel_ && panel_->modal());
+}
 
 void Overlays::draw(Painter& p, engine::Assets& assets, double now) const {
   for (const Rect& strip : layout_.banners) drawBanner(p, strip);
+  if (noSound_) {
+    const float s = layout_.scale;
+    const Rect sign{static_cast<float>(p.width()) - 190 * s, 12 * s, 176 * s, 40 * s};
+    p.rect(sign, withAlpha(kInk, 0.55f));
+    p.label("no sound", 24 * s, sign, TextAlignment::MiddleCenter, kCream);
+  }
   if (shown_) drawAdPanel(p, assets, now);
   if (reviewOpen_) drawReview(p, assets);
+  if (gateShown_ && !reviewOpen_) drawGate(p, assets, now);
   const platform::Display& d = platform::services().display;
   if (d.busy()) drawSpinner(p, now, d.busyStyle() == platform::BusyStyle::Large);
+  if (panel_) panel_->draw(p, assets, now);
 }
 
 void Overlays::drawAdPanel(Painter& p, engine::Assets& assets, double now) const {
@@ -189,6 +232,11 @@ void Overlays::drawReview(Painter& p, engine::Assets& assets) const {
   button(p, layout_.reviewRate, kGreen, "Rate", 34 * s, kCream);
 }
 
+void Overlays::drawGate(Painter& p, engine::Assets& assets, double now) const {
+  p.rect({0, 0, static_cast<float>(p.width()), static_cast<float>(p.height())}, withAlpha(kInk, 0.7f));
+  layout_.gate.draw(p, assets, gate_, now, layout_.scale);
+}
+
 void Overlays::drawSpinner(Painter& p, double now, bool large) const {
   const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   p.rect({0, 0, w, h}, withAlpha(kInk, 0.5f));
@@ -208,17 +256,46 @@ bool Overlays::tapped(const Rect& r, engine::Vec2 at) const {
   return pressedAt_ && r.width > 0 && r.contains(*pressedAt_) && r.contains(at);
 }
 
+void Overlays::gatePointer(engine::Vec2 at, double now) {
+  platform::GuardedReview* g = guardedReview();
+  if (!g || !pressedAt_) return;
+  switch (layout_.gate.tap(gate_, *pressedAt_, at, now)) {
+    case GateKeypad::Press::Closed:
+      g->gateAnswered(false);
+      gateShown_ = false;
+      break;
+    case GateKeypad::Press::Passed:
+      g->gateAnswered(true);
+      gateShown_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 bool Overlays::pointer(PointerPhase phase, engine::Vec2 at, double now) {
+  if (panel_ && panel_->pointer(phase, at, now)) return true;
   if (phase == PointerPhase::Down) {
     pressedAt_ = at;
-    pressTaken_ = modal() || (!layout_.banners.empty() && layout_.banners.back().contains(at));
+    const bool onHome = shown_ && std::any_of(homeButtons_.begin(), homeButtons_.end(),
+                                              [&](const Rect& r) { return r.contains(at); });
+    pressTaken_ = (modal() && !onHome) || (!layout_.banners.empty() && layout_.banners.back().contains(at));
+    if (onHome) {
+      // The child wants to leave: the ad goes, and the press is Home's.
+      if (auto* ads = network()) ads->userClosed(shown_->id);
+      shown_.reset();
+    }
+    gameHeld_ = !pressTaken_;
     return pressTaken_;
   }
   if (phase == PointerPhase::Move) return pressTaken_;
+  gameHeld_ = false;
   const bool taken = pressTaken_;
   if (taken) {
     if (shown_ && now - shown_->since >= kCloseAfter && tapped(layout_.close, at)) {
       if (auto* ads = network()) ads->userClosed(shown_->id);
+    } else if (!shown_ && gateShown_ && !reviewOpen_) {
+      gatePointer(at, now);
     } else if (!shown_ && reviewOpen_ && (tapped(layout_.reviewLater, at) || tapped(layout_.reviewRate, at))) {
       if (auto* r = review()) r->dismissDialog();
     }

@@ -6,19 +6,41 @@
 
 namespace shell {
 
+namespace {
+// A full upload of a big picture needs a big scratch buffer once; keeping it
+// between frames would hold megabytes for stroke uploads of a few kilobytes.
+constexpr std::size_t kKeptScratchPixels = 1u << 20;
+}  // namespace
+
 TextureCache::~TextureCache() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 bool TextureCache::upload(const engine::Texture& source, Entry& entry) {
+  return uploadArea(source, entry, {0, 0, source.width(), source.height()});
+}
+
+bool TextureCache::uploadArea(const engine::Texture& source, Entry& entry, engine::PixelRect area) {
   const int w = source.width(), h = source.height();
   // The runtime keeps row 0 at the bottom; SDL wants the top row first.
-  std::vector<engine::Color32> rows(source.pixels().size());
-  for (int y = 0; y < h; ++y)
-    std::copy_n(source.pixels().begin() + static_cast<std::ptrdiff_t>(y) * w, w,
-                rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
-  return SDL_UpdateTexture(entry.texture, nullptr, rows.data(), w * 4) == 0;
+  rows_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+  for (int row = 0; row < area.height; ++row) {
+    int y = area.y + area.height - 1 - row;
+    std::copy_n(source.pixels().begin() + static_cast<std::ptrdiff_t>(y) * w + area.x, area.width,
+                rows_.begin() + static_cast<std::ptrdiff_t>(row) * area.width);
+  }
+  SDL_Rect target{area.x, h - area.y - area.height, area.width, area.height};
+  bool ok = SDL_UpdateTexture(entry.texture, &target, rows_.data(), area.width * 4) == 0;
+  if (rows_.capacity() > kKeptScratchPixels) rows_ = {};
+  return ok;
+}
+
+void TextureCache::applySampling(const engine::Texture& source, SDL_Texture* texture) {
+  // SDL's renderer always clamps at the edge; a repeating texture is drawn
+  // clamped too (nothing here draws tiles).
+  SDL_SetTextureScaleMode(texture, source.filter == engine::TextureFilter::Point ? SDL_ScaleModeNearest
+                                                                                 : SDL_ScaleModeLinear);
 }
 
 SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
@@ -41,14 +63,21 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
       return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    applySampling(*texture, e.texture);
     upload(*texture, e);
+    texture->changesTaken();
     return e.texture;
   }
   if (e.texture && e.revision != texture->revision()) {
+    engine::PixelRect area = texture->changedArea();
+    if (e.revision == texture->changesSince() && !area.empty())
+      uploadArea(*texture, e, area);
+    else
+      upload(*texture, e);
     e.revision = texture->revision();
-    upload(*texture, e);
+    texture->changesTaken();
   }
+  if (e.texture) applySampling(*texture, e.texture);
   return e.texture;
 }
 

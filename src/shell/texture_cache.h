@@ -1,9 +1,11 @@
 #pragma once
 // The runtime's textures as SDL textures: uploaded on first use and again
-// after the texture changed (its revision moved); dropped once the runtime
-// lets go of the texture.
+// after the texture changed (its revision moved), only the changed rectangle
+// when the copy here is the one the texture's changes are counted from;
+// dropped once the runtime lets go of the texture.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -29,9 +31,12 @@ class TextureCache {
     unsigned revision = 0;
   };
   bool upload(const engine::Texture& source, Entry& entry);
+  bool uploadArea(const engine::Texture& source, Entry& entry, engine::PixelRect area);
+  static void applySampling(const engine::Texture& source, SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const engine::Texture*, Entry> entries_;
+  std::vector<engine::Color32> rows_;  // scratch rows, flipped for SDL
 };
 
 }  // namespace shell

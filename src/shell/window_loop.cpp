@@ -8,6 +8,9 @@
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
 #include "shell/ffmpeg_decoder.h"
+#include "shell/grown_up_panel.h"
+#include "shell/grown_up_settings.h"
+#include "shell/log_file.h"
 #include "shell/input_mapper.h"
 #include "shell/letterbox.h"
 #include "shell/overlays.h"
@@ -46,12 +49,19 @@ class FullScreenFollower {
 
 struct SdlSystems {
   bool ok = false;
-  explicit SdlSystems(bool audio) {
+  bool audio = false;
+  SdlSystems(bool wantAudio, const std::filesystem::path& logFile) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority, const char* message) { engine::log(std::string("SDL: ") + message); }, nullptr);
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0 && TTF_Init() == 0;
     if (!ok) engine::log(std::string("The window cannot open: ") + SDL_GetError());
-    if (ok && audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-      engine::log(std::string("No sound: ") + SDL_GetError());
+    if (ok && wantAudio) {
+      // The sound stack prints its own complaints on stderr; they belong in the log file.
+      QuietStderr quiet(logFile);
+      audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (!audio) engine::log(std::string("No sound: ") + SDL_GetError());
+    }
   }
   ~SdlSystems() {
     TTF_Quit();
@@ -97,14 +107,23 @@ struct Window {
 // program should end.
 class Loop {
  public:
-  Loop(Window& w, engine::Runtime& rt, SdlRenderer& drawing, AudioMixer& mixer, bool userFullScreen)
-      : w_(w), rt_(rt), drawing_(drawing), input_(w.window, w.renderer, rt, drawing, overlays_, &mixer),
-        fullScreen_(w.window, userFullScreen) {
+  Loop(Window& w, engine::Runtime& rt, SdlRenderer& drawing, AudioMixer& mixer, GrownUpPanel& panel,
+       bool userFullScreen)
+      : w_(w), rt_(rt), drawing_(drawing), mixer_(mixer), panel_(panel),
+        input_(w.window, w.renderer, rt, drawing, overlays_, &mixer), fullScreen_(w.window, userFullScreen),
+        wantFull_(userFullScreen) {
     drawing_.setOverlays(&overlays_);
+    overlays_.attach(&panel_);
   }
-  ~Loop() { drawing_.setOverlays(nullptr); }
+  ~Loop() {
+    overlays_.attach(nullptr);
+    drawing_.setOverlays(nullptr);
+  }
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
+
+  void showNoSound(bool on) { overlays_.setNoSound(on); }
+  void setKiosk(bool on) { kiosk_ = on; }
 
   void fitScreen() {
     Letterbox box = w_.box(rt_);
@@ -115,12 +134,18 @@ class Loop {
   bool step() {
     // The overlays follow what the last frame left on the platform before
     // this pass's touches reach them; this frame then draws them.
+    overlays_.setHomeButtons(homeButtonsOf(rt_));
     overlays_.update(rt_.screenWidth(), rt_.screenHeight());
+    panel_.update(rt_.screenWidth(), rt_.screenHeight(), rt_.time().realTime);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) fullScreen_.toggleByUser();
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !kiosk_) fullScreen_.toggleByUser();
+      // In kiosk mode the window's close asks the gate; the loop ends once it is passed.
+      if (e.type == SDL_QUIT && !panel_.quitRequested()) continue;
       if (!input_.handle(e)) return false;
     }
+    if (panel_.quitConfirmed()) return false;
+    followGrownUps();
     input_.releaseUnderModal();
     fullScreen_.follow();
     fitScreen();
@@ -145,19 +170,61 @@ class Loop {
   }
 
  private:
+  // What the grown-ups changed reaches the sound and the window; a rest
+  // holds every sound where it is.
+  void followGrownUps() {
+    if (panel_.takeChanged()) {
+      mixer_.setGrownUpVolumes(panel_.values());
+      if (panel_.values().fullScreen != wantFull_) {
+        wantFull_ = panel_.values().fullScreen;
+        fullScreen_.toggleByUser();
+      }
+    }
+    if (panel_.resting() != resting_) {
+      resting_ = panel_.resting();
+      mixer_.setPaused(resting_);
+    }
+    if (panel_.takeStartOver()) startOver();
+  }
+
+  // The child's progress goes: counters, the room's arrangement, the play
+  // history; the grown-ups' settings and the log stay.
+  void startOver() {
+    rt_.prefs().deleteAll();
+    const std::filesystem::path data = rt_.config().dataFolder;
+    std::error_code ec;
+    for (const char* file : {"save.txt", "analytics.jsonl"}) std::filesystem::remove(data / file, ec);
+    engine::log("Started over: the child's progress was deleted");
+    rt_.loadScene("MenuScene");
+  }
+
   Window& w_;
   engine::Runtime& rt_;
   SdlRenderer& drawing_;
+  AudioMixer& mixer_;
+  GrownUpPanel& panel_;
+  bool kiosk_ = false;
+  bool resting_ = false;
   Overlays overlays_;
   InputMapper input_;
   FullScreenFollower fullScreen_;
+  bool wantFull_;
   Uint64 last_ = SDL_GetPerformanceCounter();
 };
 
 }  // namespace
 
-int runWindow(const ProgramOptions& options) {
-  SdlSystems sdl(!options.mute);
+int runWindow(const ProgramOptions& given) {
+  ProgramOptions options = given;
+  ProgramLog log(options.settings.dataFolder, options.verbose);
+  GrownUpSettings grownUps(options.settings.dataFolder);
+  // The stored settings with this run's flags over them.
+  GrownUpValues values = grownUps.stored();
+  if (options.fullscreen || options.kiosk) values.fullScreen = true;
+  if (options.playMinutes) values.playMinutes = *options.playMinutes;
+  options.fullscreen = values.fullScreen;
+  if (options.kiosk) options.settings.outsideLinksOff = true;
+  SdlSystems sdl(!options.mute, log.file());
   if (!sdl.ok) return 1;
   Window w(options);
   if (!w.renderer) return 1;
@@ -172,13 +239,24 @@ int runWindow(const ProgramOptions& options) {
   } uninstall;
   Session session(options, Session::ServiceKind::Desktop);
   engine::Runtime& rt = session.runtime();
-  if (!options.mute && mixer.open()) {
+  bool sound = false;
+  if (sdl.audio) {
+    QuietStderr quiet(log.file());
+    sound = mixer.open();
+  }
+  mixer.setGrownUpVolumes(values);
+  if (sound) {
     rt.audio().addListener(&mixer);
     video.attachToMixer();
   }
   SdlRenderer drawing(w.renderer, true);
   rt.setRenderer(&drawing);
-  Loop loop(w, rt, drawing, mixer, options.fullscreen);
+  GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
+                     static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
+  Loop loop(w, rt, drawing, mixer, panel, options.fullscreen);
+  loop.setKiosk(options.kiosk);
+  // Muted on purpose is not a missing device.
+  loop.showNoSound(!options.mute && !sound);
   loop.fitScreen();
 
   int rc = 1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+
+#include "app/gate_lock.h"
 #include "app/parental_gate.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -24,10 +28,21 @@ class ParentalGateInHub : public testing::Test {
     h_.tapScreen({r.x + r.width / 2, r.y + r.height / 2});
   }
   void type(int number) {
+    ASSERT_GE(number, 0) << "no sum shown: " << question();
     for (char d : std::to_string(number)) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+    tap("Canvas/Gate/Card/OK");
   }
   bool panelShown() { return h_->find("Canvas/Gate")->activeInHierarchy(); }
   std::string entry() { return h_->find("Canvas/Gate/Card/Entry")->getComponent<engine::Text>()->text; }
+  std::string question() { return h_->find("Canvas/Gate/Card/Question")->getComponent<engine::Text>()->text; }
+  // What a grown-up works out from the sum on the panel; -1 when none is shown.
+  int shownAnswer() {
+    std::smatch m;
+    const std::string q = question();
+    static const std::regex sum(R"((\d+) \+ (\d+)\?)");
+    if (!std::regex_search(q, m, sum)) return -1;
+    return std::stoi(m[1]) + std::stoi(m[2]);
+  }
 
   harness::Harness h_{clitest::bundledConfig()};
   std::optional<platform::TestServices> ts_;
@@ -57,7 +72,7 @@ TEST_F(ParentalGateInHub, EachOutsideLinkWaitsForTheRightSumThenCountsAndOpens) 
     EXPECT_TRUE(ts_->analytics.events().empty()) << c.button << ": counted before the grown-up answered";
     EXPECT_EQ(ts_->links.opened().size(), linksBefore) << c.button;
 
-    type(gate_->answer());
+    type(shownAnswer());
 
     EXPECT_FALSE(panelShown()) << c.button;
     EXPECT_EQ(ts_->analytics.events(), std::vector<std::string>{c.event}) << c.button;
@@ -68,31 +83,110 @@ TEST_F(ParentalGateInHub, EachOutsideLinkWaitsForTheRightSumThenCountsAndOpens) 
 
 TEST_F(ParentalGateInHub, AWrongAnswerAsksANewSumAndOpensNothing) {
   tap("Canvas/Photos");
-  int first = gate_->answer();
-  EXPECT_EQ(entry(), "_ _");
-  EXPECT_NE(h_->find("Canvas/Gate/Card/Question")->getComponent<engine::Text>()->text.find("+"), std::string::npos);
+  const std::string first = std::to_string(shownAnswer());
+  EXPECT_EQ(entry(), "_ _ _ _");
+  ASSERT_EQ(first.size(), 4u);
 
-  const int tens = first / 10, wrongUnits = (first % 10 + 1) % 10;
-  tap("Canvas/Gate/Card/Key" + std::to_string(tens));
-  EXPECT_EQ(entry(), std::to_string(tens) + " _");
-  tap("Canvas/Gate/Card/Key" + std::to_string(wrongUnits));
+  tap("Canvas/Gate/Card/Key" + first.substr(0, 1));
+  tap("Canvas/Gate/Card/Key" + first.substr(1, 1));
+  EXPECT_EQ(entry(), first.substr(0, 1) + " " + first.substr(1, 1) + " _ _");
+  for (char d : first.substr(2, 1)) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+  tap("Canvas/Gate/Card/Key" + std::to_string((first[3] - '0' + 1) % 10));
+  tap("Canvas/Gate/Card/OK");
 
   EXPECT_TRUE(panelShown());
-  EXPECT_EQ(entry(), "_ _");
+  EXPECT_EQ(entry(), "_ _ _ _");
   EXPECT_TRUE(ts_->analytics.events().empty());
   EXPECT_TRUE(ts_->links.opened().empty());
-  EXPECT_GE(gate_->answer(), 34);
-  EXPECT_LE(gate_->answer(), 88);
+  EXPECT_GE(shownAnswer(), 1000);
+  EXPECT_LE(shownAnswer(), 9999);
+}
+
+TEST_F(ParentalGateInHub, TheRightDigitsWithoutOkOpenNothing) {
+  tap("Canvas/Photos");
+  for (char d : std::to_string(shownAnswer())) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+  h_.step(1);
+
+  EXPECT_TRUE(panelShown());
+  EXPECT_TRUE(ts_->links.opened().empty());
+}
+
+TEST_F(ParentalGateInHub, ThreeWrongAnswersCloseItForAMinute) {
+  tap("Canvas/Photos");
+  for (int i = 0; i < 3; ++i) type(shownAnswer() + 1);
+  const std::string locked = question();
+  for (const char* key : {"Key1", "Key2", "Key3", "OK"}) tap(std::string("Canvas/Gate/Card/") + key);
+  const std::string entryWhileLocked = entry();
+
+  h_.step(30);
+  tap("Canvas/Gate/Card/Close");
+  tap("Canvas/Photos");
+  const std::string lockedAfterReopening = question();
+  h_.step(31);
+  tap("Canvas/Gate/Card/Close");
+  tap("Canvas/Photos");
+  type(shownAnswer());
+
+  EXPECT_NE(locked.find("closed for a minute"), std::string::npos) << locked;
+  EXPECT_EQ(entryWhileLocked, "_ _ _ _");
+  EXPECT_NE(lockedAfterReopening.find("closed for a minute"), std::string::npos) << lockedAfterReopening;
+  EXPECT_EQ(ts_->links.opened(), std::vector<std::string>{ts_->all.settings.socialPageAddress});
+}
+
+// A child mashing the panel: taps fall anywhere on the card, four a second,
+// 200 of them per try; a Close tap is followed at once by the link again (a
+// new sum). The keys are where the hub scene puts them.
+TEST_F(ParentalGateInHub, SeededRandomTapsAlmostNeverOpenIt) {
+  tap("Canvas/Photos");
+  struct Key {
+    engine::Rect r;
+    int digit;  // -1 OK, -2 Close
+  };
+  std::vector<Key> keys;
+  auto rectOf = [&](const std::string& path) {
+    return h_->find(path)->getComponent<engine::RectTransform>()->screenRect();
+  };
+  for (int d = 0; d <= 9; ++d) keys.push_back({rectOf("Canvas/Gate/Card/Key" + std::to_string(d)), d});
+  keys.push_back({rectOf("Canvas/Gate/Card/OK"), -1});
+  keys.push_back({rectOf("Canvas/Gate/Card/Close"), -2});
+  const engine::Rect card = rectOf("Canvas/Gate/Card");
+
+  constexpr int kTries = 10000, kTaps = 200;
+  int opened = 0;
+  long keyTaps = 0;
+  for (int t = 0; t < kTries; ++t) {
+    std::mt19937 taps(static_cast<unsigned>(t) + 1);
+    app::GateLock lock(static_cast<unsigned>(t) * 7919u + 3u);
+    std::uniform_real_distribution<float> x(card.x, card.x + card.width), y(card.y, card.y + card.height);
+    for (int i = 0; i < kTaps; ++i) {
+      const double now = i * 0.25;
+      const float px = x(taps), py = y(taps);
+      for (const Key& k : keys) {
+        if (px < k.r.x || px >= k.r.x + k.r.width || py < k.r.y || py >= k.r.y + k.r.height) continue;
+        ++keyTaps;
+        if (k.digit >= 0)
+          lock.digit(k.digit, now);
+        else if (k.digit == -2)
+          lock.newQuestion();
+        else if (lock.confirm(now) == app::GateLock::Outcome::Passed)
+          ++opened;
+        break;
+      }
+    }
+  }
+
+  EXPECT_GT(keyTaps, kTries * kTaps / 5) << "most taps must reach a key for the count to mean anything";
+  EXPECT_LT(opened, 1) << "opened " << opened << " times in " << kTries << " tries of " << kTaps << " taps";
 }
 
 TEST_F(ParentalGateInHub, CancelClosesAndLaterKeysDoNothing) {
   tap("Canvas/Videos");
-  int answer = gate_->answer();
+  int answer = shownAnswer();
 
   tap("Canvas/Gate/Card/Close");
   EXPECT_FALSE(panelShown());
-  gate_->Digit(answer / 10);
-  gate_->Digit(answer % 10);
+  for (char d : std::to_string(answer)) gate_->Digit(d - '0');
+  gate_->Confirm();
 
   EXPECT_TRUE(ts_->analytics.events().empty());
   EXPECT_TRUE(ts_->links.opened().empty());

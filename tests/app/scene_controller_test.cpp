@@ -171,17 +171,24 @@ TEST_F(PushLaunchTest, AManagerThatOutlivesItsServicesEndsWithoutTouchingThem) {
   EXPECT_EQ(h->activeSceneName(), "Gallery");
 }
 
+// The manager ends while other services are installed, so it cannot
+// unsubscribe; its own services come back and are polled again, and the
+// handlers it left behind must find it gone.
 TEST_F(PushLaunchTest, ServicesKeptAfterTheirManagerEndedCallNothing) {
   h->scenes().add("MenuScene", [](engine::Runtime& rt) { rt.createObject("Push").addComponent<PushMessageManager>(); });
   h.loadScene("MenuScene");
-  auto old = platform::installServices(std::make_unique<platform::Services>());
-
+  auto own = platform::installServices(std::make_unique<platform::Services>());
   h.loadScene("Gallery");
-  old->push.postToken("t");
-  h.frame();
-  platform::installServices(std::move(old));
+  auto standIn = platform::installServices(std::move(own));
+  platform::PushMessaging& push = platform::services().push;
 
+  push.postToken("t");
+  push.postMessage({"maker", {}});
+  h.frame();
+
+  EXPECT_EQ(push.subscriberCount(), 2u) << "the handlers are still there, so the poll reached them";
   EXPECT_FALSE(h.loggedContaining("registration token"));
+  EXPECT_FALSE(h.loggedContaining("Received a message"));
 }
 
 TEST_F(PushLaunchTest, UpdateSceneOpensTheStoreAfterTwoAndTheHubAfterFourForegroundSeconds) {

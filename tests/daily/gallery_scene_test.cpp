@@ -2,6 +2,7 @@
 // content folder (no content host set), with stand-ins for the generated
 // pictures and voices.
 #include <fstream>
+#include <regex>
 
 #include "app/parental_gate.h"
 #include "daily/daily_fortune_txt.h"
@@ -152,7 +153,11 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   auto* gate = at("Links").getComponent<app::ParentalGate>();
   EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
   EXPECT_TRUE(svc->links.opened().empty());
-  for (char d : std::to_string(gate->answer())) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+  std::smatch m;
+  const std::string question = at("Canvas/Gate/Card/Question").getComponent<engine::Text>()->text;
+  ASSERT_TRUE(std::regex_search(question, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << "no sum shown: " << question;
+  for (char d : std::to_string(std::stoi(m[1]) + std::stoi(m[2]))) tap("Canvas/Gate/Card/Key" + std::string(1, d));
+  tap("Canvas/Gate/Card/OK");
 
   ASSERT_EQ(svc->links.opened().size(), 1u);
   EXPECT_EQ(svc->links.opened()[0], "https://playnest.example/apps");

@@ -1,5 +1,7 @@
 #include "daily/text_link_opener.h"
 
+#include <regex>
+
 #include "app/parental_gate.h"
 #include "daily_fixture.h"
 #include "engine/camera.h"
@@ -33,6 +35,7 @@ class LinkTest : public DailyTest {
     auto& panel = h->createObject("Panel", &gateObject);
     gate = &gateObject.addComponent<app::ParentalGate>();
     gate->panel = &panel;
+    gate->question = &h->createObject("Question", &panel).addComponent<engine::Text>();
     gate->target = &o;
     gate->targetComponent = "TextLinkOpener";
     opener->gate = &gateObject;
@@ -44,6 +47,14 @@ class LinkTest : public DailyTest {
 
   void answer(int value) {
     for (char d : std::to_string(value)) gate->Digit(d - '0');
+    gate->Confirm();
+  }
+  // What a grown-up works out from the sum the gate shows; -1 when none is shown.
+  int shownAnswer() const {
+    std::smatch m;
+    static const std::regex sum(R"((\d+) \+ (\d+)\?)");
+    if (!gate->question || !std::regex_search(gate->question->text, m, sum)) return -1;
+    return std::stoi(m[1]) + std::stoi(m[2]);
   }
 
   const std::vector<std::string>& opened() { return svc->links.opened(); }
@@ -60,10 +71,10 @@ TEST_F(LinkTest, ATapOnALinkLogsItAndOpensItOnlyThroughTheGate) {
   EXPECT_TRUE(gate->open()) << "the grown-ups' question is not asked";
   EXPECT_TRUE(opened().empty()) << "opened before the grown-up answered";
 
-  answer(gate->answer() + 1 == 100 ? 1 : gate->answer() + 1);
+  answer(shownAnswer() + 1);
   EXPECT_TRUE(opened().empty()) << "a wrong answer opened the link";
 
-  answer(gate->answer());
+  answer(shownAnswer());
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(opened()[0], kPage);
   EXPECT_FALSE(gate->open());
@@ -71,7 +82,7 @@ TEST_F(LinkTest, ATapOnALinkLogsItAndOpensItOnlyThroughTheGate) {
 
 TEST_F(LinkTest, ACancelledGateOpensNothingLater) {
   h.tapScreen(glyph(4));
-  int sum = gate->answer();
+  int sum = shownAnswer();
   gate->Cancel();
 
   answer(sum);

@@ -7,6 +7,7 @@
 #include "engine/physics.h"
 #include "engine/reflect.h"
 #include "engine/runtime.h"
+#include "engine/scene_catalogue.h"
 #include "engine/sprite_display.h"
 #include "harness/harness.h"
 
@@ -127,3 +128,79 @@ TEST_F(PhysicsTest, QueriesFollowMovedAndScaledTransformsAndZeroLengthRayIsAPoin
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, AColliderMadeATriggerAtRunTimeIsRebuiltAndEnters) {
+  auto& a = box("A", {0, 0, 0}, false);
+  auto& t = a.addComponent<Touches>();
+  auto& b = box("B", {0.2f, 0, 0}, false);
+  h.frames(3);
+  ASSERT_TRUE(t.events.empty());
+
+  b.getComponent<BoxCollider>()->isTrigger = true;
+  h.frames(3);
+
+  EXPECT_EQ(t.events, std::vector<std::string>{"enter B"});
+}
+
+TEST_F(PhysicsTest, ATriggerMadeSolidAtRunTimeNoLongerEnters) {
+  auto& a = box("A", {-4, 0, 0}, false);
+  auto& t = a.addComponent<Touches>();
+  auto& b = box("B", {4, 0, 0}, true);
+  h.frames(2);
+
+  b.getComponent<BoxCollider>()->isTrigger = false;
+  h.frame();
+  a.transform().setPosition({4, 0, 0});
+  h.frames(3);
+
+  EXPECT_TRUE(t.events.empty());
+}
+
+TEST_F(PhysicsTest, PausingWhileHoldingGivesTheHeldObjectItsRelease) {
+  auto& piece = box("Piece", {0, 0, 0}, false);
+  auto& t = piece.addComponent<Touches>();
+  h.frame();
+  h.pressWorld({0, 0, 0});
+  h.frame();
+
+  h.pause();
+  h.frame();
+  h.resume();
+  h.frames(2);
+  h.releaseWorld({0, 0, 0});
+  h.frame();
+
+  EXPECT_EQ(t.events, (std::vector<std::string>{"press", "release"}));
+}
+
+// Clears a flag of its own on release, as the games' held-piece guards do.
+struct HeldFlag : Component {
+  static inline bool held = false;
+  void onPointerPress() override { held = true; }
+  void onPointerRelease() override { held = false; }
+};
+
+TEST_F(PhysicsTest, ASceneLoadWhileHoldingGivesTheHeldObjectItsReleaseFirst) {
+  h->scenes().add("Held", [](Runtime& rt) {
+    auto& cam = rt.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<Camera>();
+    rt.createObject("Piece").addComponent<BoxCollider>();
+    rt.find("Piece")->addComponent<HeldFlag>();
+  });
+  h->scenes().add("Next", [](Runtime& rt) { rt.createObject("Nothing"); });
+  h.loadScene("Held");
+  h.pressWorld({0, 0, 0});
+  h.frame();
+  ASSERT_TRUE(HeldFlag::held);
+
+  h->loadScene("Next");
+  h.frame();
+
+  EXPECT_FALSE(HeldFlag::held);
+  EXPECT_EQ(h->activeSceneName(), "Next");
+  h.releaseScreen({640, 360});
+  h.frame();
+  HeldFlag::held = false;
+}

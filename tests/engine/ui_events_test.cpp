@@ -113,6 +113,21 @@ TEST_F(UiEventsTest, ButtonTintShowsPressedAndDisabledStates) {
   EXPECT_EQ(image.drawColor(), button.disabledColor);
 }
 
+TEST_F(UiEventsTest, AButtonTurnedOffIsDrawnDimmedUntilItListensAgain) {
+  Image& image = imageAt("button", kCentre, {200, 100});
+  Button& button = image.object().addComponent<Button>();
+  h.frame();
+
+  button.setEnabled(false);
+  h.frame();
+  const Color off = image.drawColor();
+  button.setEnabled(true);
+  h.frame();
+
+  EXPECT_EQ(off, button.disabledColor);
+  EXPECT_EQ(image.drawColor(), button.normalColor);
+}
+
 TEST_F(UiEventsTest, DragEventsArriveInOrder) {
   imageAt("panel", kCentre, {400, 400}).object().addComponent<Recorder>(journal, "panel", kAll);
   h.frame();

@@ -1,11 +1,11 @@
 #include "minigames/audio_manager.h"
 
-#include "minigames_fixture.h"
+#include "match_fixture.h"
 
 namespace minigames {
 namespace {
 
-class AudioManagerTest : public test::MinigamesTest {
+class AudioManagerTest : public test::MatchTest {
  protected:
   AudioManagerTest() : object(h->createObject("PuckSounds")) {
     source = &object.addComponent<engine::AudioSource>();

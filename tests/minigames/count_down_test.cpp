@@ -4,7 +4,7 @@
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
-#include "minigames_fixture.h"
+#include "match_fixture.h"
 
 namespace minigames {
 namespace {
@@ -13,7 +13,7 @@ constexpr engine::Vec2 kButtonAt{640, 360};
 
 // A reward button with its count, particles, screen and video, and the match
 // sounds; a canvas at 1280 x 720 so canvas units are screen pixels.
-class CountDownTest : public test::MinigamesTest {
+class CountDownTest : public test::MatchTest {
  protected:
   void build(float firstTime) {
     auto& canvas = h->createObject("Canvas");

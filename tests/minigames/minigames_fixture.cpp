@@ -2,29 +2,59 @@
 
 #include <mutex>
 
-#include "engine/reflect.h"
+#include "minigames/finding/car_find_game.h"
+#include "minigames/finding/find_kid_drag_manager.h"
+#include "minigames/finding/tag_for_return.h"
 #include "minigames/minigames_components.h"
+#include "minigames/vehicles/mouse_down_up.h"
 
 namespace minigames::test {
 
-void registerOnce() {
+void resetMinigameStatics() {
+  CarFindGame::isCarfind = false;
+  TagForReturn::isCarfind = false;
+  FindKidDragManager::ismoving = false;
+  mouseDownUp::isfor = false;
+  mouseDownUp::istrans = false;
+}
+
+std::shared_ptr<engine::Sprite> makeSprite(engine::Runtime& rt, const std::string& name, float width, float height) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->name = name;
+  s->rect = {0, 0, width, height};
+  rt.assets().add(s);
+  return s;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> makeSprites(engine::Runtime& rt, const std::string& prefix, int count) {
+  std::vector<std::shared_ptr<engine::Sprite>> out;
+  for (int i = 0; i < count; ++i) out.push_back(makeSprite(rt, prefix + std::to_string(i)));
+  return out;
+}
+
+std::string spriteName(const engine::SpriteDisplay& d) { return d.sprite ? d.sprite->name : ""; }
+float alpha(const engine::SpriteDisplay& d) { return d.color.a; }
+
+MinigamesTest::MinigamesTest(harness::HarnessConfig config) : PlayhouseTest(std::move(config)) {
   static std::once_flag once;
   std::call_once(once, [] { registerMinigamesComponents(engine::Registry::global()); });
+  resetMinigameStatics();
 }
 
-std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length) {
-  if (auto existing = rt.assets().clip(name)) return existing;
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = name;
-  clip->length = length;
-  rt.assets().add(clip);
-  return clip;
+MinigamesTest::~MinigamesTest() { resetMinigameStatics(); }
+
+void MinigamesTest::advance(double seconds, int fps) {
+  double end = h->time().time + seconds;
+  while (h->time().time < end - 1e-9) h.frame(1.f / static_cast<float>(fps));
 }
 
-std::vector<std::string> MinigamesTest::played() const {
-  std::vector<std::string> out;
-  for (auto& p : const_cast<harness::Harness&>(h)->audio().plays()) out.push_back(p.clip);
-  return out;
+double MinigamesTest::secondsUntil(const std::function<bool()>& done, double limit, int fps) {
+  double begin = h->time().time;
+  while (h->time().time - begin < limit + 1e-9) {
+    h.frame(1.f / static_cast<float>(fps));
+    if (done()) return h->time().time - begin;
+  }
+  return -1;
 }
 
 }  // namespace minigames::test

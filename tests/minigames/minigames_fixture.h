@@ -1,35 +1,46 @@
 #pragma once
-// A harness with the mini-game components registered and helpers for the
-// sounds the match components play.
-#include <gtest/gtest.h>
-
+// The play-house fixture with the mini-games registered and their statics
+// reset, plus sprites made in code and a few readers the games' tests share.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/runtime.h"
-#include "harness/harness.h"
+#include "engine/sprite_display.h"
+#include "playhouse_fixture.h"
 
 namespace minigames::test {
 
-// Registers the mini-game components once per process.
-void registerOnce();
+using playhouse::test::addHouseCatalogue;
+using playhouse::test::addMainCamera;
+using playhouse::test::configure;
+using playhouse::test::makeClip;
+using playhouse::test::near;
+using playhouse::test::show;
 
-// A clip made in code (no samples) of `length` seconds, added to the assets.
-std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length = 0.5f);
+// Puts every static of the mini-games back to its value at static initialisation.
+void resetMinigameStatics();
 
-class MinigamesTest : public ::testing::Test {
+// A sprite named `name`, `height` texture pixels tall at 100 pixels per unit.
+std::shared_ptr<engine::Sprite> makeSprite(engine::Runtime& rt, const std::string& name, float width = 100,
+                                           float height = 100);
+// Sprites "<prefix>0" .. "<prefix><count - 1>".
+std::vector<std::shared_ptr<engine::Sprite>> makeSprites(engine::Runtime& rt, const std::string& prefix, int count);
+
+// The name of the sprite a display shows, "" without one.
+std::string spriteName(const engine::SpriteDisplay& d);
+float alpha(const engine::SpriteDisplay& d);
+
+class MinigamesTest : public playhouse::test::PlayhouseTest {
  protected:
-  MinigamesTest() { registerOnce(); }
+  explicit MinigamesTest(harness::HarnessConfig config = {});
+  ~MinigamesTest() override;
 
-  // Clip names of the plays since the last clearPlays.
-  std::vector<std::string> played() const;
-  int playsOf(const std::string& clip) { return static_cast<int>(h->audio().playsOf(clip).size()); }
-
-  harness::Harness h;
+  // Runs frames of 1/fps until `seconds` of game time have passed since the call.
+  void advance(double seconds, int fps = 60);
+  // Runs frames of 1/fps until `done` holds after a frame; returns the game
+  // seconds that took, or -1 when `limit` seconds pass first.
+  double secondsUntil(const std::function<bool()>& done, double limit, int fps = 60);
 };
 
 }  // namespace minigames::test

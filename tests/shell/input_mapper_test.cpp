@@ -144,7 +144,7 @@ TEST_F(InputMapping, GoingToTheBackgroundReleasesAHeldPress) {
   EXPECT_FALSE(p.held);
 }
 
-TEST_F(InputMapping, AFullScreenAdTakesTouchesAndEndsAPressUnderIt) {
+TEST_F(InputMapping, AFullScreenAdWaitsForAPressInProgressThenTakesTouches) {
   mouse(SDL_MOUSEBUTTONDOWN, 640, 450);
   frame();
   auto& ads = dynamic_cast<platform::SimulatedAdNetwork&>(*platform::services().ads);
@@ -155,9 +155,16 @@ TEST_F(InputMapping, AFullScreenAdTakesTouchesAndEndsAPressUnderIt) {
   overlays_.update(1280, 720);
 
   mapper_->releaseUnderModal();
-  EXPECT_TRUE(frame().wentUp);
+  const bool stillHeld = frame().held;
+  mouse(SDL_MOUSEBUTTONUP, 660, 450);
+  const bool releasedInTheGame = frame().wentUp;
+  overlays_.update(1280, 720);
   mouse(SDL_MOUSEBUTTONDOWN, 640, 450);
-  EXPECT_FALSE(frame().wentDown);
+
+  EXPECT_TRUE(stillHeld) << "the drag goes on under a waiting ad";
+  EXPECT_TRUE(releasedInTheGame);
+  EXPECT_TRUE(overlays_.modal());
+  EXPECT_FALSE(frame().wentDown) << "once up, the ad takes the touches";
 }
 
 TEST_F(InputMapping, QuitEndsTheProgram) {

@@ -60,6 +60,9 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
       {{"--size", "5x5"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "1280"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "9000x720"}, "--size takes WIDTHxHEIGHT"},
+      {{"--play-minutes", "-1"}, "--play-minutes takes a whole number"},
+      {{"--play-minutes", "241"}, "--play-minutes takes a whole number"},
+      {{"--play-minutes", "20m"}, "--play-minutes takes a whole number"},
   };
   for (const auto& c : cases) {
     auto p = parse(c.args);
@@ -67,6 +70,21 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
         << "args " << testing::PrintToString(c.args) << ": expected an error with \"" << c.errorPart << "\", got \""
         << p.error << "\"";
   }
+}
+
+TEST(ProgramOptions, TheGrownUpsFlagsForOneRun) {
+  auto none = parse({});
+  auto p = parse({"--kiosk", "--verbose", "--play-minutes", "25", "--simulated-services"});
+
+  ASSERT_EQ(p.error, "");
+  EXPECT_FALSE(none.options.kiosk);
+  EXPECT_FALSE(none.options.verbose);
+  EXPECT_FALSE(none.options.playMinutes.has_value());
+  EXPECT_FALSE(none.options.settings.simulatedServices);
+  EXPECT_TRUE(p.options.kiosk);
+  EXPECT_TRUE(p.options.verbose);
+  EXPECT_EQ(p.options.playMinutes, 25);
+  EXPECT_TRUE(p.options.settings.simulatedServices);
 }
 
 TEST(ProgramOptions, TheEnvironmentSetsTheDataFolderAndFlagsWin) {
@@ -81,7 +99,8 @@ TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {
   EXPECT_TRUE(parse({"--help"}).options.help);
   std::string usage = shell::usageText();
   for (const char* word : {"check", "replay", "screenshot", "--scene", "--data-dir", "--offline", "--intent",
-                           "--fullscreen", "--mute", "--seed", "--size", "--help"})
+                           "--fullscreen", "--mute", "--seed", "--size", "--help", "--kiosk", "--verbose",
+                           "--play-minutes", "--simulated-services"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

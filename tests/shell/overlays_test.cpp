@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <regex>
+
+#include "platform/guarded_review.h"
+#include "shell/grown_up_panel.h"
+
 #include "platform/services.h"
 #include "shell/overlays.h"
 #include "shell/program.h"
@@ -150,6 +156,76 @@ TEST_F(OverlayFixture, TheReviewDialogClosesFromEitherButton) {
   }
 }
 
+TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
+  EXPECT_FALSE(overlays().pointer(PointerPhase::Down, {300, 300}, 0)) << "the game's press";
+  showAd(platform::AdFormat::Interstitial);
+
+  draw(0);
+  const bool modalWhileHeld = overlays().modal();
+  const bool moveTaken = overlays().pointer(PointerPhase::Move, {350, 300}, 0.1);
+  const bool releaseTaken = overlays().pointer(PointerPhase::Up, {400, 300}, 0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(modalWhileHeld);
+  EXPECT_FALSE(moveTaken);
+  EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
+  EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+}
+
+TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
+  platform::AdId ad = showAd(platform::AdFormat::Interstitial);
+  const engine::Rect home{30, 580, 110, 110};
+  overlays().setHomeButtons({home});
+  draw(0);
+  ASSERT_TRUE(overlays().modal());
+
+  const bool downTaken = overlays().pointer(PointerPhase::Down, {85, 635}, 0.1);
+  const bool upTaken = overlays().pointer(PointerPhase::Up, {85, 635}, 0.1);
+  ts_->ads.poll(0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(downTaken) << "the press is Home's";
+  EXPECT_FALSE(upTaken);
+  EXPECT_TRUE(ts_->ads.visible().empty()) << "ad #" << ad << " is closed";
+  EXPECT_FALSE(overlays().modal());
+}
+
+TEST_F(OverlayFixture, TheReviewDialogWaitsBehindTheGrownUpsGate) {
+  auto guarded = std::make_unique<platform::GuardedReview>(
+      std::make_unique<platform::SimulatedReview>(platform::ReviewSettings{0, platform::ReviewErrorCode::NoError}),
+      h_.dataFolder() / platform::kReviewPaceFile, [] { return 1.7e9; });
+  platform::GuardedReview& review = *guarded;
+  ts_->all.review = std::move(guarded);
+  auto client = review.createClient();
+  auto request = client->requestReviewFlow();
+  review.poll(0);
+  ASSERT_TRUE(request.isDone() && request.result().ticket);
+  client->launchReviewFlow(*request.result().ticket);
+  review.poll(0);
+
+  draw(0);
+  const bool gate = overlays().gateShown() && overlays().modal();
+  const bool dialogBefore = review.dialog().dialogOpen();
+  std::smatch m;
+  const std::string q = overlays().gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  const std::string answer = std::to_string(std::stoi(m[1]) + std::stoi(m[2]));
+  // The keypad of the 740 x 462 card in the middle: 1-5 on the upper row, 6-9 and 0 below, OK right of the entry.
+  for (char c : answer) {
+    const int d = c - '0', slot = d == 0 ? 9 : d - 1;
+    tap({640 + static_cast<float>(slot % 5 - 2) * 120, 360 + (slot < 5 ? -45.f : -145.f)}, 0.1);
+  }
+  tap({640 + 250, 360 + 48}, 0.1);
+  review.poll(0.2);
+  draw(0.2);
+
+  EXPECT_TRUE(gate);
+  EXPECT_FALSE(dialogBefore);
+  EXPECT_FALSE(overlays().gateShown());
+  EXPECT_TRUE(review.dialog().dialogOpen());
+}
+
 TEST_F(OverlayFixture, TheBusySpinnerDimsTheGameWhileTheDisplayIsBusy) {
   draw(0);
   engine::Color32 idle = pixel(640, 360 + 80);
@@ -179,6 +255,77 @@ TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
   EXPECT_FALSE(display.busy());
   EXPECT_EQ(session.runtime().activeSceneName(), "PlayRoomHome");
   std::filesystem::remove_all(options.settings.dataFolder);
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' panel over the hub, as the window draws it; with
+// PLAYNEST_SCREENSHOTS set the pictures are kept there (docs/screenshots).
+class GrownUpDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    clitest::installRecordingServices(h_.dataFolder());
+    h_.loadScene("MenuScene");
+    h_.step(3.5);
+    screen_.overlays().attach(&panel_);
+  }
+  void TearDown() override { screen_.overlays().attach(nullptr); }
+  void keep(const char* name) {
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+  }
+  void tap(engine::Vec2 at) {
+    screen_.overlays().pointer(PointerPhase::Down, at, 0);
+    screen_.overlays().pointer(PointerPhase::Up, at, 0);
+    panel_.update(1280, 720, 0);
+  }
+
+  harness::Harness h_{shelltest::bundledConfig()};
+  shelltest::SoftwareScreen screen_;
+  shell::GrownUpSettings settings_{h_.dataFolder()};
+  shell::GrownUpPanel panel_{&settings_, settings_.stored(), false, h_.dataFolder(), 3};
+};
+
+TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
+  panel_.update(1280, 720, 0);
+  screen_.overlays().update(1280, 720);
+  const bool modalBefore = screen_.overlays().modal();
+
+  tap({1247, 687});
+  std::smatch m;
+  const std::string q = panel_.gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  shell::GateKeypad pad;
+  pad.layOut({640, 360}, 1);
+  for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2])))
+    tap({pad.keys[static_cast<std::size_t>(c - '0')].x + 50, pad.keys[static_cast<std::size_t>(c - '0')].y + 42});
+  tap({pad.ok.x + 65, pad.ok.y + 42});
+  ASSERT_EQ(panel_.screen(), shell::GrownUpPanel::Screen::Settings);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("grown-ups-settings.png");
+
+  EXPECT_FALSE(modalBefore);
+  EXPECT_TRUE(screen_.overlays().modal());
+  const engine::Color32 margin = screen_.pixel(215, 400);
+  EXPECT_TRUE(margin.r > 240 && margin.g > 230 && margin.b > 210 && margin.b < 235)
+      << "the panel's cream, got " << shelltest::describe(margin);
+}
+
+TEST_F(GrownUpDrawing, TheRestScreenIsCalmAndDark) {
+  shell::GrownUpValues v = settings_.stored();
+  v.playMinutes = 10;
+  panel_ = shell::GrownUpPanel(&settings_, v, false, h_.dataFolder(), 3);
+  panel_.update(1280, 720, 0);
+  panel_.update(1280, 720, 600);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("time-to-rest.png");
+
+  EXPECT_EQ(panel_.screen(), shell::GrownUpPanel::Screen::Rest);
+  const engine::Color32 corner = screen_.pixel(20, 20);
+  EXPECT_LT(corner.r + corner.g + corner.b, 3 * 110) << shelltest::describe(corner);
 }
 
 }  // namespace

@@ -76,6 +76,13 @@ engine::Color32 SoftwareScreen::pixel(int x, int yFromBottom) const {
   return {px[0], px[1], px[2], 255};
 }
 
+bool SoftwareScreen::save(const std::filesystem::path& file) const {
+  SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+  bool ok = opaque && IMG_SavePNG(opaque, file.c_str()) == 0;
+  if (opaque) SDL_FreeSurface(opaque);
+  return ok;
+}
+
 Picture screenshot(const std::string& scene, double seconds, int width, int height) {
   prepareRegistry();
   fs::path out = harness::makeTempFolder("playnest-shot") / (scene + ".png");

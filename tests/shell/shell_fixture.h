@@ -48,6 +48,8 @@ class SoftwareScreen {
   void draw(engine::Runtime& runtime);
   // (x, y) in screen pixels, origin bottom left.
   engine::Color32 pixel(int x, int yFromBottom) const;
+  // Writes the picture as PNG; false when it cannot.
+  bool save(const std::filesystem::path& file) const;
 
  private:
   SDL_Surface* surface_ = nullptr;

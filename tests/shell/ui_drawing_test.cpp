@@ -2,6 +2,9 @@
 // slider parts and texts inside their rectangles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/particle_effect.h"
@@ -50,6 +53,26 @@ class UiDrawing : public testing::Test {
   shelltest::SoftwareScreen screen_;
   engine::SceneObject& canvas_;
 };
+
+// A Next arrow during its cool-down is off: the picture shows it is not listening.
+TEST_F(UiDrawing, AButtonInItsCoolDownIsDrawnDimmed) {
+  auto& img = image("Next", {100, 100}, {200, 100}, {1, 0.8f, 0.2f, 1});
+  auto& button = img.object().addComponent<engine::Button>();
+  draw();
+  const Color32 listening = screen_.pixel(200, 150);
+
+  button.setEnabled(false);
+  draw();
+  const Color32 coolingDown = screen_.pixel(200, 150);
+  if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) screen_.save(std::filesystem::path(dir) / "dimmed-button.png");
+  button.setEnabled(true);
+  draw();
+
+  EXPECT_EQ(shelltest::describe(listening), shelltest::describe({255, 204, 51, 255}));
+  EXPECT_LT(coolingDown.r + coolingDown.g + coolingDown.b, listening.r + listening.g + listening.b - 60)
+      << shelltest::describe(coolingDown);
+  EXPECT_EQ(at(200, 150), shelltest::describe(listening)) << "listening again, bright again";
+}
 
 TEST_F(UiDrawing, AnImageFillsFromTheLeftByItsFillAmount) {
   auto& img = image("Bar", {100, 100}, {400, 50}, {1, 0, 0, 1});

@@ -127,11 +127,12 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   engine::Rect r = layout->find("Canvas/PlayHouse")->getComponent<engine::RectTransform>()->screenRect();
   const int clickX = static_cast<int>(r.x + r.width / 2), clickY = static_cast<int>(720 - (r.y + r.height / 2));
 
-  fs::path data = folder / "data", log = folder / "playnest.log";
+  // The program's log is the file in its data folder; the terminal keeps warnings only.
+  fs::path data = folder / "data", terminal = folder / "terminal.txt", log = data / "playnest.log";
   Child program({PLAYNEST_PROGRAM, "--data-dir", data.string(), "--mute", "--seed", "7"},
                 // The system's display libraries (D-Bus, GL) keep allocations until exit; the
                 // program's own code runs under the leak checker in the in-process tests.
-                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
+                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, terminal);
   ASSERT_TRUE(program.running());
   ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 60))
       << readFile(log);
@@ -147,6 +148,47 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   EXPECT_TRUE(clicked) << "analytics.jsonl: " << readFile(data / "analytics.jsonl") << "\nlog:\n" << readFile(log);
   EXPECT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: PlayRoomHome") != std::string::npos; }, 60))
       << readFile(log);
+  EXPECT_EQ(program.terminate(30), 0) << readFile(log);
+  EXPECT_EQ(readFile(terminal).find("Scene loaded"), std::string::npos) << "ordinary lines stay off the terminal";
+  fs::remove_all(folder);
+}
+
+// The letter balloons in the window: the answer balloon of the first question
+// (its slot is in the program's "index2" line) is clicked until the program
+// starts the second question.
+TEST(RealWindow, PressingTheAnswerBalloonStartsTheNextLetter) {
+  fs::path folder = harness::makeTempFolder("playnest-window");
+  VirtualDisplay display(folder);
+  if (!display.available()) GTEST_SKIP() << "Xvfb is not installed (./dev setup installs xvfb and xdotool)";
+  ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+  const std::string xdotool = findTool("xdotool");
+  ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (./dev setup installs it)";
+
+  fs::path data = folder / "data", log = folder / "playnest.log";
+  Child program({PLAYNEST_PROGRAM, "--scene", "MiniGamesHome", "--data-dir", data.string(), "--mute", "--seed", "7"},
+                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, log);
+  ASSERT_TRUE(program.running());
+  std::size_t at = std::string::npos;
+  ASSERT_TRUE(waitFor([&] { return (at = readFile(log).find("\nindex2")) != std::string::npos; }, 60)) << readFile(log);
+  const int slot = readFile(log)[at + 7] - '0';
+  ASSERT_TRUE(slot >= 0 && slot <= 3) << readFile(log);
+
+  harness::Harness layout(shelltest::bundledConfig(1280, 720));
+  shelltest::installRecordingServices(layout.dataFolder());
+  layout.loadScene("MiniGamesHome");
+  layout.step(5.5);  // the balloons have flown in
+  engine::Vec2 p = layout.toScreen(layout->find("Balloons/Balloon" + std::to_string(slot + 1))->transform().position());
+  const std::string click = "DISPLAY=" + display.name() + " " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
+                            " mousemove --window %1 " + std::to_string(static_cast<int>(p.x)) + " " +
+                            std::to_string(720 - static_cast<int>(p.y)) + " click 1 >" +
+                            (folder / "xdotool.log").string() + " 2>&1";
+  // The balloon opens 5.21 s into the question; clicks before that do nothing.
+  bool next = waitFor([&] {
+    if (std::system(click.c_str()) != 0) return false;
+    return readFile(log).find("\nindex11") != std::string::npos;
+  }, 60);
+
+  EXPECT_TRUE(next) << readFile(log) << readFile(folder / "xdotool.log");
   EXPECT_EQ(program.terminate(30), 0) << readFile(log);
   fs::remove_all(folder);
 }

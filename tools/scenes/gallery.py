@@ -75,7 +75,9 @@ def gate():
                [label(str(d), 44, (0, 0), (100, 84))]) for d, x, y in KEYS]
     card = ui("Card", (0, 0), (740, 462), [image("panel_white")], [
         ui("Question", (0, 130), (660, 110), [text("", 38, INK)], id="question"),
-        ui("Entry", (0, 48), (300, 64), [text("_ _", 52, "#3A86FF")], id="entry")] + keys + [
+        ui("Entry", (0, 48), (300, 64), [text("_ _ _ _", 52, "#3A86FF")], id="entry"),
+        ui("OK", (250, 48), (130, 84), [image(color="#3DBB6B"), tap(bind("#links", "ParentalGate", "Confirm"))],
+           [label("OK", 44, (0, 0), (130, 84))])] + keys + [
         ui("Close", (322, 186), (84, 84), [image("button_close"), tap(bind("#links", "ParentalGate", "Cancel"))])])
     return obj("Gate", [stretched(), image(color="#2B2D42B3")], [card], id="gate", active=False)
 

@@ -367,7 +367,8 @@ start_children = [
     obj("Backdrop", [stretched(), image("bg_room", False)]),
     obj("Title", [rect((60, 300), (520, 110)), image("banner_purple", False)],
         [obj("Label", [rect((0, -4), (500, 90)), text("Play House", 60)])]),
-    obj("MainMenuButton", [rect((-560, 290), (130, 130)), image("button_back"),
+    # The house always leads to the hub, as in the Play Zone; the arrow goes back to the station list.
+    obj("MainMenuButton", [rect((-560, 290), (130, 130)), image("button_home"),
                            click(bind("#strip", "MenuElementsMove", "mainmenu", "MenuScene"))], id="mainmenubutton"),
 ]
 for n, (label, icon) in enumerate(STATIONS, start=1):
@@ -380,6 +381,13 @@ for n, (label, icon) in enumerate(STATIONS, start=1):
         [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
          obj("Label", [rect((0, -52), (190, 36)), text(label, 26, INK)])]))
 
+# The mini-games have a strip of their own, left to through the blink.
+start_children.append(obj("MiniGames", [
+    rect((470, -230), (215, 170)), image("panel_blue"),
+    click(bind("#strip", "MenuElementsMove", "mainmenu", "MiniGamesHome"))],
+    [obj("Icon", [rect((0, 20), (100, 100)), image("balloon_red", False, preserveAspect=True)]),
+     obj("Label", [rect((0, -52), (190, 36)), text("Mini games", 26, INK)])]))
+
 objects.append(obj("StartCanvas", [canvas(),
                                    {"type": "RectTransform"}], start_children, id="startcanvas"))
 
@@ -390,7 +398,7 @@ objects.append(obj("StationCanvas", [
     {"type": "Animator", "defaultState": "Hidden",
      "states": [{"name": "Hidden", "length": 1, "loop": True, "tracks": active_track(0)},
                 {"name": "Room", "length": 1, "loop": True, "tracks": active_track(1)}]}], [
-    obj("MainPageButton", [rect((-560, 290), (130, 130)), image("button_home"),
+    obj("MainPageButton", [rect((-560, 290), (130, 130)), image("button_back"),
                            click(bind("#strip", "MenuElementsMove", "mainpage"),
                                  bind("#stationcanvas", "Animator", "play", "Hidden"))],
         id="mainpagebutton", active=False),

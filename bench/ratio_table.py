@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Prints the benchmark record as markdown from Google Benchmark JSON files.
+
+Cases are named <row>/<role>/<size> with role ours, floor or peer; the median
+of the repetitions is used. The first table compares ours with floor and peer
+at each row's headline size; the second shows the cost per item of ours at
+every size a row runs (growth must stay flat)."""
+import json
+import sys
+from collections import defaultdict
+
+HEADLINE = {"B1": "10000", "B1c": "10000", "B2": "10000", "B3": "65536", "B4": "2000", "B6": "2000"}
+
+
+def load(paths):
+    cases = defaultdict(dict)  # (row, size) -> role -> run
+    for path in paths:
+        with open(path) as f:
+            text = f.read()
+        if not text.strip():
+            continue  # a program none of whose cases matched the filter
+        data = json.loads(text)
+        for run in data.get("benchmarks", []):
+            if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+                continue
+            parts = run["run_name"].split("/")
+            if len(parts) < 2:
+                continue
+            row, role, size = parts[0], parts[1], parts[2] if len(parts) > 2 else ""
+            # A single repetition has no aggregate; a median replaces it.
+            if run.get("run_type") == "aggregate" or role not in cases[(row, size)]:
+                cases[(row, size)][role] = run
+    return cases
+
+
+# Rows whose cost is waiting on the disk are compared by wall time; the rest
+# by CPU time, which other work on the pinned core does not inflate.
+WALL = {"B9"}
+
+
+def ns(run):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
+    row = run["run_name"].split("/")[0]
+    return run["real_time" if row in WALL else "cpu_time"] * scale
+
+
+def fmt_time(v):
+    for unit, div in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if v >= div:
+            return f"{v / div:.3g} {unit}"
+    return f"{v:.3g} ns"
+
+
+def allocs(run):
+    a = run.get("allocs/iter")
+    return "—" if a is None else f"{a:.3g}"
+
+
+def ratio(a, b):
+    return "—" if b is None else f"{ns(a) / ns(b):.2f} ×"
+
+
+def row_key(key):
+    row, size = key
+    digits = "".join(c for c in row if c.isdigit())
+    return (int(digits or 0), row, int(size or 0))
+
+
+def main(paths):
+    cases = load(paths)
+    print("| row | size | ours | floor | peer | ours / floor | ours / peer | allocs/iter (ours) |")
+    print("|---|---|---|---|---|---|---|---|")
+    for key in sorted(cases, key=row_key):
+        row, size = key
+        if size and HEADLINE.get(row, size) != size:
+            continue
+        roles = cases[key]
+        ours = roles.get("ours")
+        if not ours:
+            continue
+        floor, peer = roles.get("floor"), roles.get("peer")
+        cells = [row, size or "—", fmt_time(ns(ours)), fmt_time(ns(floor)) if floor else "—",
+                 fmt_time(ns(peer)) if peer else "—", ratio(ours, floor), ratio(ours, peer), allocs(ours)]
+        print("| " + " | ".join(cells) + " |")
+    growth = defaultdict(dict)
+    for (row, size), roles in cases.items():
+        ours = roles.get("ours")
+        if ours and size and ours.get("items_per_second"):
+            growth[row][int(size)] = 1e9 / ours["items_per_second"]  # CPU time per item
+    rows = sorted((r for r in growth if len(growth[r]) > 1), key=lambda r: row_key((r, "0")))
+    if not rows:
+        return
+    sizes = sorted({s for r in rows for s in growth[r]})
+    print()
+    print("| row (ours, per item) | " + " | ".join(f"{s:,}" for s in sizes) + " | largest / smallest |")
+    print("|---|" + "---|" * (len(sizes) + 1))
+    for r in rows:
+        per = growth[r]
+        cells = [fmt_time(per[s]) if s in per else "—" for s in sizes]
+        first, last = per[min(per)], per[max(per)]
+        print(f"| {r} | " + " | ".join(cells) + f" | {last / first:.2f} × |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

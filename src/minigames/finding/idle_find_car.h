@@ -1,0 +1,16 @@
+#pragma once
+// A breathing idle: the object's x and y scale swing between 7 and 8 and
+// back every 2 s of game time.
+#include "engine/component.h"
+#include "engine/reflect.h"
+
+namespace minigames {
+
+class IdleFindCar : public engine::Component {
+ public:
+  static void reflect(engine::ClassBuilder<IdleFindCar>&) {}
+
+  void update() override;
+};
+
+}  // namespace minigames

@@ -1,0 +1,19 @@
+#pragma once
+// Tells the camera panning that a "FindCar" or "FindKid" figure is held.
+#include "engine/component.h"
+#include "engine/reflect.h"
+
+namespace minigames {
+
+class TagForReturn : public engine::Component {
+ public:
+  static void reflect(engine::ClassBuilder<TagForReturn>&) {}
+
+  // A flag of its own, apart from CarFindGame::isCarfind.
+  static inline bool isCarfind = false;
+
+  void onPointerPress() override;
+  void onPointerRelease() override;
+};
+
+}  // namespace minigames

@@ -1,0 +1,80 @@
+#include "minigames/letters/touch_letter_manager.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "engine/tweens.h"
+#include "minigames/house_sounds.h"
+#include "minigames/whole_number.h"
+#include "playhouse/list_access.h"
+
+namespace minigames {
+
+void TouchLetterManager::start() {
+  index = -1;
+  startCoroutineLetter();
+}
+
+void TouchLetterManager::startCoroutineLetter() { startRoutine(LetterChanger()); }
+
+// A sprite index outside its list leaves the display as it was.
+void TouchLetterManager::showSprite(engine::SpriteDisplay* display, const SpriteList& list, int i) {
+  if (!display) return;
+  if (auto* sprite = listEntry(list, i)) display->sprite = *sprite;
+}
+
+engine::Routine TouchLetterManager::LetterChanger() {
+  index += 1;
+  if (index >= static_cast<int>(_letterToShow.size())) index = 0;
+  engine::log("index1" + std::to_string(index));
+  int slot = runtime().random().range(0, 3);
+  engine::log("index2" + std::to_string(slot));
+  // The alpha target is far above 1; drawn clamped, the backdrop is opaque almost at once.
+  engine::tweenFade(*PanelForsound, 255.f, 2.f);
+  Board->setActive(true);
+  BoardAnim->play("Board");
+  co_await engine::wait(1.0);
+
+  PanelIMG->setEnabled(true);
+  PanelText->setEnabled(true);
+  showSprite(PanelIMG.tryGet(), _letterIMG, index);
+  showSprite(PanelText.tryGet(), letterText, index);
+  co_await engine::wait(0.2);
+
+  sayFromHouse("TouchLetterManager", &playhouse::SavehomeAudio::findLetterAlphabet,
+               &playhouse::SavehomeAudio::FindLetterSay, index);
+  co_await engine::wait(1.0);
+
+  BallonsFlying->setTrigger("BallonsFlying");
+  co_await engine::wait(1.0);
+
+  engine::tweenFade(*PanelForsound, 0.f, 2.f);
+  co_await engine::wait(2.0);
+
+  Board->setActive(false);
+  PanelIMG->setEnabled(false);
+  PanelText->setEnabled(false);
+  showSprite(_findThisletter.tryGet(), _letterToShow, index);
+  // Distractors come from the first 25 letters whatever the list holds;
+  // one past its end leaves that balloon's letter as it was.
+  for (int d = 0; d < 4; ++d) {
+    int r = runtime().random().range(0, 24);
+    showSprite(playhouse::entryOrNull(_answerLetters, d), _letterToShow, r);
+  }
+  co_await engine::wait(0.01);
+
+  showSprite(playhouse::entryOrNull(_answerLetters, slot), _letterToShow, index);
+  openAnswer(slot);
+}
+
+void TouchLetterManager::openAnswer(int slot) {
+  for (int i = 0; i < static_cast<int>(_boxCollider.size()); ++i) {
+    bool on = i == slot;
+    if (auto* box = playhouse::entryOrNull(_boxCollider, i)) box->setEnabled(on);
+    if (auto* circle = playhouse::entryOrNull(_circleCollider, i)) circle->setEnabled(on);
+  }
+}
+
+}  // namespace minigames

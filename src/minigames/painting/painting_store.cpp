@@ -1,0 +1,74 @@
+#include "minigames/painting/painting_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+
+#include "engine/durable_file.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "minigames/painting/png_file.h"
+
+namespace minigames {
+
+namespace fs = std::filesystem;
+
+std::optional<long> paintingNumber(const std::string& fileName) {
+  static const std::regex re("painting-([0-9]{6,9})\\.png");
+  std::smatch m;
+  if (!std::regex_match(fileName, m, re)) return std::nullopt;
+  return std::stol(m[1]);
+}
+
+PaintingStore::PaintingStore(fs::path dataFolder, int keep)
+    : folder_(std::move(dataFolder) / "paintings"), keep_(std::max(1, keep)) {}
+
+std::vector<fs::path> PaintingStore::files() const {
+  std::vector<std::pair<long, fs::path>> numbered;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+    if (auto n = paintingNumber(it->path().filename().string()); n && it->is_regular_file(ec))
+      numbered.emplace_back(*n, it->path());
+  std::sort(numbered.begin(), numbered.end());
+  std::vector<fs::path> out;
+  for (auto& [n, path] : numbered) out.push_back(path);
+  return out;
+}
+
+std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) {
+    error = "cannot create " + folder_.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  std::vector<fs::path> earlier = files();
+  long next = earlier.empty() ? 1 : *paintingNumber(earlier.back().filename().string()) + 1;
+  char name[48];
+  std::snprintf(name, sizeof name, "painting-%06ld.png", next);
+  fs::path file = folder_ / name;
+  engine::DurableWrite written = engine::replaceFileDurably(file, encodePng(picture));
+  if (!written.ok()) {
+    error = written.failure;
+    return std::nullopt;
+  }
+  earlier.push_back(file);
+  for (std::size_t i = 0; i + static_cast<std::size_t>(keep_) < earlier.size(); ++i) fs::remove(earlier[i], ec);
+  return file;
+}
+
+bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int keep, const std::string& who) {
+  std::string error = "no data folder is set";
+  std::optional<fs::path> file;
+  if (!runtime.config().dataFolder.empty()) {
+    try {
+      file = PaintingStore(runtime.config().dataFolder, keep).save(picture, error);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  if (!file) engine::log(who + ": the painting was not saved (" + error + "); the earlier paintings are kept");
+  return file.has_value();
+}
+
+}  // namespace minigames

@@ -1,0 +1,44 @@
+#pragma once
+// Saved paintings: PNG files "painting-NNNNNN.png" (NNNNNN counting up) in
+// the "paintings" folder of the data folder. Each is written through a
+// temporary file, fsync and rename, so a file of that name is always a whole
+// picture; at most `keep` are kept, the lowest numbers (the oldest) removed
+// first. Other files in the folder are left alone.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace minigames {
+
+class PaintingStore {
+ public:
+  PaintingStore(std::filesystem::path dataFolder, int keep);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The saved paintings, oldest first.
+  std::vector<std::filesystem::path> files() const;
+  // Writes `picture` as the next painting and then removes the oldest beyond
+  // `keep`; on failure the earlier files stay as they were and `error` says why.
+  std::optional<std::filesystem::path> save(const engine::Texture& picture, std::string& error);
+
+ private:
+  std::filesystem::path folder_;
+  int keep_;
+};
+
+// Saves `picture` in the store of the runtime's data folder; on failure logs
+// one line "<who>: the painting was not saved (<why>); the earlier paintings
+// are kept" (who: "<Class> on '<object path>'") and returns false.
+bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int keep, const std::string& who);
+
+// The number of a painting's file name; nullopt for any other name.
+std::optional<long> paintingNumber(const std::string& fileName);
+
+}  // namespace minigames

@@ -1,0 +1,131 @@
+#include "platform/guarded_review.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace platform {
+
+struct GuardedReview::Core {
+  std::optional<double> lastAsked;
+  std::filesystem::path stateFile;
+  std::function<double()> clock;
+  double interval = 0;
+  struct Waiting {
+    Pending<ReviewLaunchResult> outer;
+    ReviewTicket ticket;
+    std::optional<Pending<ReviewLaunchResult>> inner;  // set once the gate let it through
+  };
+  std::vector<Waiting> waiting;
+};
+
+namespace {
+
+std::optional<double> readMoment(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  double t = 0;
+  if (!(in >> t) || !std::isfinite(t)) return std::nullopt;
+  return t;
+}
+
+// Written whole to a temporary and renamed, so a crash leaves the old moment.
+void writeMoment(const std::filesystem::path& file, double t) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    std::ostringstream s;
+    s.precision(17);
+    s << t << "\n";
+    out << s.str();
+    if (!out.flush()) {
+      engine::log("Review: cannot write " + tmp.string());
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) engine::log("Review: cannot write " + file.string() + ": " + ec.message());
+}
+
+class GuardedClient final : public ReviewClient {
+ public:
+  GuardedClient(std::shared_ptr<ReviewClient> inner, std::shared_ptr<GuardedReview::Core> core)
+      : inner_(std::move(inner)), core_(std::move(core)) {}
+
+  Pending<ReviewFlowResult> requestReviewFlow() override {
+    const std::optional<double>& last = core_->lastAsked;
+    if (last && core_->clock() - *last < core_->interval) {
+      Pending<ReviewFlowResult> refused;
+      refused.complete({ReviewErrorCode::ServiceUnavailable, std::nullopt});
+      return refused;
+    }
+    return inner_->requestReviewFlow();
+  }
+
+  Pending<ReviewLaunchResult> launchReviewFlow(const ReviewTicket& ticket) override {
+    // The gate over the child is what the pace counts, passed or not.
+    core_->lastAsked = core_->clock();
+    writeMoment(core_->stateFile, *core_->lastAsked);
+    Pending<ReviewLaunchResult> p;
+    core_->waiting.push_back({p, ticket, std::nullopt});
+    return p;
+  }
+
+ private:
+  std::shared_ptr<ReviewClient> inner_;
+  std::shared_ptr<GuardedReview::Core> core_;
+};
+
+}  // namespace
+
+GuardedReview::GuardedReview(std::unique_ptr<SimulatedReview> dialog, std::filesystem::path stateFile,
+                             std::function<double()> clock, double interval)
+    : dialog_(std::move(dialog)), core_(std::make_shared<Core>()) {
+  core_->stateFile = std::move(stateFile);
+  core_->clock = std::move(clock);
+  core_->interval = interval;
+  core_->lastAsked = readMoment(core_->stateFile);
+}
+
+std::optional<double> GuardedReview::lastAsked() const { return core_->lastAsked; }
+
+std::shared_ptr<ReviewClient> GuardedReview::createClient() {
+  return std::make_shared<GuardedClient>(dialog_->createClient(), core_);
+}
+
+void GuardedReview::poll(double now) {
+  dialog_->poll(now);
+  std::erase_if(core_->waiting, [](Core::Waiting& w) {
+    if (!w.inner || !w.inner->isDone()) return false;
+    w.outer.complete(w.inner->result());
+    return true;
+  });
+}
+
+bool GuardedReview::gateWanted() const {
+  for (const auto& w : core_->waiting)
+    if (!w.inner) return true;
+  return false;
+}
+
+void GuardedReview::gateAnswered(bool passed) {
+  std::erase_if(core_->waiting, [&](Core::Waiting& w) {
+    if (w.inner) return false;
+    if (!passed) {
+      w.outer.complete({false});
+      return true;
+    }
+    return false;
+  });
+  if (!passed) return;
+  for (auto& w : core_->waiting) {
+    if (w.inner) continue;
+    w.inner = dialog_->createClient()->launchReviewFlow(w.ticket);
+  }
+}
+
+}  // namespace platform

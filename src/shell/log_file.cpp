@@ -1,0 +1,117 @@
+#include "shell/log_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/log.h"
+
+namespace shell {
+
+void RepeatCollapser::line(std::string_view text) {
+  if (any_ && text == last_) {
+    ++repeats_;
+    return;
+  }
+  flush();
+  last_.assign(text);
+  any_ = true;
+  out_(last_);
+}
+
+void RepeatCollapser::flush() {
+  if (repeats_ == 0) return;
+  out_("last line repeated " + std::to_string(repeats_) + (repeats_ == 1 ? " time" : " times"));
+  repeats_ = 0;
+}
+
+LogFile::LogFile(std::filesystem::path file, std::uintmax_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes), collapse_([this](const std::string& l) { append(l); }) {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  size_ = std::filesystem::exists(file_, ec) ? std::filesystem::file_size(file_, ec) : 0;
+  if (ec) size_ = 0;
+  out_.open(file_, std::ios::app);
+}
+
+LogFile::~LogFile() { flush(); }
+
+void LogFile::flush() {
+  collapse_.flush();
+  if (out_.is_open()) out_.flush();
+}
+
+void LogFile::append(const std::string& line) {
+  if (size_ + line.size() + 1 > maxBytes_ && size_ > 0) rotate();
+  if (!out_.is_open()) return;
+  out_ << line << '\n';
+  // Flushed line by line: the log is read after a crash too.
+  out_.flush();
+  size_ += line.size() + 1;
+}
+
+void LogFile::rotate() {
+  out_.close();
+  std::error_code ec;
+  auto numbered = [&](int n) {
+    std::filesystem::path p = file_;
+    p += "." + std::to_string(n);
+    return p;
+  };
+  std::filesystem::remove(numbered(kKept), ec);
+  for (int n = kKept - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+  std::filesystem::rename(file_, numbered(1), ec);
+  out_.open(file_, std::ios::trunc);
+  size_ = 0;
+}
+
+bool isWarning(std::string_view line) {
+  static constexpr std::array<std::string_view, 13> kMarks{
+      "fail", "cannot", "can't", "refus", "error", "ignored", "invalid", "unknown", "missing",
+      "exception", "not found", "no sound", "not in the scene catalogue"};
+  std::string lower(line);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view m : kMarks)
+    if (lower.find(m) != std::string::npos) return true;
+  return false;
+}
+
+ProgramLog::ProgramLog(const std::filesystem::path& dataFolder, bool verbose)
+    : path_(dataFolder / kFileName),
+      file_(path_),
+      terminal_([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }),
+      verbose_(verbose) {
+  sink_ = engine::addLogSink([this](std::string_view line) {
+    file_.write(line);
+    if (verbose_ || isWarning(line)) terminal_.line(line);
+  });
+  if (!file_.isOpen()) std::fprintf(stderr, "playnest: the log file %s cannot be opened\n", path_.c_str());
+}
+
+ProgramLog::~ProgramLog() {
+  engine::removeLogSink(sink_);
+  terminal_.flush();
+  file_.flush();
+}
+
+QuietStderr::QuietStderr(const std::filesystem::path& logFile) {
+  std::fflush(stderr);
+  int fd = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  saved_ = ::dup(STDERR_FILENO);
+  if (saved_ >= 0) ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
+}
+
+}  // namespace shell

@@ -1,0 +1,230 @@
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "minigames/camera/camera_move_touch.h"
+#include "minigames/camera/menu_dra.h"
+#include "minigames/camera/scale_management.h"
+#include "minigames/camera/sprite_scaler.h"
+#include "minigames/finding/car_find_game.h"
+#include "minigames/finding/tag_for_return.h"
+#include "minigames_fixture.h"
+#include "playhouse/numbers/numbers_man.h"
+#include "playhouse/room/move_objects_manager.h"
+
+namespace minigames {
+namespace {
+
+constexpr float kY = -0.3084111f;
+constexpr float kPixelsPerUnit = 72;  // orthographic size 5 on a 720-pixel screen
+
+class CameraMoveTouchTest : public test::MinigamesTest {
+ protected:
+  void SetUp() override {
+    loadBuilt("Strip", [](engine::Runtime& rt) {
+      auto& cam = rt.createObject("Main Camera");
+      cam.setTag("MainCamera");
+      cam.transform().setPosition({20.16f, kY, -10});
+      cam.addComponent<engine::Camera>();
+      cam.addComponent<CameraMoveTouch>();
+    });
+  }
+  engine::Vec3 cam() { return pos("Main Camera"); }
+  void placeCamera(float x) { object("Main Camera").transform().setPosition({x, kY, -10}); }
+  // Drags the finger by `dxPixels` and lets go.
+  void swipe(float dxPixels, int steps = 10) {
+    h.dragScreen({640, 360}, {640 + dxPixels, 360}, steps);
+    h.frame();
+  }
+};
+
+TEST_F(CameraMoveTouchTest, TheWorldPointPressedStaysUnderTheFinger) {
+  h.pressScreen({640, 360});
+  h.frame();
+  h.moveScreen({640 - 3 * kPixelsPerUnit, 380});
+  h.frame();
+  EXPECT_NEAR(cam().x, 23.16f, 1e-3f);
+  EXPECT_FLOAT_EQ(cam().y, kY);
+  EXPECT_FLOAT_EQ(cam().z, -10.f);
+}
+
+TEST_F(CameraMoveTouchTest, AReleaseSnapsThroughTheCatchZones) {
+  struct Case {
+    float restX, wantX;
+  };
+  const Case cases[] = {{35, 40.57f},   {30, 30},      {12, 20.16f}, {17, 20.16f}, {11.9f, 11.9f}, {32, 40.57f},
+                        {38, 40.57f},   {52, 60.95f},  {58, 60.95f}, {75, 81.09f}, {92, 101.01f},  {98, 101.01f},
+                        {108, 121.5f},  {113, 121.5f}, {120, 120},   {132, 142},   {137, 142},     {154, 162.45f},
+                        {159, 162.45f}, {160, 160},    {1, 1}};
+  for (const Case& c : cases) {
+    // A swipe of nothing: press and release where the camera already rests.
+    placeCamera(c.restX);
+    object("Main Camera").getComponent<CameraMoveTouch>()->isfit = false;
+    swipe(0, 1);
+    EXPECT_NEAR(cam().x, c.wantX, 1e-4f) << "resting at " << c.restX;
+    EXPECT_FLOAT_EQ(cam().z, -10.f);
+  }
+}
+
+TEST_F(CameraMoveTouchTest, NoSnapBeforeTheFirstReleaseAndSnappingGoesOnAfterIt) {
+  placeCamera(35);
+  h.frames(3);
+  EXPECT_FLOAT_EQ(cam().x, 35.f);
+  swipe(0, 1);
+  EXPECT_NEAR(cam().x, 40.57f, 1e-4f);
+  // After the release, a camera moved into a zone by anything snaps in the next frame.
+  placeCamera(55);
+  h.frame();
+  EXPECT_NEAR(cam().x, 60.95f, 1e-4f);
+}
+
+TEST_F(CameraMoveTouchTest, APanStaysBetweenItsClampsAndNeverChangesHeight) {
+  placeCamera(2);
+  swipe(600);
+  EXPECT_FLOAT_EQ(cam().x, 0.16f);
+  EXPECT_FLOAT_EQ(cam().y, kY);
+  placeCamera(498);
+  swipe(-600);
+  EXPECT_FLOAT_EQ(cam().x, 500.f);
+  h.dragScreen({640, 100}, {500, 700}, 10);
+  h.frame();
+  EXPECT_FLOAT_EQ(cam().y, kY);
+}
+
+TEST_F(CameraMoveTouchTest, EachHeldPieceFlagHoldsTheCamera) {
+  struct Case {
+    const char* flag;
+    bool* value;
+  };
+  const Case cases[] = {{"MoveObjectsManager.hitsprite", &playhouse::MoveObjectsManager::hitsprite},
+                        {"NumbersMan.ismoving", &playhouse::NumbersMan::ismoving},
+                        {"CarFindGame.isCarfind", &CarFindGame::isCarfind},
+                        {"TagForReturn.isCarfind", &TagForReturn::isCarfind}};
+  for (const Case& c : cases) {
+    placeCamera(35);
+    *c.value = true;
+    swipe(-300);
+    EXPECT_FLOAT_EQ(cam().x, 35.f) << c.flag;
+    *c.value = false;
+    h.frame();
+  }
+  // Without a flag the same swipe pans.
+  placeCamera(44);
+  swipe(-300);
+  EXPECT_NEAR(cam().x, 44 + 300 / kPixelsPerUnit, 1e-3f);
+}
+
+// ---- MenuDra, SpriteScaler, ScaleManagement ----
+
+class FittingTest : public test::MinigamesTest {};
+
+TEST_F(FittingTest, MenuDraFollowsTheFingerUpAndDownWithinItsLimitsAtAFixedX) {
+  loadBuilt("Menu", [](engine::Runtime& rt) {
+    test::addMainCamera(rt);
+    auto& menu = rt.createObject("Menu");
+    menu.transform().setPosition({0.95f, 4, 0});
+    menu.addComponent<MenuDra>();
+  });
+  h.pressScreen({640, 360});
+  h.frame();
+  h.moveScreen({900, 360 + 2 * kPixelsPerUnit});
+  h.frame();
+  EXPECT_FLOAT_EQ(pos("Menu").x, 0.95f);
+  EXPECT_NEAR(pos("Menu").y, 6.f, 1e-3f);
+  h.moveScreen({100, 360 + 20 * kPixelsPerUnit});
+  h.frame();
+  EXPECT_FLOAT_EQ(pos("Menu").y, 10.f);
+  h.moveScreen({640, 360 - 20 * kPixelsPerUnit});
+  h.frame();
+  EXPECT_FLOAT_EQ(pos("Menu").y, 2.f);
+  EXPECT_FLOAT_EQ(pos("Menu").x, 0.95f);
+  h.releaseScreen({640, 0});
+  h.frame();
+}
+
+void buildScaled(engine::Runtime& rt) {
+  test::addMainCamera(rt);
+  auto& canvas = rt.createObject("Canvas").addComponent<engine::Canvas>();
+  canvas.referenceResolution = {1280, 720};
+  canvas.matchWidthOrHeight = 0.25f;
+  auto& icon = rt.createObject("Icon");
+  icon.addComponent<engine::SpriteDisplay>().sprite = test::makeSprite(rt, "icon", 100, 180);
+  auto& scaler = icon.addComponent<SpriteScaler>();
+  scaler.matchCanvas = &canvas;
+  scaler.pixelHeightOnCanvas = 90;
+}
+
+// h / H with H = lerp(w / 1280, h / 720, 0.25) x 90 / screen height x 10.
+float expectedScale(float w, float hgt) {
+  float f = w / 1280 + (hgt / 720 - w / 1280) * 0.25f;
+  float H = f * 90 / hgt * 10;
+  return 1.8f / H;
+}
+
+TEST_F(FittingTest, SpriteScalerFollowsAResizeInTheSameFrame) {
+  loadBuilt("Scaled", buildScaled);
+  EXPECT_NEAR(pos("Icon").x, 0, 1e-6f);
+  EXPECT_NEAR(object("Icon").transform().localScale().x, expectedScale(1280, 720), 1e-4f);
+  struct Size {
+    int w, h;
+  };
+  for (Size s : {Size{1920, 1080}, Size{800, 600}, Size{2400, 1080}}) {
+    h->setScreenSize(s.w, s.h);
+    h.frame();
+    engine::Vec3 scale = object("Icon").transform().localScale();
+    float want = expectedScale(static_cast<float>(s.w), static_cast<float>(s.h));
+    EXPECT_NEAR(scale.x, want, 1e-4f) << s.w << " x " << s.h;
+    EXPECT_EQ(scale.x, scale.y);
+    EXPECT_EQ(scale.x, scale.z);
+  }
+}
+
+TEST_F(FittingTest, SpriteScalerSkipsFramesItCannotDivideIn) {
+  loadBuilt("Scaled", buildScaled);
+  engine::Vec3 before = object("Icon").transform().localScale();
+  auto& canvas = *object("Canvas").getComponent<engine::Canvas>();
+  canvas.referenceResolution = {0, 0};
+  h.frame();
+  EXPECT_EQ(object("Icon").transform().localScale(), before);
+  canvas.referenceResolution = {1280, 720};
+  h->mainCamera()->viewport = {0, 0, 1, 0};
+  h.frame();
+  EXPECT_EQ(object("Icon").transform().localScale(), before);
+  h->mainCamera()->viewport = {0, 0, 1, 1};
+  object("Icon").getComponent<engine::SpriteDisplay>()->sprite = test::makeSprite(h.runtime(), "flat", 100, 0);
+  h.frame();
+  engine::Vec3 s = object("Icon").transform().localScale();
+  EXPECT_TRUE(std::isfinite(s.x) && s.x > 0) << test::show(s);
+}
+
+TEST_F(FittingTest, ScaleManagementCoversTheCameraViewOnCreation) {
+  for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    h->setScreenSize(w, hgt);
+    loadBuilt("Fill" + std::to_string(w), [](engine::Runtime& rt) {
+      auto& cam = test::addMainCamera(rt);
+      cam.orthographicSize = 4;
+      auto& back = rt.createObject("Back");
+      back.transform().setLocalPosition({1, 0, 0});
+      back.addComponent<engine::SpriteDisplay>().sprite = test::makeSprite(rt, "backdrop", 640, 360);
+      back.addComponent<ScaleManagement>();
+    });
+    engine::Rect view = h->mainCamera()->worldViewRect();
+    engine::Rect drawn = object("Back").getComponent<engine::SpriteDisplay>()->worldBounds();
+    EXPECT_NEAR(drawn.width, view.width, 1e-3f) << w;
+    EXPECT_NEAR(drawn.height, view.height, 1e-3f) << w;
+    EXPECT_NEAR(pos("Back").x, 1.3f, 1e-5f) << w;
+  }
+}
+
+TEST_F(FittingTest, ScaleManagementLeavesASpriteWithoutSizeAlone) {
+  loadBuilt("Flat", [](engine::Runtime& rt) {
+    test::addMainCamera(rt);
+    auto& back = rt.createObject("Back");
+    back.addComponent<engine::SpriteDisplay>().sprite = test::makeSprite(rt, "none", 0, 0);
+    back.addComponent<ScaleManagement>();
+  });
+  EXPECT_EQ(object("Back").transform().localScale(), (engine::Vec3{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace minigames

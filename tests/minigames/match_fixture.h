@@ -1,0 +1,35 @@
+#pragma once
+// A harness with the mini-game components registered and helpers for the
+// sounds the match components play.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/audio_source.h"
+#include "engine/audio_system.h"
+#include "engine/runtime.h"
+#include "harness/harness.h"
+
+namespace minigames::test {
+
+// Registers the mini-game components once per process.
+void registerOnce();
+
+// A clip made in code (no samples) of `length` seconds, added to the assets.
+std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length = 0.5f);
+
+class MatchTest : public ::testing::Test {
+ protected:
+  MatchTest() { registerOnce(); }
+
+  // Clip names of the plays since the last clearPlays.
+  std::vector<std::string> played() const;
+  int playsOf(const std::string& clip) { return static_cast<int>(h->audio().playsOf(clip).size()); }
+
+  harness::Harness h;
+};
+
+}  // namespace minigames::test

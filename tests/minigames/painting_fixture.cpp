@@ -1,0 +1,34 @@
+#include "painting_fixture.h"
+
+#include <mutex>
+
+#include "minigames/minigames_components.h"
+
+namespace minigames::test {
+
+void registerPaintingOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { registerMinigamesComponents(engine::Registry::global()); });
+}
+
+std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
+                                           engine::Color32 color) {
+  auto texture = std::make_shared<engine::Texture>(name, width, height);
+  for (auto& p : texture->pixels()) p = color;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  sprite->texture = texture;
+  sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  rt.assets().add(texture);
+  rt.assets().add(sprite);
+  return sprite;
+}
+
+engine::Camera& addMainCamera(engine::Runtime& rt) {
+  auto& o = rt.createObject("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setLocalPosition({0, 0, -10});
+  return o.addComponent<engine::Camera>();
+}
+
+}  // namespace minigames::test

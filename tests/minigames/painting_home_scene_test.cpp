@@ -1,0 +1,167 @@
+#include <fstream>
+#include <functional>
+
+#include "engine/audio_system.h"
+#include "engine/button.h"
+#include "engine/sprite_display.h"
+#include "harness/product_assets.h"
+#include "minigames/delete_sprite.h"
+#include "minigames/painting/paint_canvas.h"
+#include "minigames/painting/painting_room.h"
+#include "minigames/painting/scratch_cards.h"
+#include "painting_fixture.h"
+
+namespace minigames {
+namespace {
+
+using Json = nlohmann::json;
+
+// The painting room's scene file as the program loads it, with stand-ins for
+// the generated pictures and sounds under the names of the asset manifests.
+class PaintingHomeTest : public test::PaintingTest {
+ protected:
+  PaintingHomeTest() : PaintingTest(harness::productAssets()) {
+    harness::addManifestStandIns(h.runtime());
+    h->scenes().add("MenuScene", [](engine::Runtime&) {});
+    h.loadScene("PaintingHome");
+  }
+  void click(const std::string& path) {
+    engine::SceneObject* o = h->find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    o->getComponent<engine::Button>()->onClick.invoke();
+    h.frame();
+  }
+  bool active(const std::string& path) { return h->find(path)->activeInHierarchy(); }
+  bool played(const std::string& clip) { return !h->audio().playsOf(clip).empty(); }
+  PaintCanvas& board() { return *h->find("Painting/Board")->getComponent<PaintCanvas>(); }
+};
+
+TEST_F(PaintingHomeTest, OpensOnTheMenuSayingWhatToDo) {
+  h.step(1);
+
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+  EXPECT_TRUE(active("Menu"));
+  EXPECT_FALSE(active("Painting"));
+  EXPECT_TRUE(played("paint_menu"));
+}
+
+TEST_F(PaintingHomeTest, EachActivityOpensSaysWhatToDoAndComesBack) {
+  struct Case {
+    const char* tile;
+    const char* panel;
+    const char* voice;
+    const char* back;
+  };
+  for (Case c :
+       {Case{"Menu/Tile Paint", "Painting", "paint_paint", "Painting/Paint Tools/Paint Back"},
+        Case{"Menu/Tile Colour", "Colouring", "paint_colour", "Colouring/Colour Tools/Colour Back"},
+        Case{"Menu/Tile Scratch", "Scratch Cards", "paint_scratch", "Scratch Cards/Scratch Tools/Scratch Back"}}) {
+    SCOPED_TRACE(c.panel);
+    h->audio().clearPlays();
+
+    click(c.tile);
+
+    EXPECT_TRUE(active(c.panel));
+    EXPECT_FALSE(active("Menu"));
+    EXPECT_TRUE(played(c.voice));
+    click(c.back);
+    EXPECT_TRUE(active("Menu"));
+    EXPECT_FALSE(active(c.panel));
+  }
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+}
+
+TEST_F(PaintingHomeTest, EveryHomeButtonGoesBackToTheHub) {
+  struct Case {
+    const char* button;
+    int activity;  // -1: the room's menu
+  };
+  for (Case c : {Case{"Menu/Home", -1}, Case{"Painting/Paint Tools/Paint Home", 0},
+                 Case{"Colouring/Colour Tools/Colour Home", 1}, Case{"Scratch Cards/Scratch Tools/Scratch Home", 2}}) {
+    SCOPED_TRACE(c.button);
+    h.loadScene("PaintingHome");
+    if (c.activity >= 0) h->find("Room")->getComponent<PaintingRoom>()->Open(c.activity);
+    h.frame();
+
+    click(c.button);
+    h.frame();
+
+    EXPECT_EQ(h->activeSceneName(), "MenuScene");
+  }
+}
+
+TEST_F(PaintingHomeTest, TouchTargetsAreAsLargeAsTheHubs) {
+  // The smallest button of the hub, and every control here, from the scene files.
+  auto smallest = [](const std::string& file, const std::function<void(const std::string&, Json)>& each) {
+    std::ifstream in(std::string(PLAYNEST_ASSETS) + "/scenes/" + file);
+    Json scene = Json::parse(in);
+    std::function<void(const Json&)> walk = [&](const Json& o) {
+      Json size;
+      bool control = false;
+      for (auto& c : o.value("components", Json::array())) {
+        if (c["type"] == "RectTransform" && c.contains("sizeDelta")) size = c["sizeDelta"];
+        if (c["type"] == "Button" || c["type"] == "HoldButton") control = true;
+      }
+      if (control) each(o["name"], size);
+      for (auto& child : o.value("children", Json::array())) walk(child);
+    };
+    for (auto& o : scene["objects"]) walk(o);
+  };
+  float hubWidth = 1e9f, hubHeight = 1e9f;
+  smallest("MenuScene.json", [&](const std::string&, Json size) {
+    if (size.is_array())
+      hubWidth = std::min(hubWidth, size[0].get<float>()), hubHeight = std::min(hubHeight, size[1].get<float>());
+  });
+  ASSERT_LT(hubWidth, 1e9f);
+  int controls = 0;
+
+  smallest("PaintingHome.json", [&](const std::string& name, Json size) {
+    ++controls;
+    ASSERT_TRUE(size.is_array()) << name;
+    EXPECT_GE(size[0].get<float>(), hubWidth) << name;
+    EXPECT_GE(size[1].get<float>(), hubHeight) << name;
+  });
+
+  EXPECT_GT(controls, 30);
+}
+
+TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
+  click("Menu/Tile Paint");
+  const auto blank = board().canvas()->pixels();
+
+  h.dragScreen({400, 400}, {900, 450}, 5);
+  ASSERT_NE(board().canvas()->pixels(), blank);
+  click("Painting/Paint Tools/Clear");
+  EXPECT_TRUE(active("Painting/Paint Dialog/Clear Dialog"));
+  EXPECT_TRUE(played("paint_clear_ask"));
+
+  h.tapScreen({800, 300});  // a passing tap on the bin
+  EXPECT_NE(board().canvas()->pixels(), blank);
+  h.dragScreen({400, 400}, {900, 300}, 3);  // under the dialog nothing paints
+  const auto painted = board().canvas()->pixels();
+  h.pressScreen({800, 300});
+  h.step(1.6);
+  h.releaseScreen({800, 300});
+  h.frame();
+
+  EXPECT_EQ(board().canvas()->pixels(), blank);
+  EXPECT_FALSE(active("Painting/Paint Dialog/Clear Dialog"));
+  board().Undo();
+  EXPECT_EQ(board().canvas()->pixels(), painted);
+}
+
+TEST_F(PaintingHomeTest, ScratchingTheCardErasesItsCover) {
+  // The stand-in pictures are transparent; the first card's cover gets paint.
+  for (auto& p : h->assets().sprite("paint_cover_1")->texture->pixels()) p = {150, 150, 160, 255};
+  click("Menu/Tile Scratch");
+  auto* cards = h->find("Scratch Cards/Cards")->getComponent<ScratchCards>();
+  ASSERT_TRUE(cards->cover());
+
+  h.dragScreen({500, 300}, {800, 450}, 6);
+
+  EXPECT_GT(cards->cover()->erasedPixels(), 0u);
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace minigames

@@ -1,0 +1,226 @@
+// The grown-ups' settings and panel: remembered across runs, flags over them
+// for one run, the gate in front of the panel, the rest and quitting in kiosk mode.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "harness/harness.h"
+#include "shell/grown_up_panel.h"
+#include "shell/grown_up_settings.h"
+
+namespace {
+
+using shell::GrownUpPanel;
+using shell::GrownUpSettings;
+using shell::GrownUpValues;
+using shell::PointerPhase;
+
+engine::Vec2 centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+class GrownUpPanelTest : public testing::Test {
+ protected:
+  GrownUpPanelTest() : settings_(folder_), panel_(&settings_, settings_.stored(), false, folder_, 5) { frame(); }
+
+  void frame() { panel_.update(1280, 720, now_); }
+  bool tap(engine::Vec2 at) {
+    bool down = panel_.pointer(PointerPhase::Down, at, now_);
+    panel_.pointer(PointerPhase::Up, at, now_);
+    frame();
+    return down;
+  }
+  // Types the sum the gate shows, as a grown-up reads it, then OK.
+  void answerGate(bool resting = false) {
+    std::smatch m;
+    const std::string q = panel_.gateQuestion(now_);
+    ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+    shell::GateKeypad pad;
+    pad.closable = !resting;
+    pad.layOut({640, resting ? 300.f : 360.f}, 1);
+    for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2]))) tap(centre(pad.keys[static_cast<std::size_t>(c - '0')]));
+    tap(centre(pad.ok));
+  }
+  void openSettings() {
+    tap({1280 - 33, 720 - 33});
+    ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::Gate);
+    answerGate();
+    ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::Settings);
+  }
+  // The settings rows as drawn: Voices, Music, Effects, Mute, Full screen, Play time.
+  engine::Vec2 plusOf(int row) { return {1280 / 2 + 450 - 40 - 40, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
+  engine::Vec2 minusOf(int row) { return {1280 / 2 + 450 - 40 - 150, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
+  engine::Vec2 toggleOf(int row) { return {1280 / 2 + 450 - 40 - 95, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
+
+  std::filesystem::path folder_ = harness::makeTempFolder("playnest-grown-ups");
+  GrownUpSettings settings_;
+  GrownUpPanel panel_;
+  double now_ = 0;
+};
+
+TEST(GrownUpSettings, EachSettingIsRememberedAcrossRunsAndClampedToItsRange) {
+  auto folder = harness::makeTempFolder("playnest-grown-up-settings");
+  GrownUpValues v;
+  v.voicesPercent = 40;
+  v.musicPercent = 130;
+  v.effectsPercent = -5;
+  v.mute = true;
+  v.fullScreen = true;
+  v.playMinutes = 30;
+  {
+    GrownUpSettings first(folder);
+    EXPECT_EQ(first.stored().voicesPercent, 100) << "the bundled default";
+    first.store(v);
+  }
+
+  GrownUpSettings next(folder);
+
+  EXPECT_EQ(next.stored().voicesPercent, 40);
+  EXPECT_EQ(next.stored().musicPercent, 100);
+  EXPECT_EQ(next.stored().effectsPercent, 0);
+  EXPECT_TRUE(next.stored().mute);
+  EXPECT_TRUE(next.stored().fullScreen);
+  EXPECT_EQ(next.stored().playMinutes, 30);
+  EXPECT_TRUE(std::filesystem::exists(folder / GrownUpSettings::kFileName));
+}
+
+TEST(GrownUpSettings, ClipsFallIntoVoicesMusicAndEffects) {
+  struct Case {
+    const char* clip;
+    shell::SoundKind kind;
+  };
+  const Case cases[] = {
+      {"letter_A", shell::SoundKind::Voices}, {"praise_pair", shell::SoundKind::Voices},
+      {"music_menu", shell::SoundKind::Music}, {"song_abc", shell::SoundKind::Music},
+      {"fx_drop", shell::SoundKind::Effects},  {"piano_c4", shell::SoundKind::Effects},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::soundKindOf(c.clip), c.kind) << c.clip;
+  GrownUpValues v;
+  v.musicPercent = 30;
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.3f);
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 1.f);
+  v.mute = true;
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 0.f);
+}
+
+TEST_F(GrownUpPanelTest, TheCornerButtonOpensTheSettingsOnlyThroughTheGate) {
+  const bool taken = tap({1280 - 33, 720 - 33});
+  const auto afterCorner = panel_.screen();
+  shell::GateKeypad pad;
+  pad.layOut({640, 360}, 1);
+  tap(centre(pad.close));
+  const auto afterClose = panel_.screen();
+
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(afterCorner, GrownUpPanel::Screen::Gate);
+  EXPECT_EQ(afterClose, GrownUpPanel::Screen::None);
+  EXPECT_FALSE(tap({640, 360})) << "with the panel closed the game has its touches";
+  openSettings();
+}
+
+TEST_F(GrownUpPanelTest, AChangedVolumeIsStoredAndReadByTheNextRun) {
+  openSettings();
+
+  tap(minusOf(0));
+  tap(minusOf(0));
+  tap(toggleOf(4));
+  tap(plusOf(5));
+
+  EXPECT_EQ(panel_.values().voicesPercent, 80);
+  EXPECT_TRUE(panel_.takeChanged());
+  GrownUpSettings next(folder_);
+  EXPECT_EQ(next.stored().voicesPercent, 80);
+  EXPECT_TRUE(next.stored().fullScreen);
+  EXPECT_EQ(next.stored().playMinutes, 10);
+}
+
+TEST_F(GrownUpPanelTest, AValueAFlagSetIsNotStoredByAnotherChange) {
+  GrownUpValues effective = settings_.stored();
+  effective.mute = true;  // --mute for this run
+  panel_ = GrownUpPanel(&settings_, effective, false, folder_, 5);
+  frame();
+  openSettings();
+
+  tap(plusOf(1));
+
+  EXPECT_TRUE(panel_.values().mute);
+  EXPECT_FALSE(GrownUpSettings(folder_).stored().mute);
+}
+
+TEST_F(GrownUpPanelTest, StartOverWantsASecondConfirmation) {
+  openSettings();
+  tap({640 - 450 + 30 + 110, 360 - 320 + 24 + 35});
+  ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::ConfirmStartOver);
+  tap({640 + 30 + 150, 360 - 120 + 40});
+  const auto afterKeep = panel_.screen();
+  const bool startedAfterKeep = panel_.takeStartOver();
+  tap({640 - 450 + 30 + 110, 360 - 320 + 24 + 35});
+  tap({640 - 330 + 150, 360 - 120 + 40});
+
+  EXPECT_EQ(afterKeep, GrownUpPanel::Screen::Settings);
+  EXPECT_FALSE(startedAfterKeep);
+  EXPECT_TRUE(panel_.takeStartOver());
+  EXPECT_FALSE(panel_.takeStartOver()) << "once";
+}
+
+TEST_F(GrownUpPanelTest, AfterThePlayTimeTheRestScreenStaysUntilTheGateIsPassed) {
+  GrownUpValues v = settings_.stored();
+  v.playMinutes = 1;
+  panel_ = GrownUpPanel(&settings_, v, false, folder_, 5);
+  frame();
+
+  now_ = 59;
+  frame();
+  const bool restBefore = panel_.modal();
+  now_ = 60;
+  frame();
+  const auto atLimit = panel_.screen();
+  for (engine::Vec2 at : {engine::Vec2{100, 100}, engine::Vec2{1247, 687}, engine::Vec2{640, 360}}) tap(at);
+  const auto afterTaps = panel_.screen();
+  tap({640, 720 * 0.25f + 40});  // "Grown-ups"
+  const auto afterGrownUps = panel_.screen();
+  shell::GateKeypad closable;
+  closable.layOut({640, 300}, 1);
+  tap(centre(closable.close));
+  const auto afterCloseTap = panel_.screen();
+  answerGate(true);
+  const bool restingAfterGate = panel_.resting();
+  now_ = 100;
+  frame();
+  const bool restAgainSoon = panel_.modal();
+  now_ = 121;
+  frame();
+
+  EXPECT_FALSE(restBefore);
+  EXPECT_EQ(atLimit, GrownUpPanel::Screen::Rest);
+  EXPECT_EQ(afterTaps, GrownUpPanel::Screen::Rest) << "taps of a child do not lift it";
+  EXPECT_EQ(afterGrownUps, GrownUpPanel::Screen::Gate);
+  EXPECT_EQ(afterCloseTap, GrownUpPanel::Screen::Gate) << "the rest's gate has no way out but the answer";
+  EXPECT_FALSE(restingAfterGate);
+  EXPECT_FALSE(restAgainSoon);
+  EXPECT_EQ(panel_.screen(), GrownUpPanel::Screen::Rest) << "a fresh minute from the lifted rest";
+}
+
+TEST_F(GrownUpPanelTest, KioskModeRefusesQuittingWithoutTheGate) {
+  GrownUpPanel ordinary(&settings_, settings_.stored(), false, folder_, 5);
+  panel_ = GrownUpPanel(&settings_, settings_.stored(), true, folder_, 5);
+  frame();
+
+  const bool ordinaryQuits = ordinary.quitRequested();
+  const bool kioskQuitsAtOnce = panel_.quitRequested();
+  frame();
+  const auto shown = panel_.screen();
+  shell::GateKeypad pad;
+  pad.layOut({640, 360}, 1);
+  tap(centre(pad.close));
+  const bool quitAfterClose = panel_.quitConfirmed();
+  panel_.quitRequested();
+  frame();
+  answerGate();
+
+  EXPECT_TRUE(ordinaryQuits);
+  EXPECT_FALSE(kioskQuitsAtOnce);
+  EXPECT_EQ(shown, GrownUpPanel::Screen::Gate);
+  EXPECT_FALSE(quitAfterClose);
+  EXPECT_TRUE(panel_.quitConfirmed());
+}
+
+}  // namespace

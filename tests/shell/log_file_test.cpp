@@ -1,0 +1,129 @@
+#include "shell/log_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+#include "harness/harness.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RepeatCollapser, ARunOfIdenticalLinesIsWrittenOnceThenCounted) {
+  struct Case {
+    std::vector<std::string> in;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, {"a", "b"}},
+      {{"a", "a"}, {"a", "last line repeated 1 time"}},
+      {{"a", "a", "a", "b", "a"}, {"a", "last line repeated 2 times", "b", "a"}},
+      {{"", ""}, {"", "last line repeated 1 time"}},
+      {{"x", "x", "x", "x"}, {"x", "last line repeated 3 times"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> out;
+    shell::RepeatCollapser collapse([&](const std::string& l) { out.push_back(l); });
+
+    for (const auto& l : c.in) collapse.line(l);
+    collapse.flush();
+
+    EXPECT_EQ(out, c.out) << testing::PrintToString(c.in);
+  }
+}
+
+TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
+  auto folder = harness::makeTempFolder("playnest-log-rotate");
+  const auto file = folder / "playnest.log";
+  {
+    shell::LogFile log(file, 100);
+    for (int i = 0; i < 60; ++i) log.write("line " + std::to_string(i) + " of the log");  // 17 to 18 bytes each
+  }
+
+  EXPECT_LE(std::filesystem::file_size(file), 100u);
+  for (int n = 1; n <= shell::LogFile::kKept; ++n) {
+    auto older = file;
+    older += "." + std::to_string(n);
+    ASSERT_TRUE(std::filesystem::exists(older)) << older;
+    EXPECT_LE(std::filesystem::file_size(older), 100u) << older;
+  }
+  auto beyond = file;
+  beyond += "." + std::to_string(shell::LogFile::kKept + 1);
+  EXPECT_FALSE(std::filesystem::exists(beyond));
+  EXPECT_NE(read(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
+  auto first = file;
+  first += ".1";
+  EXPECT_EQ(read(first).find("line 59"), std::string::npos);
+}
+
+TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
+  auto folder = harness::makeTempFolder("playnest-log-collapse");
+  const auto file = folder / "playnest.log";
+  {
+    shell::LogFile log(file);
+    for (int i = 0; i < 500; ++i) log.write("Main transform(0, 0)");
+    log.write("Scene loaded: MenuScene");
+  }
+  {
+    shell::LogFile log(file);
+    log.write("next run");
+    log.write("next run");
+  }
+
+  EXPECT_EQ(read(file),
+            "Main transform(0, 0)\nlast line repeated 499 times\nScene loaded: MenuScene\nnext run\n"
+            "last line repeated 1 time\n");
+}
+
+TEST(ProgramLog, EveryLineReachesTheFileInTheDataFolder) {
+  auto folder = harness::makeTempFolder("playnest-program-log");
+  {
+    shell::ProgramLog log(folder, false);
+    engine::log("Scene loaded: MenuScene");
+    engine::log("No sound: no audio device");
+  }
+
+  EXPECT_EQ(read(folder / shell::ProgramLog::kFileName), "Scene loaded: MenuScene\nNo sound: no audio device\n");
+}
+
+TEST(ProgramLog, TheTerminalGetsWarningsOnly) {
+  struct Case {
+    const char* line;
+    bool warning;
+  };
+  const Case cases[] = {
+      {"Scene loaded: MenuScene", false},
+      {"Main transform(1, 2)", false},
+      {"ShowAds: interstitial requested by Timer", false},
+      {"Review", false},
+      {"No sound: ALSA device unavailable", true},
+      {"AdsManagering on Ads: update failed: MissingReference", true},
+      {"Scene 'X' is not in the scene catalogue; starting in 'MenuScene'", true},
+      {"Ignored --intent \"x\": expected KEY=VALUE", true},
+      {"Data folder '/x' cannot be made: Permission denied", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::isWarning(c.line), c.warning) << c.line;
+}
+
+TEST(QuietStderr, WhatALibraryPrintsMeanwhileGoesToTheLogFile) {
+  auto folder = harness::makeTempFolder("playnest-quiet");
+  const auto file = folder / "playnest.log";
+  {
+    shell::QuietStderr quiet(file);
+    std::fprintf(stderr, "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
+  }
+  std::fflush(stderr);
+
+  EXPECT_EQ(read(file), "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "daily/daily_components.h"
 
+#include "daily/duration.h"
+#include "daily/video_player_controller.h"
 #include "daily/daily_fortune_txt.h"
 #include "daily/daily_picture.h"
 #include "daily/date_in_words.h"
@@ -13,6 +15,8 @@
 namespace daily {
 
 void registerDailyComponents(engine::Registry& r) {
+  r.add<VideoPlayerController>("VideoPlayerController");
+  r.add<Duration>("Duration");
   r.add<DailyFortuneTxt>("DailyFortuneTxt");
   r.add<GetTheTextURL>("GetTheTextURL");
   r.add<TypeWriter>("TypeWriter");

@@ -39,6 +39,13 @@ bool Component::isInvoking(const std::string& operation) const {
 
 void Component::callOperation(const std::string& operation, const Arg& arg) {
   const OpInfo* op = class_ ? class_->op(operation) : nullptr;
+  // An operation offered in several forms under one name runs the form the argument fits.
+  if (op && op->arg != arg.kind())
+    for (const auto& o : class_->ops)
+      if (o.name == operation && o.arg == arg.kind()) {
+        op = &o;
+        break;
+      }
   if (!op) throw std::invalid_argument(className() + " has no operation '" + operation + "'");
   op->call(*this, arg);
 }

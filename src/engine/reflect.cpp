@@ -249,6 +249,13 @@ Binding loadBinding(const Json& j, LoadContext& ctx, const std::string& key) {
   if (!op) throw SceneError("key '" + key + ".op': " + cls + " has no operation '" + opName + "'");
   Binding b{Ref<Component>(comp), opName, Arg{}};
   const Json* a = j.contains("arg") ? &j["arg"] : nullptr;
+  // An operation offered with and without an argument: a binding without one takes the plain form.
+  if (!a || a->is_null())
+    for (const auto& o : comp->classInfo()->ops)
+      if (o.name == opName && o.arg == ArgKind::None) {
+        op = &o;
+        break;
+      }
   auto mismatch = [&] {
     throw SceneError("key '" + key + ".arg': " + cls + "." + opName + " takes " + argKindName(op->arg));
   };

@@ -25,6 +25,7 @@ void VideoPlayer::reflect(ClassBuilder<VideoPlayer>& c) {
       .field("isLooping", &VideoPlayer::isLooping)
       .field("playOnAwake", &VideoPlayer::playOnAwake)
       .field("playbackSpeed", &VideoPlayer::playbackSpeed)
+      .field("volume", &VideoPlayer::volume)
       .field("targetTexture", &VideoPlayer::targetTexture)
       .op("play", &VideoPlayer::play)
       .op("pause", &VideoPlayer::pause)
@@ -72,20 +73,52 @@ void VideoPlayer::play() {
   playing_ = true;
   paused_ = false;
   if (prepared_) showFrameAt(time_);
+  syncSound();
 }
 
 void VideoPlayer::pause() {
   if (!playing_) return;
   playing_ = false;
   paused_ = true;
+  syncSound();
 }
 
 void VideoPlayer::stop() {
   playing_ = paused_ = ended_ = false;
   time_ = 0;
   frame_ = -1;
+  soundRunning_ = false;
   if (installedDecoder && (prepared_ || preparing_)) installedDecoder->close(*this);
   prepared_ = preparing_ = false;
+}
+
+void VideoPlayer::syncSound() {
+  const bool running = isPlaying() && isActiveAndEnabled() && !runtime().paused();
+  if (running == soundRunning_) return;
+  soundRunning_ = running;
+  if (installedDecoder) installedDecoder->setRunning(*this, running);
+}
+
+void VideoPlayer::endHere() {
+  playing_ = false;
+  ended_ = true;
+  syncSound();
+}
+
+bool VideoPlayer::sourceGoesOn() {
+  if (!installedDecoder) return true;
+  switch (installedDecoder->progress(*this)) {
+    case VideoDecoder::Progress::Running: return true;
+    case VideoDecoder::Progress::Buffering: return false;
+    case VideoDecoder::Progress::Ended:
+      endHere();
+      return false;
+    case VideoDecoder::Progress::Failed:
+      log("VideoPlayer " + object().path() + ": playback broke off");
+      endHere();
+      return false;
+  }
+  return true;
 }
 
 void VideoPlayer::showFrameAt(double t) {
@@ -101,9 +134,20 @@ void VideoPlayer::onEnable() {
   // A player made in code gets its source after it is enabled; it starts on
   // the first enable that finds one.
   const bool hasSource = source == VideoSource::Clip ? clip != nullptr : !url.empty();
-  if (startedOnce_ || !playOnAwake || !hasSource) return;
+  if (startedOnce_ || !playOnAwake || !hasSource) {
+    // A shared target may hold another player's picture by now.
+    if (installedDecoder && prepared_ && frame_ >= 0) installedDecoder->showFrame(*this, frame_);
+    syncSound();
+    return;
+  }
   startedOnce_ = true;
   play();
+}
+
+void VideoPlayer::onDisable() {
+  if (!soundRunning_) return;
+  soundRunning_ = false;
+  if (installedDecoder) installedDecoder->setRunning(*this, false);
 }
 
 void VideoPlayer::update() {
@@ -114,6 +158,7 @@ void VideoPlayer::update() {
       case VideoDecoder::State::Failed:
         log("VideoPlayer " + object().path() + ": cannot open " + (source == VideoSource::Url ? url : clip ? clip->name : std::string("(no clip)")));
         preparing_ = playing_ = false;
+        installedDecoder->close(*this);
         return;
       case VideoDecoder::State::Ready:
         preparing_ = false;
@@ -122,10 +167,12 @@ void VideoPlayer::update() {
         if (info_.frameRate <= 0) info_.frameRate = kStreamFrameRate;
         // Ready this frame: the first frame shows now, time runs from the next.
         if (playing_) showFrameAt(time_);
+        syncSound();
         return;
     }
   }
-  if (!isPlaying()) return;
+  syncSound();
+  if (!isPlaying() || !sourceGoesOn()) return;
   time_ += static_cast<double>(runtime().time().deltaTime) * playbackSpeed;
   const double len = info_.length;
   if (len > 0 && time_ + kFrameSlack >= len) {
@@ -133,8 +180,7 @@ void VideoPlayer::update() {
       time_ = std::fmod(std::max(0.0, time_), len);
     } else {
       time_ = len;
-      playing_ = false;
-      ended_ = true;
+      endHere();
     }
   }
   showFrameAt(time_);

@@ -48,6 +48,18 @@ class VideoDecoder {
   // The player now shows `frame` (from 0).
   virtual void showFrame(VideoPlayer& player, std::int64_t frame) = 0;
   virtual void close(VideoPlayer& player) = 0;
+
+  // Where a started player's source stands. Buffering: a stream waits for
+  // data it has not got yet; the player keeps playing and its time holds.
+  // Ended: the source has no frame after the one shown. Failed: the source
+  // broke off (a time-out, a damaged file); the player ends with one log line.
+  enum class Progress { Running, Buffering, Ended, Failed };
+  // Asked every frame while the player plays, before its time moves on.
+  virtual Progress progress(VideoPlayer& /*player*/) { return Progress::Running; }
+  // The sound path: the soundtrack sounds while `running` (playing, shown,
+  // application in the foreground) and holds its place otherwise. Stop and
+  // rewind reach it through close(); the volume is the player's `volume`.
+  virtual void setRunning(VideoPlayer& /*player*/, bool /*running*/) {}
 };
 
 class VideoPlayer : public Component {
@@ -60,6 +72,7 @@ class VideoPlayer : public Component {
   bool isLooping = false;
   bool playOnAwake = true;  // plays when first enabled
   float playbackSpeed = 1;
+  float volume = 1;  // of the soundtrack, under the mixer's volume rules
   std::shared_ptr<Texture> targetTexture;
 
   // Starts or resumes; a player that reached its end starts again from 0.
@@ -88,12 +101,19 @@ class VideoPlayer : public Component {
   static VideoDecoder* decoder();
 
   void onEnable() override;
+  void onDisable() override;
   void update() override;
   void onDestroy() override;
 
  private:
   bool prepare();
   void showFrameAt(double t);
+  // Tells the decoder whether the soundtrack should sound now.
+  void syncSound();
+  // Asks the decoder how the source goes on; false: time holds this frame.
+  bool sourceGoesOn();
+  void endHere();
+  bool soundRunning_ = false;
   bool startedOnce_ = false;
   bool playing_ = false;
   bool paused_ = false;

@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <string>
+
 namespace platform {
 
 void Display::setBusyIndicatorStyle(BusyStyle style) {
@@ -20,6 +22,17 @@ void Display::stopBusyIndicator() {
 void Display::setFullScreen(bool on) {
   fullScreen_ = on;
   calls_.push_back(on ? "full screen on" : "full screen off");
+}
+
+void Display::setTargetFrameRate(int fps) {
+  targetFrameRate_ = fps;
+  calls_.push_back("target frame rate " + std::to_string(fps));
+}
+
+void Display::setOrientation(ScreenOrientation orientation) {
+  static constexpr const char* kNames[] = {"any", "portrait", "landscape left", "landscape right"};
+  orientation_ = orientation;
+  calls_.push_back(std::string("orientation ") + kNames[static_cast<int>(orientation)]);
 }
 
 }  // namespace platform

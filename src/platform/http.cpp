@@ -3,7 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 #include "platform/network.h"
 
@@ -98,7 +102,9 @@ struct CurlHttp::Impl {
   HttpResult judge(CURL* easy, CURLcode code, Transfer& t) const;
 };
 
-void CurlHttp::Impl::configure(CURL* easy, const std::string& address, Transfer& t) const {
+namespace {
+// The rules every transfer follows: schemes, redirects, certificates, time-outs, size.
+void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& limits, std::size_t cap) {
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -110,15 +116,20 @@ void CurlHttp::Impl::configure(CURL* easy, const std::string& address, Transfer&
     curl_easy_setopt(easy, CURLOPT_CAINFO, limits.certificateAuthorities.c_str());
   }
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-  // A backstop only: the total time-out is counted in platform time by poll().
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000) + 5000);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
   // No Accept-Encoding is sent and nothing is decoded, so the cap counts the real bytes.
   curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, CurlHttp::kUserAgent);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+}
+}  // namespace
+
+void CurlHttp::Impl::configure(CURL* easy, const std::string& address, Transfer& t) const {
+  setCommonOptions(easy, address, limits, t.cap);
+  // A backstop only: the total time-out is counted in platform time by poll().
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000) + 5000);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
 }
@@ -238,6 +249,107 @@ void RecordingHttp::poll(double) {
     auto it = replies_.find(address);
     request.complete(it != replies_.end() ? it->second : failure("no reply scripted for " + address));
   }
+}
+
+struct HttpStream::State {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::uint8_t> bytes;
+  std::size_t received = 0, cap = 0;
+  bool done = false, failed = false, cancelled = false;
+  std::string error;
+  std::thread thread;
+};
+
+namespace {
+std::size_t onStreamData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* s = static_cast<HttpStream::State*>(user);
+  const std::size_t n = size * count;
+  std::lock_guard lock(s->m);
+  if (s->cancelled) return 0;
+  // Counted here as for the other requests: the packaged libcurl does not enforce its cap while receiving.
+  if (s->received + n > s->cap) {
+    s->error = "the stream is larger than allowed";
+    return 0;
+  }
+  s->received += n;
+  s->bytes.insert(s->bytes.end(), data, data + n);
+  s->cv.notify_all();
+  return n;
+}
+
+int onStreamProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* s = static_cast<HttpStream::State*>(user);
+  std::lock_guard lock(s->m);
+  return s->cancelled ? 1 : 0;
+}
+}  // namespace
+
+std::unique_ptr<HttpStream> HttpStream::open(const Network& network, const std::string& address, HttpLimits limits,
+                                             std::string* why) {
+  auto checked = normaliseHttpAddress(address, why);
+  if (!checked) return nullptr;
+  if (!network.reachable()) {
+    if (why) *why = "network not reachable";
+    return nullptr;
+  }
+  initCurlOnce();
+  std::unique_ptr<HttpStream> stream(new HttpStream);
+  stream->state_ = std::make_shared<State>();
+  State* s = stream->state_.get();
+  s->cap = limits.maxStreamBytes;
+  s->thread = std::thread([s, limits, url = *checked] {
+    CURL* easy = curl_easy_init();
+    CURLcode code = CURLE_FAILED_INIT;
+    if (easy) {
+      setCommonOptions(easy, url, limits, limits.maxStreamBytes);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.maxStreamSeconds * 1000));
+      curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onStreamData);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, s);
+      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onStreamProgress);
+      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, s);
+      code = curl_easy_perform(easy);
+      curl_easy_cleanup(easy);
+    }
+    std::lock_guard lock(s->m);
+    s->done = true;
+    if (code != CURLE_OK) {
+      s->failed = true;
+      if (s->error.empty()) s->error = s->cancelled ? "cancelled" : curl_easy_strerror(code);
+    }
+    s->cv.notify_all();
+  });
+  return stream;
+}
+
+HttpStream::~HttpStream() {
+  cancel();
+  if (state_->thread.joinable()) state_->thread.join();
+}
+
+int HttpStream::read(std::uint8_t* buffer, int size) {
+  State& s = *state_;
+  std::unique_lock lock(s.m);
+  s.cv.wait(lock, [&] { return s.cancelled || s.done || !s.bytes.empty(); });
+  if (s.cancelled) return -1;
+  if (s.bytes.empty()) return s.failed ? -1 : 0;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, size)), s.bytes.size());
+  std::copy_n(s.bytes.begin(), n, buffer);
+  s.bytes.erase(s.bytes.begin(), s.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  return static_cast<int>(n);
+}
+
+void HttpStream::cancel() {
+  std::lock_guard lock(state_->m);
+  state_->cancelled = true;
+  state_->cv.notify_all();
+}
+
+std::string HttpStream::error() const {
+  std::lock_guard lock(state_->m);
+  return state_->error;
 }
 
 }  // namespace platform

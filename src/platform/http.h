@@ -28,6 +28,8 @@ struct HttpLimits {
   double totalTimeoutSeconds = 30;  // of platform time, counted from the request
   long lowSpeedBytesPerSecond = 16;
   long lowSpeedSeconds = 20;
+  std::size_t maxStreamBytes = 64 * 1024 * 1024;
+  double maxStreamSeconds = 600;  // a backstop; the low-speed rule ends a stalled stream first
   // A PEM file of authorities to trust instead of the system's; empty keeps the system's.
   std::string certificateAuthorities;
 };
@@ -83,6 +85,35 @@ class CurlHttp final : public Http {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// A media body read as it arrives (the cartoon room's network cartoons), under
+// the same address, scheme, redirect, certificate, connect and low-speed rules
+// as every other request, with a size cap of its own. The transfer runs on a
+// thread of its own and is cancelled and joined when the stream goes; read()
+// blocks its caller (a decode thread, never the main loop).
+class HttpStream {
+ public:
+  // nullptr (and `why`) for a refused address or a network that is not reachable.
+  static std::unique_ptr<HttpStream> open(const Network& network, const std::string& address,
+                                          HttpLimits limits = {}, std::string* why = nullptr);
+  ~HttpStream();
+  HttpStream(const HttpStream&) = delete;
+  HttpStream& operator=(const HttpStream&) = delete;
+
+  // Up to `size` bytes once some have come; 0 at the end of the body; -1 when
+  // the transfer failed (a status outside 2xx, a time-out, too large) or was cancelled.
+  int read(std::uint8_t* buffer, int size);
+  // Ends the transfer; a read waiting now returns -1.
+  void cancel();
+  // Why the transfer failed; empty while it goes well.
+  std::string error() const;
+
+  struct State;
+
+ private:
+  HttpStream() = default;
+  std::shared_ptr<State> state_;
 };
 
 // Replies scripted by address; requests finish on the next poll unless held.

@@ -18,6 +18,7 @@
 #include "cli/replay_command.h"
 #include "engine/log.h"
 #include "engine/scene_catalogue.h"
+#include "shell/ffmpeg_decoder.h"
 #include "shell/letterbox.h"
 #include "shell/options.h"
 #include "shell/overlays.h"
@@ -142,6 +143,13 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
   }
   int rc = 0;
   {
+    // Before the session, so the scene's players close their sources first.
+    FfmpegDecoder video;
+    video.setWaitForFrames(true);
+    engine::VideoPlayer::setDecoder(&video);
+    struct Uninstall {
+      ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
+    } uninstall;
     Session session(options, Session::ServiceKind::Recording);
     engine::Runtime& rt = session.runtime();
     SdlRenderer drawing(renderer, false);

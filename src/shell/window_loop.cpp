@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
+#include "shell/ffmpeg_decoder.h"
 #include "shell/grown_up_panel.h"
 #include "shell/grown_up_settings.h"
 #include "shell/log_file.h"
@@ -154,7 +155,18 @@ class Loop {
     rt_.frame(dt, dt);
     // Vsync paces a visible window; a minimised one would spin.
     if (input_.minimized()) SDL_Delay(16);
+    capFrameRate(now);
     return true;
+  }
+
+  // Holds the frame to the rate the game asked for (vsync may allow more).
+  static void capFrameRate(Uint64 frameStart) {
+    const int fps = platform::services().display.targetFrameRate();
+    if (fps <= 0) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
 
  private:
@@ -218,6 +230,13 @@ int runWindow(const ProgramOptions& given) {
   if (!w.renderer) return 1;
 
   AudioMixer mixer;
+  // Declared before the session: the players close their sources (joining
+  // the decode threads) while the session's scene goes.
+  FfmpegDecoder video(httpStreamOpener());
+  engine::VideoPlayer::setDecoder(&video);
+  struct Uninstall {
+    ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
+  } uninstall;
   Session session(options, Session::ServiceKind::Desktop);
   engine::Runtime& rt = session.runtime();
   bool sound = false;
@@ -226,7 +245,10 @@ int runWindow(const ProgramOptions& given) {
     sound = mixer.open();
   }
   mixer.setGrownUpVolumes(values);
-  if (sound) rt.audio().addListener(&mixer);
+  if (sound) {
+    rt.audio().addListener(&mixer);
+    video.attachToMixer();
+  }
   SdlRenderer drawing(w.renderer, true);
   rt.setRenderer(&drawing);
   GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "shell/painter.h"
+#include "shell/palette.h"
 
 namespace shell {
 
@@ -13,13 +14,10 @@ namespace {
 using engine::Color;
 using engine::Rect;
 using engine::TextAlignment;
+using namespace palette;
 
-constexpr Color kInk{0.17f, 0.18f, 0.26f, 1};
-constexpr Color kCream{1, 0.96f, 0.88f, 1};
 constexpr Color kNight{0.16f, 0.20f, 0.36f, 1};
 constexpr Color kMoon{1, 0.93f, 0.70f, 1};
-constexpr Color kGreen{0.24f, 0.73f, 0.42f, 1};
-constexpr Color kGrey{0.65f, 0.69f, 0.75f, 1};
 constexpr Color kRed{0.90f, 0.33f, 0.33f, 1};
 
 constexpr int kVolumeStep = 10;

@@ -11,6 +11,7 @@
 #include "platform/review.h"
 #include "platform/services.h"
 #include "shell/painter.h"
+#include "shell/palette.h"
 
 namespace shell {
 
@@ -19,12 +20,9 @@ namespace {
 using engine::Color;
 using engine::Rect;
 using engine::TextAlignment;
+using namespace palette;
 
-constexpr Color kInk{0.17f, 0.18f, 0.26f, 1};
-constexpr Color kCream{1, 0.96f, 0.88f, 1};
 constexpr Color kSky{0.30f, 0.79f, 0.94f, 1};
-constexpr Color kGreen{0.24f, 0.73f, 0.42f, 1};
-constexpr Color kGrey{0.65f, 0.69f, 0.75f, 1};
 constexpr Color kGold{1, 0.77f, 0.24f, 1};
 constexpr std::array<Color, 5> kBalloons{{{1, 0.35f, 0.37f, 1},
                                           {1, 0.57f, 0.30f, 1},

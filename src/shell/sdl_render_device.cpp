@@ -146,6 +146,8 @@ void SdlRenderDevice::composite(SDL_Texture* source, const SDL_Rect& to, const e
     copy(source, nullptr, to, SDL_BLENDMODE_NONE, 255, 255);
   float left = std::clamp(m.getFloat("_Outter"), 0.f, static_cast<float>(kMostAdds));
   for (; left > 0; left -= 1) copy(blur, nullptr, to, SDL_BLENDMODE_ADD, byte(std::min(left, 1.f)), 255);
+  // The light belongs around the glowing shapes: their own picture goes back over it.
+  if (mode == 0) copy(ramp, nullptr, to, SDL_BLENDMODE_BLEND, 255, 255);
 }
 
 SDL_Texture* SdlRenderDevice::scratch(int index, int width, int height) {

@@ -10,7 +10,8 @@
 //                      destination
 //   fastDownsample     the same with one unshifted copy
 //   glowComposite      "_Mode" 0: the source, then "_BlurTex" added
-//                      "_Outter" times (a fraction as a last, dimmer add);
+//                      "_Outter" times (a fraction as a last, dimmer add),
+//                      then "_BlurRamp" over it, so the light stays outside;
 //                      1: the added blur alone; 2: "_BlurRamp" (the mask) alone
 // Colours of the glow image are weighted by its coverage, since an add
 // multiplies by the source's alpha.

@@ -1,6 +1,7 @@
 // One frame of the selective glow at 1280 x 720 on SDL's software renderer
 // (B11/ours) against the same frame of the same scene without the glow
-// (B11/floor): twelve sprites, three of them glowing, the program's renderer.
+// (B11/floor): twelve sprites, three of them glowing, the program's renderer,
+// on a screen of the window surfaces' usual ARGB8888 pixels.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -29,7 +30,7 @@ std::shared_ptr<engine::Sprite> square(int k) {
 }
 
 struct Scene {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Runtime runtime{engine::RuntimeConfig{}};
   std::unique_ptr<shell::SdlRenderer> renderer = std::make_unique<shell::SdlRenderer>(sdl, false);

@@ -16,6 +16,8 @@ namespace {
 
 // More adds than this gain nothing visible: the picture is white by then.
 constexpr int kMostAdds = 16;
+// The scratch picture the composite lights the blur in; the downsample's steps use those below it.
+constexpr int kLitScratch = 15;
 const std::vector<engine::Vec2> kDefaultTaps{{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 SDL_Texture* textureOf(const engine::RenderImage* image) {
@@ -144,8 +146,20 @@ void SdlRenderDevice::composite(SDL_Texture* source, const SDL_Rect& to, const e
     fill(to, {0, 0, 0, 255});
   else
     copy(source, nullptr, to, SDL_BLENDMODE_NONE, 255, 255);
+  // The intensity is laid on in the small buffer (a copy, then adds of at
+  // most one each), so the full-size picture takes a single scaled add.
+  const engine::RenderImage* small = m.texture("_BlurTex");
+  SDL_Texture* lit = scratch(kLitScratch, small->width(), small->height());
   float left = std::clamp(m.getFloat("_Outter"), 0.f, static_cast<float>(kMostAdds));
-  for (; left > 0; left -= 1) copy(blur, nullptr, to, SDL_BLENDMODE_ADD, byte(std::min(left, 1.f)), 255);
+  if (lit && left > 0) {
+    SDL_SetRenderTarget(renderer_, lit);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const SDL_Rect all{0, 0, small->width(), small->height()};
+    copy(blur, nullptr, all, SDL_BLENDMODE_NONE, byte(std::min(left, 1.f)), 255);
+    for (left -= 1; left > 0; left -= 1) copy(blur, nullptr, all, SDL_BLENDMODE_ADD, byte(std::min(left, 1.f)), 255);
+    bind(*destinationImage_);
+    copy(lit, nullptr, to, SDL_BLENDMODE_ADD, 255, 255);
+  }
   // The light belongs around the glowing shapes: their own picture goes back over it.
   if (mode == 0) copy(ramp, nullptr, to, SDL_BLENDMODE_BLEND, 255, 255);
 }

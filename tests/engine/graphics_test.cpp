@@ -168,11 +168,11 @@ TEST_F(GraphicsTest, ACameraWithoutImageTakersDrawsStraightOnAndADisabledOneOnly
   auto& cam = camera("Main", 0);
   auto& side = camera("Side", 1);
   side.setEnabled(false);
-  RenderImage* target = graphics().getTemporary(200, 100);
-  side.targetTexture = target;
   auto glow = std::make_shared<engine::Shader>("Glowing", "replacement");
   h_.frame();
   device().clear();
+  RenderImage* target = graphics().getTemporary(200, 100);
+  side.targetTexture = target;
 
   side.renderWithShader(*glow, "RenderType");
   cam.render();

@@ -12,6 +12,9 @@ from scene_kit import sprite as kit_sprite
 # The camera snaps to these x after a release; its height never changes.
 STATION_X = [20.16, 40.57, 60.95, 81.09, 101.01, 121.5, 142.0, 162.45]
 CY = -0.3084111
+# What each game station says when the strip stops on it, in station order.
+STATION_VOICES = ["mg_say_balloons", "mg_say_alphabet", "mg_say_cars", "mg_say_kids", "mg_say_vehicles",
+                  "mg_say_piano"]
 
 
 def sprite(name, order=0, color=None, enabled=True):
@@ -78,7 +81,8 @@ def ui(buttons):
     ]
 
 
-def common(guide_clip):
+def common(guide_clips, at_start):
+    """What every mini-games scene holds; the guide says `at_start` of its clips on opening."""
     house = {
         "type": "SavehomeAudio",
         "kidsCheering": "fx_cheer",
@@ -91,7 +95,8 @@ def common(guide_clip):
     }
     return [
         obj("House Sounds", [{"type": "AudioSource", "playOnAwake": False}, house]),
-        obj("Guide", [{"type": "AudioSource", "clip": guide_clip}], id="guide"),
+        obj("Guide", [{"type": "AudioSource", "playOnAwake": False},
+                      {"type": "Guide", "clips": guide_clips, "atStart": at_start}], id="guide"),
         obj("Click", [{"type": "AudioSource", "clip": "fx_click", "playOnAwake": False, "volume": 0.8}], id="click"),
         # Leaves the scene through the blink. Its camera is its own, never drawn:
         # the strip's camera belongs to CameraMoveTouch alone.
@@ -299,7 +304,12 @@ def strip():
                                    {"type": "CameraMoveTouch"}],
                    id="cam", tag="MainCamera")]
     objects[0]["position"] = [STATION_X[0], CY, -10]
-    objects += common("mg_say_strip")
+    # The strip's welcome, then the first game's instruction; each other game
+    # says its own when the strip comes to rest on it.
+    objects += common(["mg_say_strip"] + STATION_VOICES, [0, 1])
+    objects.append(obj("Station Voices", [{"type": "StationVoice", "guide": "#guide", "watched": "#cam",
+                                           "stationX": STATION_X[:len(STATION_VOICES)],
+                                           "clips": list(range(1, len(STATION_VOICES) + 1))}]))
     letter_balloons(objects, STATION_X[0])
     alphabet_board(objects, STATION_X[1])
     find_the_car(objects, STATION_X[2])
@@ -310,7 +320,7 @@ def strip():
     objects += ui([
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("PlayRoomHome")),
-        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
         button("Planets", (560, 290), "mg_button_planets", go_to("SolarSystemHome")),
     ])
     return objects
@@ -324,7 +334,7 @@ def solar():
     objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#283163"}],
                    tag="MainCamera", pos=(0, 0, -10)),
                obj("Space", [sprite("mg_space", -10), {"type": "ScaleManagement"}], pos=(-0.3, 0))]
-    objects += common("mg_say_solar")
+    objects += common(["mg_say_solar"], [0])
     objects.append(obj("Sun", [sprite("mg_sun_big", 0)], pos=(-9.2, 0.8), scale=2.2))
     refs = []
     for p, name in enumerate(PLANETS):
@@ -347,7 +357,7 @@ def solar():
     objects += ui(picks + [
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("MiniGamesHome")),
-        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
     ])
     return objects
 

@@ -112,6 +112,20 @@ PIANO_NOTES = ["C4", "Cs4", "D4", "Ds4", "E4", "F4", "Fs4", "G4", "Gs4", "A4", "
 HOME_BUTTON = ((-560, 290), "button_home")
 
 
+# ---- the hand hint ----
+def hand(objects, name, froms, tos, nearness=0.3):
+    """After a while without a touch a hand glides from each `froms` to its `tos`
+    (the first pair on screen); its fingertip lands on them."""
+    objects.append(obj(name + " Hand", [sprite("guide_hand", 30),
+                                        {"type": "IdleHand", "from": froms, "to": tos, "nearness": nearness,
+                                         "offset": [0.16, -0.74, 0]}], scale=0.8))
+
+
+def marker(objects, name, id_, pos):
+    objects.append(obj(name, [], id=id_, pos=pos))
+    return "#" + id_
+
+
 # ---- station 1: letter balloons ----
 LETTER_PICTURES = ["colorpic_red", "animal_bear", "animal_cat", "animal_dog", "animal_elephant", "animal_fish",
                    "animal_giraffe", "animal_horse", "mg_icecream", "mg_jam", "mg_kite", "animal_lion", "animal_monkey",
@@ -178,6 +192,7 @@ def alphabet_board(objects, X):
                            id="abc%d" % i, pos=(x, y), scale=0.4348))
         refs.append("#abc%d" % i)
     objects.append(obj("Alphabet Growth", [{"type": "ScaleManager", "objects": refs}], id="alphabetscale"))
+    hand(objects, "Alphabet", [marker(objects, "Alphabet Hand Start", "abchandfrom", (X - 5.0, -4.3))], ["#abc18"])
 
 
 # ---- station 3: find the car ----
@@ -223,7 +238,8 @@ def find_the_kid(objects, X):
         objects.append(obj("Kid%d" % (k + 1), [sprite("mg_kid_%d" % k, 3 + k),
                                                {"type": "BoxCollider", "size": [2.0, 3.2]},
                                                {"type": "FindKidDragManager"}, {"type": "TagForReturn"}],
-                           tag="FindKid", pos=(X + dx, y)))
+                           tag="FindKid", pos=(X + dx, y), id="kid%d" % k))
+    hand(objects, "Playground", ["#kid1"], [marker(objects, "Playground Hand End", "kidhandto", (X + 1.0, -1.0))])
 
 
 # ---- station 5: the vehicle parade ----
@@ -248,6 +264,8 @@ def vehicle_parade(objects, X):
             states(state("Idle", 1.6, True, tracks=bob("Picture", 0)), default="Idle"),
             {"type": "mouseDownUp", "particle": "#goburst", "partcile2": "#gostars", "particle3": "#smoke"}],
             [obj("Picture", [sprite(name, 3)])], id=vid, pos=(X - 1.0, VEHICLE_Y[v]), active=v == 0))
+    start = marker(objects, "Road Hand Start", "roadhandfrom", (X + 3.5, -4.2))
+    hand(objects, "Road", [start] * len(ids), ["#" + i for i in ids])
     objects.append(obj("Parade", [{"type": "AirGroundSeaManager", "_vehicles": ["#" + i for i in ids],
                                    "_animators": ["#" + i for i in ids], "_colliders": ["#" + i for i in ids],
                                    "_lights": "#signal", "lightsSprite": ["mg_light_wait", "mg_light_go"],
@@ -275,7 +293,8 @@ def piano(objects, X):
         objects.append(obj(str(n), [sprite(pic, order), {"type": "BoxCollider", "size": [1.0, 4.0]},
                                     {"type": "PianoSoundManaer", "pianomanager": "#piano"}],
                            [obj("Glow", [sprite("key_glow", order + 1, "#FFFFFF33")], id="glow%d" % n)],
-                           pos=(x, y), scale=(w, h / 4.0, 1)))
+                           pos=(x, y), scale=(w, h / 4.0, 1), id="key%d" % n))
+    hand(objects, "Piano", [marker(objects, "Piano Hand Start", "pianohandfrom", (X + 2.0, -4.6))], ["#key14"])
     objects.append(obj("Piano", [{"type": "PianoManager", "WhiteKeys": [glows[n] for n in range(25)],
                                   "BlackKeys": [glows[n] for n in range(25) if n not in WHITE]}], id="piano"))
     for s, (name, clip) in enumerate(SONGS):

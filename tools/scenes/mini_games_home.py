@@ -372,7 +372,12 @@ def solar():
             rect((-525 + 150 * p, -270), (140, 140)), image("mg_planet_" + name, preserveAspect=True),
             {"type": "Button", "onClick": [
                 bind("#solar", "SolarManager", "SetactivePlanets", p),
-                bind("#planetname%d" % p, "AudioSource", "play")]}]))
+                bind("#planetname%d" % p, "AudioSource", "play")]}], id="planetbutton%d" % p))
+    # The hand rests above the row and points at the Earth.
+    picks += [obj("Hand Start", [rect((-120, -120), (10, 10))], id="solarhandfrom"),
+              obj("Hand", [rect((-120, -120), (96, 120)), image("guide_hand", False),
+                           {"type": "IdleHand", "from": ["#solarhandfrom"], "to": ["#planetbutton2"],
+                            "offset": [12, -55, 0]}])]
     objects += ui(picks + [
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("MiniGamesHome")),

@@ -29,7 +29,7 @@ void PlayAgain::offer(bool on) {
 }
 
 bool PlayAgain::finished() const {
-  if (doneWhenShown) return doneWhenShown.tryGet() && doneWhenShown->activeInHierarchy();
+  if (doneWhenShown) return doneWhenShown->activeInHierarchy();
   if (pieces.empty() || pieces.size() != places.size()) return false;
   // A piece still held may only be passing over its place.
   if (runtime().input().held()) return false;

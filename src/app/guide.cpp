@@ -5,10 +5,10 @@
 namespace app {
 
 void Guide::start() {
-  if (!atStart.empty()) {
-    Hush();
-    saying_ = startRoutine(sayInTurn(atStart));
-  }
+  // A scene opened straight onto an activity (a game played again) has
+  // already said that activity's instruction; the welcome would cut it off.
+  if (atStart.empty() || routineRunning(saying_)) return;
+  saying_ = startRoutine(sayInTurn(atStart));
 }
 
 engine::AudioSource* Guide::speaker() const {

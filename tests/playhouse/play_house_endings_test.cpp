@@ -4,6 +4,7 @@
 // sliding puzzle) and the rooms (nothing to finish) have none.
 #include <functional>
 
+#include "app/guide.h"
 #include "app/idle_hand.h"
 #include "app/play_again.h"
 #include "engine/audio_system.h"
@@ -155,6 +156,10 @@ TEST_F(PlayHouseEndings, EachGamePlayedToItsEndCheersAndAgainStartsItAfresh) {
     EXPECT_FALSE(ending(e.station).done());
     EXPECT_FALSE(object(again).getComponent<engine::SpriteDisplay>()->enabled());
     EXPECT_TRUE(e.atItsBeginning(*this));
+    auto* guide = h->findComponent<app::Guide>();
+    EXPECT_EQ(h->audio().soundingCount(guide->clips[static_cast<std::size_t>(e.station)]->name), 1)
+        << "the station says what to do again";
+    EXPECT_EQ(h->audio().soundingCount("guide_playhouse"), 0) << "no welcome over it";
   }
 }
 

@@ -138,7 +138,7 @@ class Guidance : public testing::Test {
     // A match scene whistles first and speaks a second later; the strip's first
     // game speaks after the strip's welcome.
     if (o.taps.empty() && o.stripX == 0) return h.step(12);
-    h.step(12);  // the scene's welcome has been said
+    h.step(1);  // the scene has begun its welcome, which the first tap cuts short
     h->audio().clearPlays();
     for (const std::string& path : o.taps) {
       engine::SceneObject* button = h->find(path);

@@ -135,9 +135,7 @@ class Guidance : public testing::Test {
   void open(const Opening& o) {
     h->audio().clearPlays();
     h.loadScene(o.scene);
-    // A match scene whistles first and speaks a second later; the strip's first
-    // game speaks after the strip's welcome.
-    if (o.taps.empty() && o.stripX == 0) return h.step(12);
+    if (o.taps.empty() && o.stripX == 0) return;
     h.step(1);  // the scene has begun its welcome, which the first tap cuts short
     h->audio().clearPlays();
     for (const std::string& path : o.taps) {
@@ -146,10 +144,14 @@ class Guidance : public testing::Test {
       button->getComponent<engine::Button>()->onClick.invoke();
       h.step(0.5);
     }
-    if (o.stripX != 0) {
-      h->mainCamera()->transform().setPosition({o.stripX, -0.3084111f, -10});
-      h.step(1);
-    }
+    if (o.stripX != 0) h->mainCamera()->transform().setPosition({o.stripX, -0.3084111f, -10});
+  }
+
+  // Waits for the clip at most `seconds`: a match scene whistles first and
+  // speaks a second later, the strip's first game speaks after the welcome.
+  bool heard(const std::string& clip, double seconds = 12) {
+    for (double t = 0; t < seconds && h->audio().playsOf(clip).empty(); t += 0.25) h.step(0.25);
+    return !h->audio().playsOf(clip).empty();
   }
 
   harness::Harness h;
@@ -169,7 +171,7 @@ TEST_F(Guidance, EveryActivitySaysWhatToDoWhenItOpens) {
 
     open(o);
 
-    EXPECT_FALSE(h->audio().playsOf(o.clip).empty()) << "expected " << o.clip;
+    EXPECT_TRUE(heard(o.clip)) << "expected " << o.clip;
   }
 }
 

@@ -229,6 +229,9 @@ TEST_F(NewSaveTest, AFileThatIsNotASavedArrangementChangesNothingAndLogsOneLine)
       R"({"positions":[{"x":"1","y":2,"z":3}]})",
       R"({"positions":[{"x":1,"y":2,"z":3},{"x":null,"y":2,"z":3}]})",
       R"({"positions":[{"x":1e39,"y":0,"z":0}]})",
+      R"({"positions":[{"x":0,"y":-1e300,"z":0}]})",
+      // Above the largest float, though it would round down to it.
+      R"({"positions":[{"x":0,"y":0,"z":3.4028235e38}]})",
   };
   for (const char* text : bad) {
     place(kArrangement);

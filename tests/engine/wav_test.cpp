@@ -70,7 +70,7 @@ TEST_F(WavTest, LengthsBeyondTheFileTable) {
       {"stereo data with half a frame", wav(format(2) + chunk("data", 6, std::string(6, '\x01'))), 2},
       {"stereo data of less than a frame", wav(format(2) + chunk("data", 2, "\x01\x01")), std::nullopt},
       {"odd chunk without its pad byte at the end", wav(format(1) + chunk("LIST", 3, "abc")), std::nullopt},
-      {"odd chunk padded, then data", wav(format(1) + chunk("LIST", 3, "abc") + "\0" + chunk("data", 8, four)), 4},
+      {"odd chunk padded, then data", wav(format(1) + chunk("LIST", 3, "abc") + std::string(1, '\0') + chunk("data", 8, four)), 4},
       {"format chunk declaring more than there is", wav(chunk("fmt ", 4000, le(1, 2))), std::nullopt},
       {"chunk length near 4 GiB", wav(format(1) + chunk("junk", 0xFFFFFFFF, four)), std::nullopt},
   };

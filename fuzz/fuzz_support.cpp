@@ -22,17 +22,22 @@ std::string_view text(const std::uint8_t* data, std::size_t size) {
   return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
+namespace {
+// Removed when the program ends normally (the plain driver); libFuzzer ends
+// without destructors, and `./dev fuzz` removes the folder holding it.
+struct Scratch {
+  fs::path folder = fs::temp_directory_path() / ("playnest-fuzz-" + std::to_string(::getpid()));
+  Scratch() { fs::create_directories(folder); }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+}  // namespace
+
 const fs::path& scratchFolder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("playnest-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(f);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(scratchFolder(), ec);
-    });
-    return f;
-  }();
-  return folder;
+  static const Scratch scratch;
+  return scratch.folder;
 }
 
 void emptyScratchFolder() {

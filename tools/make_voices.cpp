@@ -179,25 +179,17 @@ bool finish(const Paths& p, int pitchCents, bool haveSox) {
   return ok;
 }
 
-// Festival speaks its clips in one batch per job; what it could not speak is
-// left to espeak-ng. Returns the clips festival spoke.
-std::vector<bool> speakFestivalBatches(const VoiceManifest& m, const fs::path& out, unsigned jobs) {
-  std::vector<bool> spoken(m.clips.size(), false);
-  std::vector<std::size_t> mine;
+// The clips of each job, long and short texts spread evenly: every n-th of
+// festival's and every n-th of espeak-ng's. A job speaks its festival clips
+// in one batch, then finishes its whole share, so one job's finishing
+// overlaps another's speaking.
+std::vector<std::vector<std::size_t>> sharesOf(const VoiceManifest& m, unsigned jobs) {
+  const std::size_t n = std::max<std::size_t>(1, std::min<std::size_t>(jobs, m.clips.size()));
+  std::vector<std::vector<std::size_t>> shares(n);
+  std::size_t festival = 0, espeak = 0;
   for (std::size_t i = 0; i < m.clips.size(); ++i)
-    if (!needsEspeak(m.clips[i].text)) mine.push_back(i);
-  const std::size_t batches = std::max<std::size_t>(1, std::min<std::size_t>(jobs, mine.size()));
-  parallelFor(batches, jobs, [&](std::size_t b) {
-    std::vector<FestivalLine> lines;
-    // Every batch-th clip: long and short texts spread evenly over the batches.
-    for (std::size_t k = b; k < mine.size(); k += batches) {
-      const VoiceClip& c = m.clips[mine[k]];
-      lines.push_back({c.text, festivalRate(c, m.defaults), pathsOf(out, c.name).raw});
-    }
-    speakWithFestival(lines, out / (".festival-" + std::to_string(b) + ".scm.tmp"));
-  });
-  for (std::size_t i : mine) spoken[i] = fs::exists(pathsOf(out, m.clips[i].name).raw);
-  return spoken;
+    shares[(needsEspeak(m.clips[i].text) ? espeak++ : festival++) % n].push_back(i);
+  return shares;
 }
 
 int generate(const ToolOptions& options) {
@@ -222,20 +214,27 @@ int generate(const ToolOptions& options) {
   if (!haveFestival)
     std::fprintf(stderr, "voices: festival or its voice %s was not found, so espeak-ng speaks every clip. Install "
                          "them with ./dev setup (Debian packages festival, festvox-us-slt-hts).\n", kFestivalVoice);
-  const std::vector<bool> byFestival =
-      haveFestival ? speakFestivalBatches(m, options.out, options.jobs) : std::vector<bool>(m.clips.size(), false);
-
   std::mutex reportLock;
   std::vector<std::string> failed, fellBack;
-  parallelFor(m.clips.size(), options.jobs, [&](std::size_t i) {
-    const VoiceClip& c = m.clips[i];
-    const Paths p = pathsOf(options.out, c.name);
-    const bool spoken = byFestival[i] || speakWithEspeak(c, p.raw);
-    const int cents = byFestival[i] ? (c.pitch - m.defaults.pitch) * kCentsPerPitchStep : 0;
-    const bool ok = spoken && finish(p, cents, haveSox);
-    std::lock_guard lock(reportLock);
-    if (!ok) failed.push_back(c.name);
-    else if (haveFestival && !byFestival[i] && !needsEspeak(c.text)) fellBack.push_back(c.name);
+  const auto shares = sharesOf(m, options.jobs);
+  parallelFor(shares.size(), options.jobs, [&](std::size_t job) {
+    std::vector<FestivalLine> lines;
+    for (std::size_t i : shares[job])
+      if (haveFestival && !needsEspeak(m.clips[i].text))
+        lines.push_back({m.clips[i].text, festivalRate(m.clips[i], m.defaults), pathsOf(options.out, m.clips[i].name).raw});
+    speakWithFestival(lines, options.out / (".festival-" + std::to_string(job) + ".scm.tmp"));
+    for (std::size_t i : shares[job]) {
+      const VoiceClip& c = m.clips[i];
+      const Paths p = pathsOf(options.out, c.name);
+      // What festival could not speak (its file is missing) espeak-ng speaks.
+      const bool byFestival = haveFestival && !needsEspeak(c.text) && fs::exists(p.raw);
+      const bool spoken = byFestival || speakWithEspeak(c, p.raw);
+      const int cents = byFestival ? (c.pitch - m.defaults.pitch) * kCentsPerPitchStep : 0;
+      const bool ok = spoken && finish(p, cents, haveSox);
+      std::lock_guard lock(reportLock);
+      if (!ok) failed.push_back(c.name);
+      else if (haveFestival && !byFestival && !needsEspeak(c.text)) fellBack.push_back(c.name);
+    }
   });
 
   std::vector<std::string> names;

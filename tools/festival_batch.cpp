@@ -39,6 +39,27 @@ bool writeFile(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
+bool festivalSpeaks(const std::string& text) {
+  if (text.find("[[") != std::string::npos) return false;
+  auto noise = [](const std::string& w) {
+    if (w.size() < 2) return false;
+    if (w.find_first_of("aeiouy") == std::string::npos) return true;
+    for (std::size_t i = 2; i < w.size(); ++i)
+      if (w[i] == w[i - 1] && w[i] == w[i - 2]) return true;
+    return false;
+  };
+  std::string word;
+  for (char c : text + " ") {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      if (noise(word)) return false;
+      word.clear();
+    }
+  }
+  return true;
+}
+
 std::string festivalScript(const std::vector<FestivalLine>& lines) {
   std::string s = std::string("(") + kFestivalVoice + ")\n(set! playnest_params hts_engine_params)\n";
   char rate[32];

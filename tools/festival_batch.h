@@ -16,6 +16,11 @@ struct FestivalLine {
 // The voice every spoken word and sentence is made with.
 inline constexpr const char* kFestivalVoice = "voice_cmu_us_slt_arctic_hts";
 
+// False for what only espeak-ng speaks: its phoneme notation "[[...]]", and
+// made-up noises, words without a vowel ("grrrr") or with a letter three
+// times over ("moooo"), which festival's lexicon spells out letter by letter.
+bool festivalSpeaks(const std::string& text);
+
 // True when festival runs and has the voice installed.
 bool festivalAvailable(const std::filesystem::path& scratch);
 

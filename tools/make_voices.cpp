@@ -106,29 +106,7 @@ double festivalRate(const VoiceClip& c, const VoiceClip& defaults) {
 // Cents of pitch per step of the manifest's espeak-ng pitch (0 to 99).
 constexpr int kCentsPerPitchStep = 10;
 
-// espeak-ng's phoneme notation is its own; a word without a vowel ("grrrr")
-// or with a letter drawn out three times ("moooo") is a noise, which
-// festival's lexicon spells out letter by letter and espeak-ng voices.
-bool needsEspeak(const std::string& text) {
-  if (text.find("[[") != std::string::npos) return true;
-  std::string word;
-  auto noise = [](const std::string& w) {
-    if (w.size() < 2) return false;
-    if (w.find_first_of("aeiouy") == std::string::npos) return true;
-    for (std::size_t i = 2; i < w.size(); ++i)
-      if (w[i] == w[i - 1] && w[i] == w[i - 2]) return true;
-    return false;
-  };
-  for (char c : text + " ") {
-    if (std::isalpha(static_cast<unsigned char>(c))) {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else {
-      if (noise(word)) return true;
-      word.clear();
-    }
-  }
-  return false;
-}
+bool needsEspeak(const std::string& text) { return !festivalSpeaks(text); }
 
 struct Paths {
   fs::path raw, part, final;

@@ -23,7 +23,8 @@ namespace {
 // on the objects as built; each broken one is reported.
 bool rulesHold(const fs::path& file, const std::vector<engine::SceneObject*>& objects) {
   bool ok = true;
-  for (auto* o : objects)
+  for (auto* o : objects) {
+    if (o->hidden()) continue;  // a helper the runtime made, not scene data
     for (auto& c : o->components()) {
       if (!c->classInfo() || !c->classInfo()->check) continue;
       if (std::string problem = c->classInfo()->check(*c); !problem.empty()) {
@@ -32,6 +33,7 @@ bool rulesHold(const fs::path& file, const std::vector<engine::SceneObject*>& ob
         ok = false;
       }
     }
+  }
   return ok;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics.h"
+#include "engine/render_image.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -19,6 +21,40 @@ Vec2 rotate(Vec2 v, float degrees) {
 bool Camera::draws(int layer) const {
   if (layer < 0 || layer > 31) return false;
   return (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+void Camera::copyFrom(const Camera& other) {
+  orthographicSize = other.orthographicSize;
+  backgroundColor = other.backgroundColor;
+  cullingMask = other.cullingMask;
+  viewport = other.viewport;
+  depth = other.depth;
+  clearFlags = other.clearFlags;
+  targetTexture = other.targetTexture;
+  transform().setPosition(other.transform().position());
+  transform().setRotationZ(other.transform().rotationZ());
+}
+
+namespace {
+RenderImage screenOf(const Camera& c) { return RenderImage::screenArea(c.pixelRect()); }
+}  // namespace
+
+void Camera::render() {
+  if (targetTexture) {
+    runtime().graphics().drawCamera(*this, *targetTexture);
+    return;
+  }
+  RenderImage screen = screenOf(*this);
+  runtime().graphics().drawCamera(*this, screen);
+}
+
+void Camera::renderWithShader(const Shader& replacement, const std::string& tag) {
+  if (targetTexture) {
+    runtime().graphics().drawCamera(*this, *targetTexture, &replacement, tag);
+    return;
+  }
+  RenderImage screen = screenOf(*this);
+  runtime().graphics().drawCamera(*this, screen, &replacement, tag);
 }
 
 Rect Camera::pixelRect() const {

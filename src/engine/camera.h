@@ -4,11 +4,29 @@
 // which part of the screen (viewport, normalised), and which display layers.
 #include <vector>
 
+#include <string>
+
 #include "engine/component.h"
+#include "engine/enum_field.h"
 #include "engine/math.h"
 #include "engine/reflect.h"
 
 namespace engine {
+
+class RenderImage;
+class Shader;
+
+// What a camera clears before it draws. Background: on the screen the first
+// camera of the frame and any camera with a partial viewport clear to their
+// background colour (opaque), into a target every camera does; SolidColor:
+// always, with the colour's alpha into a target; Nothing: never.
+enum class CameraClearFlags { Background, SolidColor, Nothing };
+template <>
+struct EnumNames<CameraClearFlags> {
+  static constexpr bool defined = true;
+  static constexpr const char* typeName = "camera clear flags";
+  static constexpr std::array<const char*, 3> names{"Background", "SolidColor", "Nothing"};
+};
 
 // Rectangles in scene files: [x, y, width, height].
 template <>
@@ -24,7 +42,8 @@ class Camera : public Component {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
         .field("viewport", &Camera::viewport)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags);
   }
 
   float orthographicSize = 5;
@@ -34,8 +53,20 @@ class Camera : public Component {
   Rect viewport{0, 0, 1, 1};
   // Cameras draw from low to high depth; later ones over earlier ones.
   float depth = 0;
+  CameraClearFlags clearFlags = CameraClearFlags::Background;
+  // Off-screen target to draw into instead of the screen; not saved.
+  RenderImage* targetTexture = nullptr;
 
   bool draws(int layer) const;
+
+  // Takes every setting of `other` (size, background, mask, viewport, depth,
+  // clear flags, target) and its object's position and rotation.
+  void copyFrom(const Camera& other);
+  // Draws the camera now, into its target (or its part of the screen),
+  // optionally with a replacement shader matched by tag `tag`; works for a
+  // disabled camera too, which the frame never draws on its own.
+  void render();
+  void renderWithShader(const Shader& replacement, const std::string& tag);
 
   // The viewport in screen pixels, and its size.
   Rect pixelRect() const;

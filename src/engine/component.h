@@ -94,13 +94,17 @@ class Component : public Lifetimed {
   enum UiHandler : unsigned { TakesDownUp = 1, TakesClick = 2, TakesDrag = 4 };
   virtual unsigned uiHandlers() const { return 0; }
   virtual void onApplicationPause(bool /*paused*/) {}
-  // Camera render hooks, called on components of a camera's object.
+  // Camera render hooks, called on components of a camera's object, in
+  // camera order (graphics.h). A class that overrides onRenderImage draws
+  // `source` into `destination` itself.
   virtual void onPreRender() {}
   virtual void onRenderImage(const RenderImage& /*source*/, RenderImage& /*destination*/) {}
 
   // The per-frame callbacks a class overrides; the frame visits only those
   // (a class not known at compile time counts as overriding all).
-  enum Callback : unsigned { HasUpdate = 1, HasFixedUpdate = 2, AllCallbacks = 3 };
+  // HasRenderImage: the class takes its camera's image (onRenderImage); a
+  // class not known at compile time does not, so its camera draws straight on.
+  enum Callback : unsigned { HasUpdate = 1, HasFixedUpdate = 2, AllCallbacks = 3, HasRenderImage = 4 };
 
   // Internal bookkeeping of the runtime.
   struct State {
@@ -134,13 +138,18 @@ concept InheritsUpdate = requires { &T::update; } && std::is_same_v<decltype(&T:
 template <class T>
 concept InheritsFixedUpdate =
     requires { &T::fixedUpdate; } && std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsRenderImage =
+    requires { &T::onRenderImage; } &&
+    std::is_same_v<decltype(&T::onRenderImage), void (Component::*)(const RenderImage&, RenderImage&)>;
 }  // namespace detail
 
 // The Callback bits of class T.
 template <class T>
 constexpr unsigned callbacksOf() {
   return (detail::InheritsUpdate<T> ? 0u : Component::HasUpdate) |
-         (detail::InheritsFixedUpdate<T> ? 0u : Component::HasFixedUpdate);
+         (detail::InheritsFixedUpdate<T> ? 0u : Component::HasFixedUpdate) |
+         (detail::InheritsRenderImage<T> ? 0u : Component::HasRenderImage);
 }
 
 template <class T>

@@ -10,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/particle_effect.h"
 #include "engine/raw_image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/reflect.h"
 #include "engine/scroll_rect.h"
@@ -36,6 +37,7 @@ void registerEngineComponents(Registry& r) {
   r.add<Slider>("Slider");
   r.add<Scrollbar>("Scrollbar");
   r.add<ScrollRect>("ScrollRect");
+  r.add<RectMask>("RectMask");
   r.add<AudioSource>("AudioSource");
   r.add<Animator>("Animator");
   r.add<ParticleEffect>("ParticleEffect");

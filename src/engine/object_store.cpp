@@ -197,7 +197,7 @@ void ObjectStore::removeDestroyed() {
 SceneObject* ObjectStore::find(const std::string& nameOrPath) const {
   auto slash = nameOrPath.find('/');
   for (auto& o : objects_) {
-    if (o->destroyed()) continue;
+    if (o->destroyed() || o->hidden()) continue;
     if (slash == std::string::npos) {
       if (o->name() == nameOrPath) return o.get();
     } else if (!o->parentObject() && o->name() == nameOrPath.substr(0, slash)) {
@@ -209,14 +209,14 @@ SceneObject* ObjectStore::find(const std::string& nameOrPath) const {
 
 SceneObject* ObjectStore::findWithTag(const std::string& tag) const {
   for (auto& o : objects_)
-    if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    if (!o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> ObjectStore::findAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_)
-    if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (!o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 

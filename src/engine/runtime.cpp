@@ -7,6 +7,7 @@
 #include "engine/audio_system.h"
 #include "engine/camera.h"
 #include "engine/delayed_calls.h"
+#include "engine/graphics.h"
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/preferences.h"
@@ -46,6 +47,7 @@ Runtime::Runtime(RuntimeConfig config)
   audio_ = std::make_unique<AudioSystem>(frameContext_);
   prefs_ = std::make_unique<Preferences>(config_.dataFolder / "preferences.json");
   ui_ = std::make_unique<UiEvents>(*this);
+  graphics_ = std::make_unique<Graphics>(*this);
   lifecycle_ = std::make_unique<Lifecycle>(faults_);
   store_ = std::make_unique<ObjectStore>(*this, *lifecycle_, faults_, *routines_, time_);
 }
@@ -94,6 +96,7 @@ void Runtime::frame(float dt, float realDt) {
   guard("audio", [&] { audio_->update(); });
   // 8. Rendering.
   if (renderer_) guard("render", [&] { renderer_->render(*this); });
+  graphics_->endFrame();
   // 9. Removal.
   store_->removeDestroyed();
 }

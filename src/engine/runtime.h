@@ -53,6 +53,7 @@ class Random;
 class SceneCatalogue;
 class UiEvents;
 class Camera;
+class Graphics;
 
 struct RuntimeConfig {
   std::vector<std::filesystem::path> assetFolders;  // scenes are read from <folder>/scenes
@@ -146,6 +147,8 @@ class Runtime {
   Preferences& prefs() { return *prefs_; }
   Random& random() { return *random_; }
   UiEvents& ui() { return *ui_; }
+  // Off-screen rendering: render targets, shader globals, the render device (graphics.h).
+  Graphics& graphics() { return *graphics_; }
   const RuntimeConfig& config() const { return config_; }
 
   // Screen size in pixels.
@@ -227,6 +230,7 @@ class Runtime {
   std::unique_ptr<Random> random_;
   FrameContext frameContext_;
   std::unique_ptr<UiEvents> ui_;
+  std::unique_ptr<Graphics> graphics_;
   Renderer* renderer_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;

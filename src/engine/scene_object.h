@@ -103,6 +103,10 @@ class SceneObject : public Lifetimed {
   bool survivesLoads() const { return survivesLoads_; }
   void setSurvivesLoads(bool s);  // marks the root of this object's hierarchy
   bool destroyed() const { return !alive(); }
+  // A helper the runtime made for a component ("ShaderCamera"): never found
+  // by name or tag, never traced or checked, never saved.
+  bool hidden() const { return hidden_; }
+  void setHidden(bool h) { hidden_ = h; }
   // Creation order across the runtime; the frame runs components by it.
   std::uint64_t serial() const { return serial_; }
 
@@ -176,6 +180,7 @@ class SceneObject : public Lifetimed {
   mutable bool activeCached_ = true;
   mutable std::uint64_t activeEpoch_ = 0;
   bool survivesLoads_ = false;
+  bool hidden_ = false;
   std::uint64_t serial_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

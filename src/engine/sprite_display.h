@@ -6,6 +6,7 @@
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/reflect.h"
+#include "engine/shader.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class SpriteDisplay : public Component {
         .field("color", &SpriteDisplay::color)
         .field("sortingOrder", &SpriteDisplay::sortingOrder)
         .field("flipX", &SpriteDisplay::flipX)
-        .field("flipY", &SpriteDisplay::flipY);
+        .field("flipY", &SpriteDisplay::flipY)
+        .field("shader", &SpriteDisplay::shader);
   }
 
   std::shared_ptr<Sprite> sprite;
@@ -25,6 +27,9 @@ class SpriteDisplay : public Component {
   // Mirror the picture about the sprite's pivot.
   bool flipX = false;
   bool flipY = false;
+  // What replacement drawing matches (its "RenderType" tag); none: the default sprite shader.
+  std::shared_ptr<Shader> shader;
+  const Shader& drawnWith() const { return shader ? *shader : Shader::defaultSprite(); }
 
   // The sprite's rectangle in the object's local units (pivot at the origin,
   // flips applied); empty without a sprite.

@@ -6,6 +6,8 @@
 #include "engine/bounds.h"
 #include "engine/canvas.h"
 #include "engine/graphic.h"
+#include "engine/rect_mask.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/scroll_rect.h"
 
@@ -39,6 +41,12 @@ std::vector<UiDrawItem> collectUiDrawList(const Runtime& runtime) {
   for (ScrollRect* s : runtime.findComponents<ScrollRect>())
     if (s->isActiveAndEnabled())
       if (RectTransform* view = s->viewRect()) viewports[&view->object()] = view->screenRect();
+  for (RectMask* m : runtime.findComponents<RectMask>())
+    if (m->isActiveAndEnabled())
+      if (auto* rt = m->object().getComponent<RectTransform>()) {
+        auto [it, fresh] = viewports.emplace(&m->object(), rt->screenRect());
+        if (!fresh) it->second = intersect(it->second, rt->screenRect());
+      }
 
   std::vector<UiDrawItem> out;
   for (Canvas* c : roots) Walk{viewports, out, c}.visit(c->object(), std::nullopt);

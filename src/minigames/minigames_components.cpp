@@ -9,6 +9,9 @@
 #include "minigames/camera/scale_management.h"
 #include "minigames/camera/sprite_scaler.h"
 #include "minigames/finding/car_find_game.h"
+#include "minigames/glow/notes_ui_outline.h"
+#include "minigames/glow/selective_glow.h"
+#include "minigames/glow/ui_outline.h"
 #include "minigames/finding/find_kid_drag_manager.h"
 #include "minigames/finding/idle_find_car.h"
 #include "minigames/finding/tag_for_return.h"
@@ -34,6 +37,9 @@ namespace minigames {
 
 void registerMinigamesComponents(engine::Registry& r) {
   r.add<AudioManager>("AudioManager");
+  r.add<SelectiveGlow>("SelectiveGlow");
+  r.add<UIOutline>("UIOutline");
+  r.add<NotesUIOutline>("NotesUIOutline");
   r.add<ClipIfFinished>("ClipIfFinished");
   r.add<CountDown>("CountDown");
   r.add<TouchLetterManager>("TouchLetterManager");

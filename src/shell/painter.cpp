@@ -86,6 +86,18 @@ void Painter::begin(const Letterbox& box) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Painter::drawInto(SDL_Texture* target, int width, int height, const Letterbox& box) {
+  SDL_SetRenderTarget(renderer_, target);
+  if (!target) {
+    begin(box);
+    return;
+  }
+  box_ = {0, 0, width, height};
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Painter::end() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   textures_.dropUnused();
@@ -137,6 +149,36 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
   };
   static const int indices[6] = {0, 1, 2, 2, 3, 0};
   SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::vector<engine::Color32>& colours,
+                       const std::vector<engine::Vec2>& uvs, const std::vector<int>& indices, SDL_Texture* texture) {
+  if (positions.empty() || indices.empty()) return;
+  // Coordinates on the texture's very edge land outside it on SDL's software
+  // renderer: they are kept half a texel inside.
+  int tw = 1, th = 1;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float hu = 0.5f / static_cast<float>(std::max(1, tw)), hv = 0.5f / static_cast<float>(std::max(1, th));
+  std::vector<SDL_Vertex> v(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const engine::Color32 c = i < colours.size() ? colours[i] : engine::Color32{255, 255, 255, 255};
+    const engine::Vec2 uv = i < uvs.size() ? uvs[i] : engine::Vec2{};
+    v[i] = {toSdl(positions[i]), {c.r, c.g, c.b, c.a},
+            {std::clamp(uv.x, hu, 1 - hu), std::clamp(1 - uv.y, hv, 1 - hv)}};
+  }
+  // Triangles of no area (a mesh's closing seams) draw nothing: left out.
+  std::vector<int> kept;
+  kept.reserve(indices.size());
+  const int n = static_cast<int>(v.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    const SDL_FPoint p = v[a].position, q = v[b].position, r = v[c].position;
+    if (std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) < 1e-3f) continue;
+    kept.insert(kept.end(), {a, b, c});
+  }
+  if (!kept.empty())
+    SDL_RenderGeometry(renderer_, texture, v.data(), n, kept.data(), static_cast<int>(kept.size()));
 }
 
 void Painter::dot(engine::Vec2 centre, float diameter, engine::Color color) {

@@ -46,6 +46,11 @@ class Painter {
   SDL_Renderer* sdl() const { return renderer_; }
   void begin(const Letterbox& box);
   void end();
+  // Draws into `target` (an SDL render target of `width` x `height`) from now
+  // on, its own pixels as the screen pixels; nullptr goes back to the window
+  // within `box`.
+  void drawInto(SDL_Texture* target, int width, int height, const Letterbox& box);
+  const Letterbox& box() const { return box_; }
   int width() const { return box_.width; }
   int height() const { return box_.height; }
 
@@ -55,6 +60,10 @@ class Painter {
   // A soft round dot (particles, spinner, bullets) centred at `centre`.
   void dot(engine::Vec2 centre, float diameter, engine::Color color);
   void clip(std::optional<engine::Rect> screenRect);
+  // Triangles of a mesh, positions in screen pixels, v = 0 at the bottom;
+  // a texture of nullptr fills them with the vertex colours.
+  void geometry(const std::vector<engine::Vec2>& positions, const std::vector<engine::Color32>& colours,
+                const std::vector<engine::Vec2>& uvs, const std::vector<int>& indices, SDL_Texture* texture);
 
   SDL_Texture* texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
   TextDrawer& textDrawer() { return text_; }

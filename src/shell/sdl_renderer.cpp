@@ -15,6 +15,8 @@ void SdlRenderer::render(engine::Runtime& runtime) {
   SDL_RenderClear(renderer_);
 
   painter_.begin(box_);
+  device_.setLetterbox(box_);
+  device_.attach(runtime);
   runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
   runtime.guard("draw ui", [&] { drawUi(painter_, runtime, colourHelp_); });
   painter_.clip(std::nullopt);

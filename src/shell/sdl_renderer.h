@@ -8,6 +8,7 @@
 #include "shell/letterbox.h"
 #include "shell/overlays.h"
 #include "shell/painter.h"
+#include "shell/sdl_render_device.h"
 
 namespace shell {
 
@@ -29,6 +30,7 @@ class SdlRenderer : public engine::Renderer {
   SDL_Renderer* renderer_;
   bool present_;
   Painter painter_;
+  SdlRenderDevice device_{renderer_, painter_};
   const Overlays* overlays_ = nullptr;
   bool colourHelp_ = false;
   Letterbox box_;

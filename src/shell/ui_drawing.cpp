@@ -5,6 +5,7 @@
 
 #include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/mesh_graphic.h"
 #include "engine/particle_effect.h"
 #include "engine/raw_image.h"
 #include "engine/rect_transform.h"
@@ -101,6 +102,28 @@ void drawScrollbarHandle(Painter& painter, const engine::Scrollbar& bar, const e
                {kHandle.r, kHandle.g, kHandle.b, 0.9f * alpha});
 }
 
+// The graphic's own triangles, in its local units; vertex colours carry the
+// graphic's colour, a controlling button's tint is laid over them here.
+void drawMesh(Painter& painter, engine::MeshGraphic& g) {
+  const engine::UiMesh& mesh = g.mesh();
+  g.takeMaterialDirty();
+  const engine::Transform& t = g.transform();
+  std::vector<engine::Vec2> positions;
+  std::vector<engine::Color32> colours;
+  std::vector<engine::Vec2> uvs;
+  positions.reserve(mesh.vertices.size());
+  colours.reserve(mesh.vertices.size());
+  uvs.reserve(mesh.vertices.size());
+  const engine::Color32 tint = engine::toColor32(g.tint);
+  auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+  for (const engine::UiVertex& v : mesh.vertices) {
+    positions.push_back(t.transformPoint(v.position).xy());
+    colours.push_back({mul(v.color.r, tint.r), mul(v.color.g, tint.g), mul(v.color.b, tint.b), mul(v.color.a, tint.a)});
+    uvs.push_back(v.uv0);
+  }
+  painter.geometry(positions, colours, uvs, mesh.indices, painter.texture(g.mainTexture()));
+}
+
 void drawControls(Painter& painter, engine::Graphic& g) {
   engine::SceneObject& o = g.object();
   engine::RectTransform* rt = g.rectTransform();
@@ -118,6 +141,8 @@ void drawGraphic(Painter& painter, engine::Graphic& g, bool colourHelp) {
     drawImage(painter, *img, colourHelp);
   else if (auto* raw = dynamic_cast<engine::RawImage*>(&g))
     drawRawImage(painter, *raw);
+  else if (auto* mesh = dynamic_cast<engine::MeshGraphic*>(&g))
+    drawMesh(painter, *mesh);
   // The moving parts sit over the control's own picture, under its children.
   if (&g == g.object().getComponent<engine::Graphic>()) drawControls(painter, g);
 }

@@ -5,8 +5,10 @@
 #include "engine/bounds.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/graphics.h"
 #include "engine/particle_effect.h"
 #include "engine/runtime.h"
+#include "engine/shader.h"
 #include "engine/sprite_display.h"
 #include "shell/drawing.h"
 #include "shell/painter.h"
@@ -27,71 +29,74 @@ Uv spriteUv(const engine::Sprite& s, bool flipX, bool flipY) {
   return uv;
 }
 
-void drawSprite(Painter& painter, const engine::Camera& camera, engine::SpriteDisplay& sd) {
-  const engine::Transform& t = sd.transform();
-  engine::Rect local = sd.localRect();
-  Corners c = cornersOf(local);
-  for (auto& p : c) p = camera.worldToScreen(t.transformPoint({p.x, p.y, 0}));
-  painter.quad(c, painter.texture(sd.sprite->texture), spriteUv(*sd.sprite, sd.flipX, sd.flipY), sd.color);
+// The form a drawable of shader `drawnWith` takes in this view: its own
+// colour without a replacement, the counterpart's tint with one, nothing
+// when the replacement has no counterpart.
+std::optional<engine::Color> formOf(const CameraView& view, const engine::Shader& drawnWith, engine::Color own) {
+  if (!view.replacement) return own;
+  const engine::ShaderForm* form = view.replacement->counterpart(drawnWith.tag(view.tag));
+  if (!form) return std::nullopt;
+  return own * form->color;
 }
 
-void drawParticles(Painter& painter, const engine::Camera& camera, const engine::ParticleEffect& fx) {
-  const float pixelsPerUnit = camera.pixelRect().height / (2.f * camera.orthographicSize);
+void drawSprite(Painter& painter, const engine::Camera& camera, const CameraView& view, engine::SpriteDisplay& sd,
+                engine::Color color) {
+  const engine::Transform& t = sd.transform();
+  Corners c = cornersOf(sd.localRect());
+  for (auto& p : c) p = view.place(camera.worldToScreen(t.transformPoint({p.x, p.y, 0})));
+  painter.quad(c, painter.texture(sd.sprite->texture), spriteUv(*sd.sprite, sd.flipX, sd.flipY), color);
+}
+
+void drawParticles(Painter& painter, const engine::Camera& camera, const CameraView& view,
+                   const engine::ParticleEffect& fx) {
+  const engine::Rect r = camera.pixelRect();
+  const float pixelsPerUnit = r.height / (2.f * camera.orthographicSize) * view.scaleY();
   for (const engine::Particle& p : fx.particles())
-    painter.dot(camera.worldToScreen(p.position), std::max(2.f, p.size * pixelsPerUnit), p.color);
+    if (auto colour = formOf(view, engine::Shader::defaultParticles(), p.color))
+      painter.dot(view.place(camera.worldToScreen(p.position)), std::max(2.f, p.size * pixelsPerUnit), *colour);
 }
 
 bool underCanvas(const engine::SceneObject& o) { return o.getComponentInParent<engine::Canvas>() != nullptr; }
 
-void clearCamera(Painter& painter, const engine::Camera& camera) {
-  engine::Color bg = camera.backgroundColor;
-  bg.a = 1;
-  painter.rect(camera.pixelRect(), bg);
+}  // namespace
+
+engine::Vec2 CameraView::place(engine::Vec2 screen) const {
+  if (from.width <= 0 || from.height <= 0) return screen;
+  return {to.x + (screen.x - from.x) * to.width / from.width, to.y + (screen.y - from.y) * to.height / from.height};
 }
 
-void drawCamera(Painter& painter, engine::Runtime& runtime, engine::Camera& camera, bool first) {
-  for (auto& c : camera.object().components())
-    if (c->alive() && c->isActiveAndEnabled()) runtime.guard("on pre render", [&] { c->onPreRender(); });
+float CameraView::scaleY() const { return from.height > 0 ? to.height / from.height : 1.f; }
 
-  engine::Rect view = camera.pixelRect();
-  bool partial = view.x > 0.5f || view.y > 0.5f || view.width < static_cast<float>(painter.width()) - 0.5f ||
-                 view.height < static_cast<float>(painter.height()) - 0.5f;
-  painter.clip(partial ? std::optional(view) : std::nullopt);
-  if (first || partial) clearCamera(painter, camera);
-
+void drawCameraView(Painter& painter, engine::Runtime& runtime, engine::Camera& camera, const CameraView& view) {
   const engine::Rect worldView = camera.worldViewRect();
-  std::vector<engine::SpriteDisplay*> shown;
+  struct Shown {
+    engine::SpriteDisplay* sd;
+    engine::Color color;
+  };
+  std::vector<Shown> shown;
   for (engine::SpriteDisplay* sd : runtime.findComponents<engine::SpriteDisplay>())
     if (sd->isActiveAndEnabled() && sd->sprite && sd->sprite->texture && camera.draws(sd->object().layer()) &&
         overlaps(sd->worldBounds(), worldView))
-      shown.push_back(sd);
+      if (auto colour = formOf(view, sd->drawnWith(), sd->color)) shown.push_back({sd, *colour});
   // Farther objects (larger z, the camera looks along +z) first within one sorting order.
-  std::stable_sort(shown.begin(), shown.end(), [](engine::SpriteDisplay* a, engine::SpriteDisplay* b) {
-    return std::tuple(a->sortingOrder, -a->transform().position().z) <
-           std::tuple(b->sortingOrder, -b->transform().position().z);
+  std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    return std::tuple(a.sd->sortingOrder, -a.sd->transform().position().z) <
+           std::tuple(b.sd->sortingOrder, -b.sd->transform().position().z);
   });
-  for (engine::SpriteDisplay* sd : shown) drawSprite(painter, camera, *sd);
+  for (const Shown& s : shown) drawSprite(painter, camera, view, *s.sd, s.color);
 
   // Effects under a canvas are drawn by the UI pass, in its space.
   for (engine::ParticleEffect* fx : runtime.findComponents<engine::ParticleEffect>())
     if (fx->object().activeInHierarchy() && camera.draws(fx->object().layer()) && !underCanvas(fx->object()))
-      drawParticles(painter, camera, *fx);
-  painter.clip(std::nullopt);
+      drawParticles(painter, camera, view, *fx);
 }
 
-}  // namespace
-
 void drawWorld(Painter& painter, engine::Runtime& runtime) {
-  auto cameras = engine::Camera::inDrawOrder(runtime);
-  if (cameras.empty()) {
+  if (engine::Camera::inDrawOrder(runtime).empty()) {
     painter.rect({0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())}, {0, 0, 0, 1});
     return;
   }
-  bool first = true;
-  for (engine::Camera* cam : cameras) {
-    drawCamera(painter, runtime, *cam, first);
-    first = false;
-  }
+  runtime.graphics().renderCameras();
 }
 
 }  // namespace shell

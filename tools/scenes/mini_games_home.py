@@ -17,11 +17,19 @@ STATION_VOICES = ["mg_say_balloons", "mg_say_alphabet", "mg_say_cars", "mg_say_k
                   "mg_say_piano"]
 
 
-def sprite(name, order=0, color=None, enabled=True):
+def sprite(name, order=0, color=None, enabled=True, glowing=False):
     c = kit_sprite(name, order, color)
     if not enabled:
         c["enabled"] = False
+    if glowing:
+        c["shader"] = "SpriteGlowing"
     return c
+
+
+# The cameras' glow: what a scene wants noticed (the answer's picture, the planet shown) carries the
+# glowing sprite shader.
+GLOW = {"type": "SelectiveGlow", "compositeShader": "GlowComposite", "renderGlowShader": "GlowReplace",
+        "blurShader": "GlowBlur", "fastBlurShader": "GlowFastBlur", "SampleDivision": 8, "Intensity": 4}
 
 
 def states(*s, transitions=None, default=None):
@@ -142,7 +150,7 @@ def letter_balloons(objects, X):
                                  states(state("Idle", 1, True), state("Board", 0.5, False, "Idle", [
                                      track("localScale", "", [(0, [0.2, 0.2, 1]), (0.5, [1, 1, 1])])]),
                                         default="Idle")], [
-        obj("Picture", [sprite("colorpic_red", 7, enabled=False)], id="panelimg", pos=(0, 0.6), scale=0.85),
+        obj("Picture", [sprite("colorpic_red", 7, enabled=False, glowing=True)], id="panelimg", pos=(0, 0.6), scale=0.85),
         obj("Caption", [sprite("mg_word_A", 7, enabled=False)], id="paneltext", pos=(0, -1.45), scale=0.8)],
         id="board", pos=(X, 0.7), active=False))
     objects.append(burst("Balloon Burst", "balloonburst", (X, 0), "#FF70A6", 36))
@@ -320,7 +328,7 @@ def planets_station(objects, X):
 
 def strip():
     objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#BFE9E4"},
-                                   {"type": "CameraMoveTouch"}],
+                                   {"type": "CameraMoveTouch"}, GLOW],
                    id="cam", tag="MainCamera")]
     objects[0]["position"] = [STATION_X[0], CY, -10]
     # The strip's welcome, then the first game's instruction; each other game
@@ -350,14 +358,14 @@ PLANETS = ["mercury", "venus", "earth", "mars", "jupiter", "saturn", "uranus", "
 
 
 def solar():
-    objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#283163"}],
+    objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#283163"}, GLOW],
                    tag="MainCamera", pos=(0, 0, -10)),
                obj("Space", [sprite("mg_space", -10), {"type": "ScaleManagement"}], pos=(-0.3, 0))]
     objects += common(["mg_say_solar"], [0])
-    objects.append(obj("Sun", [sprite("mg_sun_big", 0)], pos=(-9.2, 0.8), scale=2.2))
+    objects.append(obj("Sun", [sprite("mg_sun_big", 0, glowing=True)], pos=(-9.2, 0.8), scale=2.2))
     refs = []
     for p, name in enumerate(PLANETS):
-        objects.append(obj(name.title(), [sprite("mg_planet_" + name, 2),
+        objects.append(obj(name.title(), [sprite("mg_planet_" + name, 2, glowing=True),
                                           states(state("Spin", 2, True, tracks=[track("localScale", "", [
                                               (0, [2.2, 2.2, 1]), (1, [2.35, 2.35, 1]), (2, [2.2, 2.2, 1])])]),
                                                  default="Spin")],

@@ -1,0 +1,1 @@
+#include "minigames/glow/notes_ui_outline.h"

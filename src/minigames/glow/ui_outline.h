@@ -1,0 +1,48 @@
+#pragma once
+// A rounded-rectangle ring around the element's rectangle, optionally
+// filled, with the texture's u running along the ring and v across it.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/mesh_graphic.h"
+#include "engine/reflect.h"
+
+namespace minigames {
+
+class UIOutline : public engine::MeshGraphic {
+ public:
+  static void reflect(engine::ClassBuilder<UIOutline>& c) {
+    reflectGraphic(c);
+    c.field("m_Texture", &UIOutline::m_Texture)
+        .field("_outlineWidth", &UIOutline::_outlineWidth)
+        .field("_cornerRadius", &UIOutline::_cornerRadius)
+        .field("_cornerSegments", &UIOutline::_cornerSegments)
+        .field("_mappingBias", &UIOutline::_mappingBias)
+        .field("_fillCenter", &UIOutline::_fillCenter)
+        .check([](const UIOutline& o) { return o.configurationProblem(); });
+  }
+
+  std::shared_ptr<engine::Texture> m_Texture;
+  float _outlineWidth = 100;
+  float _cornerRadius = 50;
+  int _cornerSegments = 1;
+  float _mappingBias = 0.5f;
+  bool _fillCenter = false;
+  std::array<engine::Vec3, 4> _corners{};
+  std::vector<engine::UiVertex> _verts;
+
+  std::shared_ptr<engine::Texture> mainTexture() const override;
+  // "" when the scene's values can be used, else what is wrong.
+  std::string configurationProblem() const;
+
+  // The ring of `rect` (local units) as the mesh has it; `segments` below 1 counts as 1.
+  void generate(engine::Rect rect, engine::UiMesh& mesh);
+
+ protected:
+  void onRectTransformDimensionsChange() override;
+  void onPopulateMesh(engine::UiMesh& mesh) override;
+};
+
+}  // namespace minigames

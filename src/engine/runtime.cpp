@@ -116,17 +116,7 @@ void Runtime::applyPause() {
 
 template <class F>
 void Runtime::eachLiveComponent(F&& f) {
-  eachLive(store_->components(), std::forward<F>(f));
-}
-
-template <class F>
-void Runtime::eachLive(const std::vector<Component*>& components, F&& f) {
-  // Components added by a callback join from the next pass on.
-  std::size_t n = components.size();
-  for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c->alive()) f(*c);
-  }
+  store_->eachLiveComponent(std::forward<F>(f));
 }
 
 void Runtime::runFixedSteps() {
@@ -139,8 +129,9 @@ void Runtime::runFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    eachLive(store_->fixedUpdaters(), [&](Component& c) {
-      if (c.state().started && c.isActiveAndEnabled()) guard(c, "every fixed step", [&] { c.fixedUpdate(); });
+    // The list holds exactly the started, enabled and active ones.
+    lifecycle_->fixedUpdaters().run([&](Component& c) {
+      if (c.alive()) guard(c, "every fixed step", [&] { c.fixedUpdate(); });
     });
     guard("physics step", [&] { physics_->step(step); });
     time_.inFixedStep = false;
@@ -149,8 +140,8 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
-  eachLive(store_->updaters(), [&](Component& c) {
-    if (c.state().started && c.isActiveAndEnabled()) guard(c, "every frame", [&] { c.update(); });
+  lifecycle_->updaters().run([&](Component& c) {
+    if (c.alive()) guard(c, "every frame", [&] { c.update(); });
   });
 }
 

@@ -194,8 +194,6 @@ class Runtime {
   void applyPause();
   template <class F>
   void eachLiveComponent(F&& f);
-  template <class F>
-  void eachLive(const std::vector<Component*>& components, F&& f);
 
   RuntimeConfig config_;
   Time time_;

@@ -74,7 +74,10 @@ void Runtime::frame(float dt, float realDt) {
   time_.deltaTime = paused_ ? 0.f : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   input_.beginFrame();
-  for (auto& [id, hook] : std::vector(frameHooks_)) guard("frame hook", [&] { hook(*this); });
+  // A hook may add or remove hooks: the frame runs those there were when it
+  // began, from a copy whose storage is kept between frames.
+  runningHooks_.assign(frameHooks_.begin(), frameHooks_.end());
+  for (auto& [id, hook] : runningHooks_) guard("frame hook", [&] { hook(*this); });
 
   // 2. Scene load.
   applyPendingLoad();

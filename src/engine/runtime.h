@@ -224,6 +224,7 @@ class Runtime {
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
+  std::vector<std::pair<int, std::function<void(Runtime&)>>> runningHooks_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHooks_;
   int nextHookId_ = 1;
   Runtime* previousCurrent_ = nullptr;

@@ -61,7 +61,7 @@ class Holder : public Component {
 };
 
 // Runs a step of the test in its update, at its place in the creation order.
-class Switch : public Component {
+class LifecycleSwitch : public Component {
  public:
   std::function<void()> onUpdate;
   void update() override {
@@ -408,10 +408,10 @@ TEST_F(LifecycleTest, PauseStopsGameTimeAndTellsComponents) {
 
 TEST_F(LifecycleTest, OneEnabledDuringTheUpdatePassRunsInItOnlyWhenItComesLater) {
   // Many disabled at once, so that the pass's list is rebuilt without them.
-  auto& first = h->createObject("first").addComponent<Switch>();
-  std::vector<Recorder*> r;
+  auto& first = h->createObject("first").addComponent<LifecycleSwitch>();
+  std::vector<LifecycleRecorder*> r;
   for (int i = 0; i < 40; ++i) r.push_back(&make("r" + std::to_string(i)));
-  auto& last = h->createObject("last").addComponent<Switch>();
+  auto& last = h->createObject("last").addComponent<LifecycleSwitch>();
   h.frame(0.005f);
   for (int i = 0; i < 30; ++i) r[static_cast<std::size_t>(i)]->setEnabled(false);
   h.frame(0.005f);
@@ -452,7 +452,7 @@ TEST_F(LifecycleTest, OneReEnabledBeforeItsStartKeepsItsPlaceInTheStartQueue) {
 }
 
 TEST_F(LifecycleTest, UpdatesKeepTheCreationOrderThroughManyDestroysAndCreations) {
-  std::vector<Recorder*> r;
+  std::vector<LifecycleRecorder*> r;
   for (int i = 0; i < 30; ++i) r.push_back(&make("a" + std::to_string(i)));
   h.frame(0.005f);
   for (int i = 0; i < 30; ++i)

@@ -117,7 +117,8 @@ void B4Floor(benchmark::State& state) {
       Vec2 p = sway(static_cast<int>(m) * (n / kMoving), frame);
       moving[m]->SetTransform(b2Vec2(p.x, p.y), 0);
     }
-    world.Step(0.02f, 8, 3);
+    // Triggers only: nothing to integrate, so a sensing step finds the overlaps (as the runtime does).
+    world.Step(0.f, 1, 1);
     for (int q = 0; q < kQueries; ++q) {
       Vec2 p = queryPoint(q, frame, n);
       PointHit hit;

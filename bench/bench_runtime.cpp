@@ -247,7 +247,7 @@ void B6Ours(benchmark::State& state) {
     rt.loadSceneNow("Empty");
     state.ResumeTiming();
     rt.loadSceneNow("Big");
-    if (rt.objects().components().size() != 2 * static_cast<std::size_t>(state.range(0)))
+    if (rt.objects().componentCount() != 2 * static_cast<std::size_t>(state.range(0)))
       state.SkipWithError("the scene was refused");
   }
   allocs.report(state);

@@ -63,7 +63,22 @@ def ratio(a, b):
 def row_key(key):
     row, size = key
     digits = "".join(c for c in row if c.isdigit())
-    return (int(digits or 0), row, int(size or 0))
+    return (int(digits or 0), row, int("".join(c for c in size if c.isdigit()) or 0))
+
+
+def scene_frames(cases):
+    """B8: per scene and window, the frame CPU p99, the worst frame and the
+    allocations per frame (cases B8/<scene>/<second>s with those counters)."""
+    rows = [(size, role, run) for (row, size), roles in cases.items() if row == "B8"
+            for role, run in roles.items()]
+    if not rows:
+        return
+    print()
+    print("| B8 scene | window | CPU per frame p99 | worst frame | allocs per frame | worst allocs in a frame |")
+    print("|---|---|---|---|---|---|")
+    for size, scene, run in sorted(rows, key=lambda r: (r[1], int(r[0].rstrip("s")))):
+        print(f"| {scene} | second {size.rstrip('s')} | {run['p99_ms']:.3g} ms | {run['max_ms']:.3g} ms | "
+              f"{run['allocs/frame']:.3g} | {run['worst_allocs/frame']:.3g} |")
 
 
 def main(paths):
@@ -87,6 +102,7 @@ def main(paths):
         ours = roles.get("ours")
         if ours and size and ours.get("items_per_second"):
             growth[row][int(size)] = 1e9 / ours["items_per_second"]  # CPU time per item
+    scene_frames(cases)
     rows = sorted((r for r in growth if len(growth[r]) > 1), key=lambda r: row_key((r, "0")))
     if not rows:
         return

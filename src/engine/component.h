@@ -2,9 +2,11 @@
 // A behaviour attached to one scene object. The runtime calls the hooks at
 // the moments of the frame order (runtime.h); every call runs inside the
 // runtime's fault boundary.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "engine/component_pool.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -35,6 +37,10 @@ class Component : public Lifetimed {
  public:
   Component() = default;
   ~Component() override = default;
+
+  // Components live apart, in creation order (component_pool.h).
+  static void* operator new(std::size_t size) { return allocateComponent(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { freeComponent(block, size); }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
@@ -106,21 +112,24 @@ class Component : public Lifetimed {
   // class not known at compile time does not, so its camera draws straight on.
   enum Callback : unsigned { HasUpdate = 1, HasFixedUpdate = 2, AllCallbacks = 3, HasRenderImage = 4 };
 
-  // Internal bookkeeping of the runtime.
+  // Internal bookkeeping of the runtime (kept small: a frame's pass reads it).
   struct State {
+    std::uint64_t serial = 0;
+    std::uint64_t startKey = 0;  // its place in the start queue; 0: not queued
+    std::uint8_t callbacks = AllCallbacks;
+    std::uint8_t listed = 0;  // the Callback lists it is in (started, enabled, active)
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // on-enable ran and on-disable has not
-    unsigned callbacks = AllCallbacks;
-    std::uint64_t serial = 0;
+    bool parked = false;         // queued, but waiting for an enable
   };
   State& state() { return state_; }
 
  private:
   friend class SceneObject;
+  bool enabled_ = true;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
-  bool enabled_ = true;
   State state_;
 };
 

@@ -1,10 +1,49 @@
 #include "engine/lifecycle.h"
 
+#include <algorithm>
+
 #include "engine/component.h"
 #include "engine/fault_boundary.h"
 #include "engine/scene_object.h"
 
 namespace engine {
+
+namespace {
+constexpr auto byKey = [](const auto& a, const auto& b) { return a.key < b.key; };
+
+template <class W>
+void insertByKey(std::vector<W>& list, W w) {
+  if (list.empty() || list.back().key < w.key) list.push_back(w);
+  else list.insert(std::lower_bound(list.begin(), list.end(), w, byKey), w);
+}
+
+// Empties the entry of `c` under `key`, the others keeping their places;
+// the empty ones go once they are half the list, so that many leaving at
+// once (a scene unloading) cost each a lookup.
+template <class W>
+void eraseKey(std::vector<W>& list, std::size_t& holes, std::uint64_t key, const Component* c) {
+  auto it = std::lower_bound(list.begin(), list.end(), W{key, nullptr}, byKey);
+  if (it == list.end() || it->key != key || it->component != c) return;
+  it->component = nullptr;
+  if (++holes > 16 && holes * 2 > list.size()) {
+    std::erase_if(list, [](const W& w) { return !w.component; });
+    holes = 0;
+  }
+}
+}  // namespace
+
+Lifecycle::Lifecycle(FaultBoundary& faults)
+    : faults_(faults), updaters_(Component::HasUpdate), fixedUpdaters_(Component::HasFixedUpdate) {}
+
+void Lifecycle::list(Component& c) {
+  if (c.state().callbacks & Component::HasUpdate) updaters_.add(c);
+  if (c.state().callbacks & Component::HasFixedUpdate) fixedUpdaters_.add(c);
+}
+
+void Lifecycle::unlist(Component& c) {
+  updaters_.remove(c);
+  fixedUpdaters_.remove(c);
+}
 
 void Lifecycle::awakeOnce(Component& c) {
   if (c.state().awoken) return;
@@ -14,12 +53,14 @@ void Lifecycle::awakeOnce(Component& c) {
 
 void Lifecycle::enable(Component& c) {
   c.state().enabledCalled = true;
-  if (!c.state().started) toStart_.push_back(&c);
+  if (c.state().started) list(c);
+  else queueStart(c);
   faults_.guard(&c, "on enable", [&] { c.onEnable(); });
 }
 
 void Lifecycle::disable(Component& c) {
   c.state().enabledCalled = false;
+  unlist(c);
   faults_.guard(&c, "on disable", [&] { c.onDisable(); });
 }
 
@@ -84,23 +125,84 @@ void Lifecycle::enabledChanged(Component& c) {
   follow(c);
 }
 
-void Lifecycle::runStarts() {
-  if (toStart_.empty()) return;
-  starting_.clear();
-  starting_.swap(toStart_);
-  for (Component* c : starting_) {
-    if (!c->alive() || c->state().started) continue;
-    if (!c->isActiveAndEnabled()) {
-      toStart_.push_back(c);
-      continue;
+void Lifecycle::queueStart(Component& c) {
+  auto& state = c.state();
+  if (state.startKey == 0) {
+    // Enabled during a start: after the one starting, before the next in line.
+    if (inRun_) {
+      state.startKey = startingKey_ + ++pushedInVisit_;
+      fresh_.push_back({state.startKey, &c});
+    } else {
+      state.startKey = nextKey_ += kKeyGap;
+      ready_.push_back({state.startKey, &c});
     }
-    c->state().started = true;
-    faults_.guard(c, "on start", [&] { c->start(); });
+  } else if (state.parked) {
+    state.parked = false;
+    eraseKey(parked_, parkedHoles_, state.startKey, &c);
+    insertByKey(ready_, Waiting{state.startKey, &c});
   }
 }
 
-void Lifecycle::forget(const std::unordered_set<const Component*>& gone) {
-  std::erase_if(toStart_, [&](Component* c) { return gone.count(c) > 0; });
+void Lifecycle::runStarts() {
+  if (ready_.empty()) return;
+  inRun_ = true;
+  // By key, looked up afresh after each start: a start may enable a parked
+  // one further on, which then starts in this run.
+  for (auto it = ready_.begin(); it != ready_.end();) {
+    Waiting w = *it;
+    if (!w.component) {
+      ++it;
+      continue;
+    }
+    Component* c = w.component;
+    it->component = nullptr;
+    ++readyHoles_;
+    if (!c->alive() || c->state().started) {
+      c->state().startKey = 0;
+    } else if (!c->isActiveAndEnabled()) {
+      c->state().parked = true;
+      insertByKey(parked_, w);
+    } else {
+      c->state().startKey = 0;
+      c->state().started = true;
+      startingKey_ = w.key;
+      pushedInVisit_ = 0;
+      faults_.guard(c, "on start", [&] { c->start(); });
+      if (c->alive() && c->state().enabledCalled) list(*c);
+    }
+    it = std::upper_bound(ready_.begin(), ready_.end(), w, byKey);
+  }
+  inRun_ = false;
+  endRun();
+}
+
+void Lifecycle::endRun() {
+  std::erase_if(ready_, [](const Waiting& w) { return !w.component; });
+  readyHoles_ = 0;
+  if (fresh_.empty()) return;
+  std::erase_if(parked_, [](const Waiting& w) { return !w.component; });
+  parkedHoles_ = 0;
+  for (const Waiting& w : fresh_) ready_.push_back(w);
+  fresh_.clear();
+  std::sort(ready_.begin(), ready_.end(), byKey);
+  // The keys given during the run sit between older ones; new keys, same
+  // order, make room for the next run.
+  merged_.clear();
+  std::merge(ready_.begin(), ready_.end(), parked_.begin(), parked_.end(), std::back_inserter(merged_), byKey);
+  nextKey_ = 0;
+  for (Waiting& w : merged_) w.component->state().startKey = nextKey_ += kKeyGap;
+  for (Waiting& w : ready_) w.key = w.component->state().startKey;
+  for (Waiting& w : parked_) w.key = w.component->state().startKey;
+}
+
+void Lifecycle::forget(Component& c) {
+  unlist(c);
+  auto& state = c.state();
+  if (state.startKey == 0) return;
+  eraseKey(ready_, readyHoles_, state.startKey, &c);
+  eraseKey(parked_, parkedHoles_, state.startKey, &c);
+  std::erase_if(fresh_, [&](const Waiting& w) { return w.component == &c; });
+  state.startKey = 0;
 }
 
 }  // namespace engine

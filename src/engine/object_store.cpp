@@ -1,7 +1,6 @@
 #include "engine/object_store.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/component.h"
 #include "engine/fault_boundary.h"
@@ -32,14 +31,13 @@ ObjectStore::~ObjectStore() = default;
 
 void ObjectStore::add(Component& c) {
   c.state().serial = nextSerial();
-  components_.push_back(&c);
-  if (c.state().callbacks & Component::HasUpdate) updaters_.push_back(&c);
-  if (c.state().callbacks & Component::HasFixedUpdate) fixedUpdaters_.push_back(&c);
+  components_.push_back({c.state().serial, &c});
 }
 
 SceneObject& ObjectStore::create(const std::string& name, SceneObject* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(runtime_, name));
-  SceneObject& o = *objects_.back();
+  auto object = std::make_unique<SceneObject>(runtime_, name);
+  SceneObject& o = *object;
+  objects_.push_back({o.serial(), std::move(object)});
   if (parent) o.transform().setParent(&parent->transform(), false);
   return o;
 }
@@ -93,6 +91,7 @@ SceneObject& ObjectStore::instantiate(const SceneObject& original, Vec3 position
 void ObjectStore::markDestroyed(SceneObject& o) {
   if (o.destroyed()) return;
   o.markDestroyed();
+  doomedObjects_.push_back(&o);
   for (auto& c : o.components()) c->markDestroyed();
   routines_.ownersChanged();
   for (SceneObject* child : o.allChildren()) markDestroyed(*child);
@@ -108,14 +107,17 @@ void ObjectStore::destroy(SceneObject& object, double delay) {
 }
 
 void ObjectStore::destroy(Component& component) {
+  if (component.alive()) doomedComponents_.push_back(&component);
   component.markDestroyed();
   routines_.ownersChanged();
   anyDestroyed_ = true;
 }
 
 void ObjectStore::destroyRoots(bool keepSurvivors) {
-  for (auto& o : objects_)
-    if (!o->parentObject() && !(keepSurvivors && o->survivesLoads())) markDestroyed(*o);
+  for (auto& slot : objects_) {
+    SceneObject* o = slot.object.get();
+    if (o && !o->parentObject() && !(keepSurvivors && o->survivesLoads())) markDestroyed(*o);
+  }
 }
 
 void ObjectStore::tearDownTree(SceneObject& o) {
@@ -126,21 +128,42 @@ void ObjectStore::tearDownTree(SceneObject& o) {
 }
 
 namespace {
-// A set of pointers as a sorted vector: the doomed are few, the living many,
-// and a lookup must not allocate.
-template <class T>
-class PointerSet {
- public:
-  void add(T* p) { items_.push_back(p); }
-  void seal() { std::sort(items_.begin(), items_.end()); }
-  bool has(const T* p) const { return std::binary_search(items_.begin(), items_.end(), p); }
-  bool empty() const { return items_.empty(); }
-  const std::vector<const T*>& items() const { return items_; }
+template <class Slots>
+auto* slotOf(Slots& slots, std::uint64_t serial) {
+  auto it = std::lower_bound(slots.begin(), slots.end(), serial,
+                             [](const auto& slot, std::uint64_t s) { return slot.serial < s; });
+  return it != slots.end() && it->serial == serial ? &*it : nullptr;
+}
 
- private:
-  std::vector<const T*> items_;
-};
+bool bySerial(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
 }  // namespace
+
+void ObjectStore::removeComponent(Component& c) {
+  lifecycle_.forget(c);
+  if (auto* slot = slotOf(components_, c.state().serial); slot && slot->component == &c) {
+    slot->component = nullptr;
+    ++componentHoles_;
+  }
+}
+
+void ObjectStore::removeObject(SceneObject& o) {
+  for (auto& c : o.components()) removeComponent(*c);
+  if (auto* slot = slotOf(objects_, o.serial()); slot && slot->object.get() == &o) {
+    slot->object.reset();
+    ++objectHoles_;
+  }
+}
+
+void ObjectStore::squeeze() {
+  if (componentHoles_ > 16 && componentHoles_ * 2 > components_.size()) {
+    std::erase_if(components_, [](const ComponentSlot& s) { return !s.component; });
+    componentHoles_ = 0;
+  }
+  if (objectHoles_ > 16 && objectHoles_ * 2 > objects_.size()) {
+    std::erase_if(objects_, [](const ObjectSlot& s) { return !s.object; });
+    objectHoles_ = 0;
+  }
+}
 
 void ObjectStore::removeDestroyed() {
   for (auto& [obj, due] : timedDestroys_)
@@ -148,56 +171,56 @@ void ObjectStore::removeDestroyed() {
   std::erase_if(timedDestroys_, [](auto& e) { return !e.first; });
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  // What is dead now is torn down and removed now. On-disable and on-destroy
-  // may create or destroy objects; what they destroy waits for the next frame.
-  PointerSet<SceneObject> doomed;
-  PointerSet<Component> doomedComponents;
-  std::vector<SceneObject*> roots;
-  std::vector<SceneObject*> losing;  // living objects with a destroyed component
-  for (auto& o : objects_) {
-    if (o->destroyed()) {
-      doomed.add(o.get());
-      if (!o->parentObject() || !o->parentObject()->destroyed()) roots.push_back(o.get());
-    }
-    bool any = false;
-    for (auto& c : o->components())
-      if (!c->alive()) {
-        doomedComponents.add(c.get());
-        any = true;
-      }
-    if (any && !o->destroyed()) losing.push_back(o.get());
-  }
-  doomed.seal();
-  doomedComponents.seal();
-  // Components destroyed on their own, their objects staying.
-  for (SceneObject* o : losing)
-    for (auto* c : componentPointers(*o))
-      if (doomedComponents.has(c)) lifecycle_.tearDown(*c);
-  for (SceneObject* o : roots) tearDownTree(*o);
+  // What is dead now is torn down and removed now, in creation order. On
+  // disable and on destroy may create or destroy objects; what they destroy
+  // is recorded afresh and waits for the next frame.
+  auto& doomed = removingObjects_;
+  auto& lost = removingComponents_;  // destroyed on their own, their objects staying
+  doomed.clear();
+  lost.clear();
+  doomed.swap(doomedObjects_);
+  lost.swap(doomedComponents_);
+  std::sort(doomed.begin(), doomed.end(), bySerial);
+  auto isDoomed = [&](const SceneObject* o) {
+    auto it = std::lower_bound(doomed.begin(), doomed.end(), o, bySerial);
+    return it != doomed.end() && *it == o;
+  };
+  std::erase_if(lost, [](const Component* c) { return c->object().destroyed(); });
+  std::sort(lost.begin(), lost.end(), [](Component* a, Component* b) {
+    auto ka = std::pair(a->object().serial(), a->state().serial);
+    auto kb = std::pair(b->object().serial(), b->state().serial);
+    return ka < kb;
+  });
+  lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+  roots_.clear();
+  for (SceneObject* o : doomed)
+    if (!o->parentObject() || !o->parentObject()->destroyed()) roots_.push_back(o);
+  for (Component* c : lost) lifecycle_.tearDown(*c);
+  for (SceneObject* o : roots_) tearDownTree(*o);
   routines_.sweep();
-  auto gone = [&](const Component* c) { return doomedComponents.has(c); };
-  if (!doomedComponents.empty()) {
-    std::erase_if(components_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(fixedUpdaters_, gone);
-    lifecycle_.forget({doomedComponents.items().begin(), doomedComponents.items().end()});
+  for (std::size_t i = 0; i < lost.size();) {
+    SceneObject& o = lost[i]->object();
+    std::size_t end = i;
+    while (end < lost.size() && &lost[end]->object() == &o) removeComponent(*lost[end++]);
+    auto first = lost.begin() + static_cast<std::ptrdiff_t>(i), last = lost.begin() + static_cast<std::ptrdiff_t>(end);
+    o.removeComponents([&](const Component* c) { return std::find(first, last, c) != last; });
+    i = end;
   }
-  for (SceneObject* o : losing) o->removeComponents(gone);
-  if (doomed.empty()) return;
-  for (auto& o : objects_) {
-    if (!doomed.has(o.get())) continue;
-    if (SceneObject* p = o->parentObject(); p && !doomed.has(p)) o->detachFromParent();
+  for (SceneObject* o : doomed) {
+    if (SceneObject* p = o->parentObject(); p && !isDoomed(p)) o->detachFromParent();
     // A child added during the callbacks goes with its parent, a frame later.
     for (SceneObject* child : o->releaseChildren())
-      if (!doomed.has(child)) markDestroyed(*child);
+      if (!isDoomed(child)) markDestroyed(*child);
   }
-  std::erase_if(objects_, [&](auto& o) { return doomed.has(o.get()); });
+  for (SceneObject* o : doomed) removeObject(*o);
+  squeeze();
 }
 
 SceneObject* ObjectStore::find(const std::string& nameOrPath) const {
   auto slash = nameOrPath.find('/');
-  for (auto& o : objects_) {
-    if (o->destroyed() || o->hidden()) continue;
+  for (auto& slot : objects_) {
+    const auto& o = slot.object;
+    if (!o || o->destroyed() || o->hidden()) continue;
     if (slash == std::string::npos) {
       if (o->name() == nameOrPath) return o.get();
     } else if (!o->parentObject() && o->name() == nameOrPath.substr(0, slash)) {
@@ -208,30 +231,30 @@ SceneObject* ObjectStore::find(const std::string& nameOrPath) const {
 }
 
 SceneObject* ObjectStore::findWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (!o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  for (auto& [serial, o] : objects_)
+    if (o && !o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> ObjectStore::findAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
-  for (auto& o : objects_)
-    if (!o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  for (auto& [serial, o] : objects_)
+    if (o && !o->destroyed() && !o->hidden() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 
 std::vector<SceneObject*> ObjectStore::rootObjects() const {
   std::vector<SceneObject*> out;
-  for (auto& o : objects_)
-    if (!o->destroyed() && !o->parentObject()) out.push_back(o.get());
+  for (auto& [serial, o] : objects_)
+    if (o && !o->destroyed() && !o->parentObject()) out.push_back(o.get());
   return out;
 }
 
 std::vector<SceneObject*> ObjectStore::allObjects() const {
   std::vector<SceneObject*> out;
-  out.reserve(objects_.size());
-  for (auto& o : objects_)
-    if (!o->destroyed()) out.push_back(o.get());
+  out.reserve(objects_.size() - objectHoles_);
+  for (auto& [serial, o] : objects_)
+    if (o && !o->destroyed()) out.push_back(o.get());
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -54,11 +55,16 @@ class ObjectStore {
   std::vector<SceneObject*> rootObjects() const;
   std::vector<SceneObject*> allObjects() const;
 
-  // Every component in creation order (destroyed ones until removal).
-  const std::vector<Component*>& components() const { return components_; }
-  // The same, narrowed to the classes that override update (fixedUpdate).
-  const std::vector<Component*>& updaters() const { return updaters_; }
-  const std::vector<Component*>& fixedUpdaters() const { return fixedUpdaters_; }
+  // Calls f on every live component in creation order; those added by f
+  // join from the next call on.
+  template <class F>
+  void eachLiveComponent(F&& f) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i)
+      if (Component* c = components_[i].component; c && c->alive()) f(*c);
+  }
+  // Components not yet removed (destroyed ones until frame step 9).
+  std::size_t componentCount() const { return components_.size() - componentHoles_; }
   // A new component takes its serial and its place in the creation order.
   void add(Component& c);
   std::uint64_t nextSerial() { return ++serial_; }
@@ -69,15 +75,35 @@ class ObjectStore {
   void cloneInto(const SceneObject& src, SceneObject& dst, CloneMap& map, std::vector<SceneObject*>& created,
                  std::vector<std::pair<const Component*, Component*>>& comps);
 
+  void removeComponent(Component& c);
+  void removeObject(SceneObject& o);
+  void squeeze();
+
+  // Both lists are in creation order, which is serial order; one removed
+  // leaves a hole (found by binary search on the serial), squeezed out once
+  // holes are half the list, so a removal touches only what it removes.
+  struct ObjectSlot {
+    std::uint64_t serial;
+    std::unique_ptr<SceneObject> object;
+  };
+  struct ComponentSlot {
+    std::uint64_t serial;
+    Component* component;
+  };
   Runtime& runtime_;
   Lifecycle& lifecycle_;
   FaultBoundary& faults_;
   RoutineScheduler& routines_;
   const Time& time_;
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-  std::vector<Component*> components_;                 // creation order
-  std::vector<Component*> updaters_;                   // creation order
-  std::vector<Component*> fixedUpdaters_;              // creation order
+  std::vector<ObjectSlot> objects_;
+  std::vector<ComponentSlot> components_;
+  std::size_t objectHoles_ = 0;
+  std::size_t componentHoles_ = 0;
+  // Destroyed since the last removal, as they were marked; the second pair
+  // keeps its storage for the removal itself.
+  std::vector<SceneObject*> doomedObjects_, removingObjects_;
+  std::vector<Component*> doomedComponents_, removingComponents_;
+  std::vector<SceneObject*> roots_;
   std::vector<std::pair<Ref<SceneObject>, double>> timedDestroys_;
   bool anyDestroyed_ = false;
   std::uint64_t serial_ = 0;

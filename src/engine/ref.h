@@ -43,14 +43,20 @@ class Lifetimed {
   Lifetimed& operator=(const Lifetimed&) = delete;
   virtual ~Lifetimed() { life_->alive = false; }
 
-  bool alive() const { return life_->alive; }
+  // Read from the object itself (the token mirrors it for the Refs), so a
+  // frame's checks stay on the object's own cache line.
+  bool alive() const { return alive_; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
  // Called by the runtime when the target is destroyed; Refs read false from then on.
-  void markDestroyed() { life_->alive = false; }
+  void markDestroyed() {
+    alive_ = false;
+    life_->alive = false;
+  }
 
  private:
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  bool alive_ = true;
 };
 
 template <class T>

@@ -245,7 +245,7 @@ class Registry {
     info->type = typeid(T);
     info->create = [] {
       auto c = std::unique_ptr<Component>(new T());
-      c->state().callbacks = callbacksOf<T>();
+      c->state().callbacks = static_cast<std::uint8_t>(callbacksOf<T>());
       return c;
     };
     ClassBuilder<T> b(*info);

@@ -76,7 +76,10 @@ void Runtime::frame(float dt, float realDt) {
   time_.deltaTime = paused_ ? 0.f : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   input_.beginFrame();
-  for (auto& [id, hook] : std::vector(frameHooks_)) guard("frame hook", [&] { hook(*this); });
+  // A hook may add or remove hooks: the frame runs those there were when it
+  // began, from a copy whose storage is kept between frames.
+  runningHooks_.assign(frameHooks_.begin(), frameHooks_.end());
+  for (auto& [id, hook] : runningHooks_) guard("frame hook", [&] { hook(*this); });
 
   // 2. Scene load.
   applyPendingLoad();
@@ -119,17 +122,7 @@ void Runtime::applyPause() {
 
 template <class F>
 void Runtime::eachLiveComponent(F&& f) {
-  eachLive(store_->components(), std::forward<F>(f));
-}
-
-template <class F>
-void Runtime::eachLive(const std::vector<Component*>& components, F&& f) {
-  // Components added by a callback join from the next pass on.
-  std::size_t n = components.size();
-  for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c->alive()) f(*c);
-  }
+  store_->eachLiveComponent(std::forward<F>(f));
 }
 
 void Runtime::runFixedSteps() {
@@ -142,8 +135,9 @@ void Runtime::runFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    eachLive(store_->fixedUpdaters(), [&](Component& c) {
-      if (c.state().started && c.isActiveAndEnabled()) guard(c, "every fixed step", [&] { c.fixedUpdate(); });
+    // The list holds exactly the started, enabled and active ones.
+    lifecycle_->fixedUpdaters().run([&](Component& c) {
+      if (c.alive()) guard(c, "every fixed step", [&] { c.fixedUpdate(); });
     });
     guard("physics step", [&] { physics_->step(step); });
     time_.inFixedStep = false;
@@ -152,8 +146,8 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
-  eachLive(store_->updaters(), [&](Component& c) {
-    if (c.state().started && c.isActiveAndEnabled()) guard(c, "every frame", [&] { c.update(); });
+  lifecycle_->updaters().run([&](Component& c) {
+    if (c.alive()) guard(c, "every frame", [&] { c.update(); });
   });
 }
 

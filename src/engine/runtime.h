@@ -201,8 +201,6 @@ class Runtime {
   void applyPause();
   template <class F>
   void eachLiveComponent(F&& f);
-  template <class F>
-  void eachLive(const std::vector<Component*>& components, F&& f);
 
   RuntimeConfig config_;
   Time time_;
@@ -235,6 +233,7 @@ class Runtime {
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
+  std::vector<std::pair<int, std::function<void(Runtime&)>>> runningHooks_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHooks_;
   int nextHookId_ = 1;
   Runtime* previousCurrent_ = nullptr;

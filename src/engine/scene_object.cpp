@@ -215,7 +215,7 @@ std::string SceneObject::path() const {
 
 const ClassInfo* SceneObject::classOf(std::type_index type) { return Registry::global().find(type); }
 
-void SceneObject::markCallbacks(Component& c, unsigned callbacks) { c.state().callbacks = callbacks; }
+void SceneObject::markCallbacks(Component& c, unsigned callbacks) { c.state().callbacks = static_cast<std::uint8_t>(callbacks); }
 
 void SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo* info) {
   c->object_ = this;

@@ -21,37 +21,77 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 constexpr float kPi = 3.14159265358979f;
 
+Vec3 roundVec(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+
 }  // namespace
 
 // How a tween reads and writes its value. Every value travels as a Vec3; a
-// single-axis or alpha tween uses x only and leaves the rest untouched.
+// single-axis or alpha tween uses x only and leaves the rest untouched. The
+// setter takes the three floats apart: a Vec3 passed on, built from three
+// stores and read back as one, stalls the store forwarding every step.
 struct TweenAccess {
   Vec3 (*get)(void* target);
-  void (*set)(void* target, Vec3 value);
+  void (*set)(void* target, float x, float y, float z);
 };
 
-struct TweenState {
-  std::shared_ptr<LifeToken> life;  // the target's; the tween ends with it
+// What a step reads, kept small and side by side (Tweens::steps_).
+struct TweenStep {
+  const LifeToken* life = nullptr;  // the target's (TweenState holds it)
   void* target = nullptr;
   const TweenAccess* access = nullptr;
   Vec3 from{}, to{};
-  double createdAt = 0;
-  float delay = 0;
+  double beginsAt = 0;  // creation time plus delay
   float duration = 0;
-  Ease ease = Ease::OutQuad;
   int loops = 1;
+  Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
   bool begun = false;
   bool done = false;
+  bool shake = false;  // the waypoints are in TweenState
+  // The pass of a looping tween and the span of elapsed time in which it surely stands.
+  double pass = 0, passFrom = 0, passUntil = 0;
+};
+
+// What a handle, a completion or a shake needs; at the same index as its step.
+struct TweenState {
+  std::shared_ptr<LifeToken> life;  // the target's; the tween ends with it
+  Tweens* owner = nullptr;          // nullptr once the tween has ended
+  std::size_t index = 0;
+  double createdAt = 0;
   std::function<void()> onComplete;
   // A shake: offsets from the start value at evenly spaced moments, the
   // first and last zero. Empty for an ordinary tween.
   std::vector<Vec3> waypoints;
   bool snapping = false;
 
-  Vec3 valueAt(float progress) const;
-  Vec3 finalValue() const;
+  TweenStep* step() { return owner ? &owner->stepOf(*this) : nullptr; }
 };
+
+namespace {
+
+Vec3 valueAt(const TweenStep& t, const TweenState* s, float progress) {
+  if (!t.shake) {
+    // The default curve inline: most tweens take it.
+    const float e = t.ease == Ease::OutQuad ? std::clamp(progress, 0.f, 1.f) * (2 - std::clamp(progress, 0.f, 1.f))
+                                            : applyEase(t.ease, progress);
+    return t.from + (t.to - t.from) * e;
+  }
+  const auto& waypoints = s->waypoints;
+  const float span = progress * static_cast<float>(waypoints.size() - 1);
+  const std::size_t i = std::min(static_cast<std::size_t>(span), waypoints.size() - 2);
+  const Vec3 offset = lerp(waypoints[i], waypoints[i + 1], span - static_cast<float>(i));
+  return s->snapping ? roundVec(t.from + offset) : t.from + offset;
+}
+
+void write(const TweenStep& t, Vec3 v) { t.access->set(t.target, v.x, v.y, v.z); }
+
+Vec3 finalValue(const TweenStep& t) {
+  if (t.shake) return t.from;
+  const bool backwards = t.loopType == LoopType::Yoyo && t.loops > 0 && t.loops % 2 == 0;
+  return backwards ? t.from : t.to;
+}
+
+}  // namespace
 
 namespace {
 
@@ -63,40 +103,40 @@ Vec3 alphaOf(void* t) {
   return {static_cast<G*>(t)->color.a, 0, 0};
 }
 template <class G>
-void setAlphaOf(void* t, Vec3 v) {
-  static_cast<G*>(t)->color.a = v.x;
+void setAlphaOf(void* t, float x, float, float) {
+  static_cast<G*>(t)->color.a = x;
 }
 
 const TweenAccess kAnchorPos{[](void* t) { return Vec3(asRect(t).anchoredPosition()); },
-                             [](void* t, Vec3 v) { asRect(t).setAnchoredPosition(v.xy()); }};
+                             [](void* t, float x, float y, float) { asRect(t).setAnchoredPosition({x, y}); }};
 const TweenAccess kAnchorPosX{[](void* t) { return Vec3{asRect(t).anchoredPosition().x, 0, 0}; },
-                              [](void* t, Vec3 v) {
+                              [](void* t, float x, float, float) {
                                 Vec2 p = asRect(t).anchoredPosition();
-                                asRect(t).setAnchoredPosition({v.x, p.y});
+                                asRect(t).setAnchoredPosition({x, p.y});
                               }};
 const TweenAccess kAnchorPosY{[](void* t) { return Vec3{asRect(t).anchoredPosition().y, 0, 0}; },
-                              [](void* t, Vec3 v) {
+                              [](void* t, float x, float, float) {
                                 Vec2 p = asRect(t).anchoredPosition();
-                                asRect(t).setAnchoredPosition({p.x, v.x});
+                                asRect(t).setAnchoredPosition({p.x, x});
                               }};
 const TweenAccess kPosition{[](void* t) { return asTransform(t).position(); },
-                            [](void* t, Vec3 v) { asTransform(t).setPosition(v); }};
+                            [](void* t, float x, float y, float z) { asTransform(t).setPosition({x, y, z}); }};
 const TweenAccess kLocalPosition{[](void* t) { return asTransform(t).localPosition(); },
-                                 [](void* t, Vec3 v) { asTransform(t).setLocalPosition(v); }};
+                                 [](void* t, float x, float y, float z) { asTransform(t).setLocalPosition({x, y, z}); }};
 const TweenAccess kScale{[](void* t) { return asTransform(t).localScale(); },
-                         [](void* t, Vec3 v) { asTransform(t).setLocalScale(v); }};
+                         [](void* t, float x, float y, float z) { asTransform(t).setLocalScale({x, y, z}); }};
 const TweenAccess kScaleX{[](void* t) { return Vec3{asTransform(t).localScale().x, 0, 0}; },
-                          [](void* t, Vec3 v) {
+                          [](void* t, float x, float, float) {
                             Vec3 s = asTransform(t).localScale();
-                            asTransform(t).setLocalScale({v.x, s.y, s.z});
+                            asTransform(t).setLocalScale({x, s.y, s.z});
                           }};
 const TweenAccess kScaleY{[](void* t) { return Vec3{asTransform(t).localScale().y, 0, 0}; },
-                          [](void* t, Vec3 v) {
+                          [](void* t, float x, float, float) {
                             Vec3 s = asTransform(t).localScale();
-                            asTransform(t).setLocalScale({s.x, v.x, s.z});
+                            asTransform(t).setLocalScale({s.x, x, s.z});
                           }};
 const TweenAccess kRotation{[](void* t) { return asTransform(t).localEulerAngles(); },
-                            [](void* t, Vec3 v) { asTransform(t).setLocalEulerAngles(v); }};
+                            [](void* t, float x, float y, float z) { asTransform(t).setLocalEulerAngles({x, y, z}); }};
 const TweenAccess kSpriteAlpha{alphaOf<SpriteDisplay>, setAlphaOf<SpriteDisplay>};
 const TweenAccess kGraphicAlpha{alphaOf<Graphic>, setAlphaOf<Graphic>};
 
@@ -115,17 +155,16 @@ float outBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-Vec3 roundVec(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-
 TweenHandle start(Tweens& tweens, const std::shared_ptr<LifeToken>& life, void* target, const TweenAccess& access,
                   Vec3 to, float duration) {
   auto s = std::make_shared<TweenState>();
   s->life = life;
-  s->target = target;
-  s->access = &access;
-  s->to = to;
-  s->duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
-  return tweens.add(std::move(s));
+  TweenStep step;
+  step.target = target;
+  step.access = &access;
+  step.to = to;
+  step.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
+  return tweens.add(std::move(s), step);
 }
 
 TweenHandle startOnTransform(Transform& t, const TweenAccess& access, Vec3 to, float duration) {
@@ -161,15 +200,17 @@ TweenHandle startShake(Transform& t, const TweenAccess& access, float duration, 
                        float randomness, bool snapping, bool fadeOut) {
   auto s = std::make_shared<TweenState>();
   s->life = t.object().lifeToken();
-  s->target = &t;
-  s->access = &access;
-  s->duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
-  s->ease = Ease::Linear;
+  TweenStep step;
+  step.target = &t;
+  step.access = &access;
+  step.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
+  step.ease = Ease::Linear;
+  step.shake = true;
   // A calm shake still draws its waypoints, so every later random number is the one it would have been.
   Runtime& rt = t.object().runtime();
-  s->waypoints = shakeWaypoints(rt.random(), s->duration, rt.calm() ? Vec3{} : strength, vibrato, randomness, fadeOut);
+  s->waypoints = shakeWaypoints(rt.random(), step.duration, rt.calm() ? Vec3{} : strength, vibrato, randomness, fadeOut);
   s->snapping = snapping && !rt.calm();
-  return rt.tweens().add(std::move(s));
+  return rt.tweens().add(std::move(s), step);
 }
 
 }  // namespace
@@ -195,29 +236,18 @@ float applyEase(Ease ease, float t) {
   return t;
 }
 
-Vec3 TweenState::valueAt(float progress) const {
-  if (waypoints.empty()) return from + (to - from) * applyEase(ease, progress);
-  const float span = progress * static_cast<float>(waypoints.size() - 1);
-  const std::size_t i = std::min(static_cast<std::size_t>(span), waypoints.size() - 2);
-  const Vec3 offset = lerp(waypoints[i], waypoints[i + 1], span - static_cast<float>(i));
-  return snapping ? roundVec(from + offset) : from + offset;
-}
-
-Vec3 TweenState::finalValue() const {
-  if (!waypoints.empty()) return from;
-  const bool backwards = loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0;
-  return backwards ? from : to;
-}
-
 // ---- handle ----
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
-  if (auto s = state_.lock(); s && !s->begun) s->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
+  if (auto s = state_.lock())
+    if (TweenStep* t = s->step(); t && !t->begun)
+      t->beginsAt = s->createdAt + static_cast<double>(std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f);
   return *this;
 }
 
 TweenHandle& TweenHandle::setEase(Ease ease) {
-  if (auto s = state_.lock(); s && s->waypoints.empty()) s->ease = ease;
+  if (auto s = state_.lock())
+    if (TweenStep* t = s->step(); t && !t->shake) t->ease = ease;
   return *this;
 }
 
@@ -227,76 +257,153 @@ TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
 }
 
 TweenHandle& TweenHandle::setLoops(int loops, LoopType type) {
-  if (auto s = state_.lock()) {
-    s->loops = loops < 0 ? -1 : std::max(1, loops);
-    s->loopType = type;
-  }
+  if (auto s = state_.lock())
+    if (TweenStep* t = s->step()) {
+      t->loops = loops < 0 ? -1 : std::max(1, loops);
+      t->loopType = type;
+    }
   return *this;
 }
 
 bool TweenHandle::active() const {
   auto s = state_.lock();
-  return s && !s->done && s->life->alive;
+  TweenStep* t = s ? s->step() : nullptr;
+  return t && !t->done && s->life->alive;
 }
 
 void TweenHandle::kill() {
-  if (auto s = state_.lock()) s->done = true;
+  if (auto s = state_.lock())
+    if (TweenStep* t = s->step()) t->done = true;
 }
 
 // ---- the set of tweens ----
 
 Tweens::Tweens(FrameContext& frame) : frame_(frame) {}
-Tweens::~Tweens() = default;
+Tweens::~Tweens() { clear(); }
 
-TweenHandle Tweens::add(std::shared_ptr<TweenState> state) {
+TweenStep& Tweens::stepOf(const TweenState& state) { return steps_[state.index]; }
+
+TweenHandle Tweens::add(std::shared_ptr<TweenState> state, const TweenStep& step) {
   state->createdAt = frame_.time.time;
+  state->owner = this;
+  state->index = steps_.size();
+  steps_.push_back(step);
+  steps_.back().life = state->life.get();
+  steps_.back().beginsAt = state->createdAt;
   std::weak_ptr<TweenState> handle = state;
-  tweens_.push_back(std::move(state));
+  states_.push_back(std::move(state));
   return TweenHandle(std::move(handle));
 }
 
 std::size_t Tweens::count() const {
   return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done && s->life->alive; }));
+      std::count_if(steps_.begin(), steps_.end(), [](const TweenStep& t) { return !t.done && t.life->alive; }));
 }
 
 void Tweens::clear() {
-  for (auto& s : tweens_) s->done = true;
-  tweens_.clear();
+  for (auto& s : states_) s->owner = nullptr;
+  steps_.clear();
+  states_.clear();
 }
+
+// Where a tween stands at `now`. Pure, so that a frame can work it out for
+// every tween in one tight pass before any value is written.
+struct TweenPhase {
+  enum Kind : std::uint8_t { Waiting, Finished, Running } kind;
+  float progress;
+};
+
+namespace {
+using Phase = TweenPhase;
+
+// floor(elapsed / duration), the pass a looping tween is in. Time only
+// moves forwards, so the pass found last stands while elapsed stays clear
+// below its end (by a margin far above the division's rounding); only
+// then is the division made again.
+double passAt(TweenStep& t, double elapsed) {
+  if (elapsed >= t.passFrom && elapsed < t.passUntil) return t.pass;
+  t.pass = std::floor(elapsed / t.duration);
+  t.passFrom = t.pass * t.duration * (1 + 1e-12);
+  t.passUntil = (t.pass + 1) * t.duration * (1 - 1e-12);
+  return t.pass;
+}
+
+Phase phaseAt(TweenStep& t, double now) {
+  if (now + kTimeSlack < t.beginsAt) return {Phase::Waiting, 0};
+  const double elapsed = std::max(0.0, now - t.beginsAt);
+  const double total =
+      t.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(t.duration) * t.loops;
+  if (t.duration <= 0 || elapsed + kTimeSlack >= total) return {Phase::Finished, 1};
+  const double pass = t.loops == 1 ? 0.0 : passAt(t, elapsed);
+  float progress = static_cast<float>((elapsed - pass * t.duration) / t.duration);
+  if (t.loopType == LoopType::Yoyo && static_cast<long long>(pass) % 2 == 1) progress = 1 - progress;
+  return {Phase::Running, progress};
+}
+}  // namespace
 
 void Tweens::update() {
   const double now = frame_.time.time;
   // Tweens started by a completion callback join from the next frame on.
-  const std::size_t existing = tweens_.size();
-  for (std::size_t i = 0; i < existing && i < tweens_.size(); ++i) {
-    std::shared_ptr<TweenState> s = tweens_[i];
-    if (s->done) continue;
-    if (!s->life->alive) {
-      s->done = true;
+  const std::size_t existing = steps_.size();
+  phases_.resize(existing);
+  for (std::size_t i = 0; i < existing; ++i) phases_[i] = phaseAt(steps_[i], now);
+  // A completion callback may change the tweens after it through their
+  // handles; from the first one on, each phase is worked out afresh.
+  bool callbackRan = false;
+  bool anyDone = false;
+  constexpr std::size_t kAhead = 8;  // targets lie all over the heap: ask for them early
+  for (std::size_t i = 0; i < existing && i < steps_.size(); ++i) {
+    if (i + kAhead < steps_.size()) {
+      __builtin_prefetch(steps_[i + kAhead].life);
+      __builtin_prefetch(steps_[i + kAhead].target, 1);
+    }
+    TweenStep& t = steps_[i];
+    if (t.done) {
+      anyDone = true;
       continue;
     }
-    const double beginsAt = s->createdAt + s->delay;
-    if (now + kTimeSlack < beginsAt) continue;
-    if (!s->begun) {
-      s->begun = true;
-      s->from = s->access->get(s->target);
-    }
-    const double elapsed = std::max(0.0, now - beginsAt);
-    const double total =
-        s->loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(s->duration) * s->loops;
-    if (s->duration <= 0 || elapsed + kTimeSlack >= total) {
-      s->access->set(s->target, s->finalValue());
-      s->done = true;
-      if (s->onComplete) frame_.faults.guard("tween completion", [&] { s->onComplete(); });
+    if (!t.life->alive) {
+      t.done = anyDone = true;
       continue;
     }
-    const double pass = std::floor(elapsed / s->duration);
-    float progress = static_cast<float>((elapsed - pass * s->duration) / s->duration);
-    if (s->loopType == LoopType::Yoyo && static_cast<long long>(pass) % 2 == 1) progress = 1 - progress;
-    s->access->set(s->target, s->valueAt(progress));
+    const Phase phase = callbackRan ? phaseAt(t, now) : phases_[i];
+    if (phase.kind == Phase::Waiting) continue;
+    if (!t.begun) {
+      t.begun = true;
+      t.from = t.access->get(t.target);
+    }
+    if (phase.kind == Phase::Running) {
+      write(t, valueAt(t, t.shake ? states_[i].get() : nullptr, phase.progress));
+      continue;
+    }
+    write(t, finalValue(t));
+    t.done = anyDone = true;
+    // The callback may start tweens (the arrays grow) or reach this one by its handle.
+    if (states_[i]->onComplete) {
+      callbackRan = true;
+      std::shared_ptr<TweenState> s = states_[i];
+      frame_.faults.guard("tween completion", [&] { s->onComplete(); });
+    }
   }
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->done; });
+  if (anyDone) squeeze();
+}
+
+void Tweens::squeeze() {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    if (steps_[i].done) {
+      states_[i]->owner = nullptr;
+      continue;
+    }
+    if (out != i) {
+      steps_[out] = steps_[i];
+      states_[out] = std::move(states_[i]);
+    }
+    states_[out]->index = out;
+    ++out;
+  }
+  steps_.resize(out);
+  states_.resize(out);
 }
 
 // ---- start functions ----

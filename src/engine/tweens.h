@@ -31,6 +31,8 @@ class RectTransform;
 class SpriteDisplay;
 class Graphic;
 struct TweenState;
+struct TweenStep;
+struct TweenPhase;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutElastic, OutBounce, InOutSine };
 // Eased progress for t in [0, 1]; every curve maps 0 to 0 and 1 to 1.
@@ -76,12 +78,20 @@ class Tweens {
   // Tweens still running or waiting for their delay.
   std::size_t count() const;
 
-  // Internal: used by the start functions below.
-  TweenHandle add(std::shared_ptr<TweenState> state);
+  // Internal: used by the start functions below and by the handles.
+  TweenHandle add(std::shared_ptr<TweenState> state, const TweenStep& step);
+  TweenStep& stepOf(const TweenState& state);
 
  private:
+  // Drops the ended tweens, the rest keeping their order.
+  void squeeze();
+  // Running tweens in creation order: what a step reads, side by side in
+  // one array (steps_), and beside it what a handle, a completion or a
+  // shake needs (states_), at the same index.
   FrameContext& frame_;
-  std::vector<std::shared_ptr<TweenState>> tweens_;
+  std::vector<TweenStep> steps_;
+  std::vector<std::shared_ptr<TweenState>> states_;
+  std::vector<TweenPhase> phases_;  // this frame's, worked out before the writes
 };
 
 TweenHandle tweenAnchorPos(RectTransform& rect, Vec2 target, float duration);

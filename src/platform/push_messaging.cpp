@@ -26,6 +26,8 @@ void PushMessaging::postToken(std::string token) { queue_.push_back(TokenReceive
 void PushMessaging::postMessage(MessageReceivedEvent message) { queue_.push_back(std::move(message)); }
 
 void PushMessaging::poll() {
+  // A moved-from deque allocates its new map: a frame without messages must not.
+  if (queue_.empty()) return;
   auto pending = std::move(queue_);
   queue_.clear();
   for (const auto& event : pending) {

@@ -1,6 +1,8 @@
 // Objects, components and the frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/collider.h"
 #include "engine/reflect.h"
 #include "engine/scene_catalogue.h"
@@ -58,6 +60,15 @@ class Holder : public Component {
   }
 };
 
+// Runs a step of the test in its update, at its place in the creation order.
+class LifecycleSwitch : public Component {
+ public:
+  std::function<void()> onUpdate;
+  void update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -72,6 +83,12 @@ class LifecycleTest : public ::testing::Test {
     return o.addComponent<LifecycleRecorder>();
   }
   std::vector<std::string> take() { return std::exchange(log, {}); }
+  // The journal without fixed steps, whose count depends on the frame times.
+  std::vector<std::string> takeWithoutFixedSteps() {
+    auto out = take();
+    std::erase_if(out, [](const std::string& e) { return e.ends_with(".fixedUpdate"); });
+    return out;
+  }
   std::vector<std::string> log;
   harness::Harness h;
 };
@@ -387,6 +404,75 @@ TEST_F(LifecycleTest, PauseStopsGameTimeAndTellsComponents) {
   EXPECT_NEAR(h->time().time, before + 0.1, 1e-6);
   EXPECT_GT(h->time().realTime, 1.0);
   EXPECT_EQ(w.seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LifecycleTest, OneEnabledDuringTheUpdatePassRunsInItOnlyWhenItComesLater) {
+  // Many disabled at once, so that the pass's list is rebuilt without them.
+  auto& first = h->createObject("first").addComponent<LifecycleSwitch>();
+  std::vector<LifecycleRecorder*> r;
+  for (int i = 0; i < 40; ++i) r.push_back(&make("r" + std::to_string(i)));
+  auto& last = h->createObject("last").addComponent<LifecycleSwitch>();
+  h.frame(0.005f);
+  for (int i = 0; i < 30; ++i) r[static_cast<std::size_t>(i)]->setEnabled(false);
+  h.frame(0.005f);
+  take();
+  first.onUpdate = [&] {
+    r[5]->setEnabled(true);
+    r[35]->setEnabled(false);
+  };
+  last.onUpdate = [&] { r[1]->setEnabled(true); };
+
+  h.frame(0.005f);
+
+  std::vector<std::string> expected{"r5.onEnable", "r35.onDisable", "r5.update"};
+  for (int i = 30; i < 40; ++i)
+    if (i != 35) expected.push_back("r" + std::to_string(i) + ".update");
+  expected.push_back("r1.onEnable");
+  EXPECT_EQ(takeWithoutFixedSteps(), expected);
+  first.onUpdate = last.onUpdate = nullptr;
+  h.frame(0.005f);
+  auto next = takeWithoutFixedSteps();
+  ASSERT_GE(next.size(), 2u);
+  EXPECT_EQ(next[0], "r1.update");
+  EXPECT_EQ(next[1], "r5.update");
+}
+
+TEST_F(LifecycleTest, OneReEnabledBeforeItsStartKeepsItsPlaceInTheStartQueue) {
+  auto& early = make("early");
+  early.setEnabled(false);
+  h.frame(0.005f);
+  make("late");
+  early.setEnabled(true);
+  take();
+
+  h.frame(0.005f);
+
+  EXPECT_EQ(takeWithoutFixedSteps(),
+            (std::vector<std::string>{"early.start", "late.start", "early.update", "late.update"}));
+}
+
+TEST_F(LifecycleTest, UpdatesKeepTheCreationOrderThroughManyDestroysAndCreations) {
+  std::vector<LifecycleRecorder*> r;
+  for (int i = 0; i < 30; ++i) r.push_back(&make("a" + std::to_string(i)));
+  h.frame(0.005f);
+  for (int i = 0; i < 30; ++i)
+    if (i % 3 != 0) h->destroy(r[static_cast<std::size_t>(i)]->object());
+  h.frame(0.005f);
+  h->destroy(*r[3]);  // the component alone; its object stays
+  make("b0");
+  make("b1");
+  h.frame(0.005f);
+  take();
+
+  h.frame(0.005f);
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < 30; i += 3)
+    if (i != 3) expected.push_back("a" + std::to_string(i) + ".update");
+  expected.push_back("b0.update");
+  expected.push_back("b1.update");
+  EXPECT_EQ(takeWithoutFixedSteps(), expected);
+  EXPECT_NE(h->find("a3"), nullptr);
 }
 
 TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {

@@ -1,0 +1,15 @@
+#pragma once
+// Where components live: slabs by size class, apart from the objects and
+// the rest of the heap, so that components made one after another lie one
+// after another and a frame's pass over them walks memory forwards.
+// Main-thread only, like the rest of the runtime. Under the address
+// sanitizer every component is an ordinary heap block, so that it still
+// sees a use after free.
+#include <cstddef>
+
+namespace engine {
+
+void* allocateComponent(std::size_t size);
+void freeComponent(void* block, std::size_t size) noexcept;
+
+}  // namespace engine

@@ -1,4 +1,5 @@
 // The soak: `playnest_soak [--minutes M | --seconds S] [--scene NAME] [--seed N]`
+// (`--plant-fault`, `--plant-leak`: the soak's own tests, which must see it fail)
 // opens every scene of the bundled assets (pictures and voices as the program
 // has them) in turn and plays it like a restless
 // child for M simulated minutes (S seconds) each: seeded random taps, drags,
@@ -25,7 +26,9 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/placeholder_scenes.h"
@@ -59,12 +62,10 @@ namespace fs = std::filesystem;
 constexpr int kFps = 60;
 constexpr float kFrame = 1.f / kFps;
 constexpr int kAwayFrames = 5 * kFps;  // how long the child may wander off the scene
-// Growth allowed from the first sample to the last: caches that fill on first
-// use (pictures, glyphs, the scene catalogue's parsed files) and containers at
-// their high-water mark stay within it; a leak of a few dozen bytes a frame
-// over twenty minutes does not.
-constexpr double kToleranceBytes = 1.5 * 1024 * 1024;
-constexpr double kToleranceShare = 0.03;
+// Growth allowed from the first third of the run to the last (see Result):
+// the noise of allocations in flight at a sample is a few hundred kilobytes;
+// a leak of 50 bytes a frame over the middle third of twenty minutes is 1.2 MB.
+constexpr double kToleranceBytes = 1024 * 1024;
 
 // Bytes the program holds from the allocator right now.
 std::size_t liveBytes() {
@@ -116,16 +117,30 @@ struct Result {
   std::map<std::string, int> lines;  // every other line, for the summary
   bool opened = true;
 
-  double growth() const { return samples.size() < 2 ? 0 : double(samples.back()) - double(samples.front()); }
-  double tolerance() const {
-    return samples.empty() ? kToleranceBytes : std::max(kToleranceBytes, kToleranceShare * double(samples.front()));
+  // The least the program held in the last third of the run over the most it
+  // held in the first third: a cache or a bounded history that fills early
+  // and then rises and falls does not count, memory that keeps growing does.
+  std::size_t firstThird() const {
+    std::size_t n = std::max<std::size_t>(1, samples.size() / 3);
+    return *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  bool clean() const { return opened && faults.empty() && growth() <= tolerance(); }
+  std::size_t lastThird() const {
+    std::size_t n = std::max<std::size_t>(1, samples.size() / 3);
+    return *std::min_element(samples.end() - static_cast<std::ptrdiff_t>(n), samples.end());
+  }
+  double growth() const { return samples.size() < 2 ? 0 : double(lastThird()) - double(firstThird()); }
+  bool clean() const { return opened && faults.empty() && growth() <= kToleranceBytes; }
 };
+
+// What the soak's own tests plant to see it fail: a handler that throws once, or memory kept every frame.
+enum class Plant { Nothing, Fault, Leak };
 
 class Soak {
  public:
-  Soak(std::string scene, int frames, std::uint64_t seed) : random_(seed) { result_.scene = std::move(scene); total_ = frames; }
+  Soak(std::string scene, int frames, std::uint64_t seed, Plant plant) : random_(seed), plant_(plant) {
+    result_.scene = std::move(scene);
+    total_ = frames;
+  }
 
   Result run() {
     fs::path data = harness::makeTempFolder("playnest-soak");
@@ -142,6 +157,7 @@ class Soak {
       rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
       sample_ = daily::sampleContentFolder(rt);
       warmUp(rt);
+      plantInto(rt);
       if (!rt.loadSceneNow(result_.scene) || rt.activeSceneName() != result_.scene) {
         result_.opened = false;
       } else {
@@ -171,6 +187,14 @@ class Soak {
       rt.loadSceneNow(name);
       rt.frame(kFrame, kFrame);
     }
+  }
+
+  void plantInto(engine::Runtime& rt) {
+    if (plant_ == Plant::Fault)
+      rt.addFrameHook([this](engine::Runtime&) {
+        if (!std::exchange(planted_, true)) throw std::runtime_error("planted fault");
+      });
+    if (plant_ == Plant::Leak) rt.addFrameHook([this](engine::Runtime&) { kept_.emplace_back(4096, 'x'); });
   }
 
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -251,6 +275,9 @@ class Soak {
   int away_ = 0;
   fs::path sample_;
   std::unique_ptr<platform::test::TestHttpServer> server_;
+  Plant plant_;
+  bool planted_ = false;
+  std::vector<std::string> kept_;
 };
 
 std::vector<std::string> shippedScenes() {
@@ -269,10 +296,15 @@ void print(const Result& r, double minutes) {
               c.visitsAway);
   if (!r.opened) std::printf("soak: %s: the scene did not open\n", r.scene.c_str());
   if (r.samples.size() >= 2)
-    std::printf("soak: %-16s live memory %.2f MB after the first interval, %.2f MB at the end (%+.3f MB, "
+    std::printf("soak: %-16s live memory at most %.2f MB in the first third, at least %.2f MB in the last (%+.3f MB, "
                 "tolerance %.2f MB)%s\n",
-                r.scene.c_str(), megabytes(double(r.samples.front())), megabytes(double(r.samples.back())),
-                megabytes(r.growth()), megabytes(r.tolerance()), r.growth() > r.tolerance() ? ": GROWS" : "");
+                r.scene.c_str(), megabytes(double(r.firstThird())), megabytes(double(r.lastThird())),
+                megabytes(r.growth()), megabytes(kToleranceBytes), r.growth() > kToleranceBytes ? ": GROWS" : "");
+  if (std::getenv("PLAYNEST_SOAK_VERBOSE")) {
+    std::printf("soak: %s: samples (MB):", r.scene.c_str());
+    for (std::size_t b : r.samples) std::printf(" %.2f", megabytes(double(b)));
+    std::printf("\n");
+  }
   for (auto& [line, n] : r.faults) std::printf("soak: %s: fault x%d: %s\n", r.scene.c_str(), n, line.c_str());
   if (std::getenv("PLAYNEST_SOAK_VERBOSE"))
     for (auto& [line, n] : r.lines) std::printf("soak: %s: log x%d: %s\n", r.scene.c_str(), n, line.c_str());
@@ -284,6 +316,7 @@ int main(int argc, char** argv) {
   double seconds = 60;
   std::uint64_t seed = 1;
   std::string only;
+  Plant plant = Plant::Nothing;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool value = i + 1 < argc;
@@ -291,8 +324,11 @@ int main(int argc, char** argv) {
     else if (a == "--seconds" && value) seconds = std::atof(argv[++i]);
     else if (a == "--scene" && value) only = argv[++i];
     else if (a == "--seed" && value) seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (a == "--plant-fault") plant = Plant::Fault;
+    else if (a == "--plant-leak") plant = Plant::Leak;
     else {
-      std::fprintf(stderr, "usage: playnest_soak [--minutes M | --seconds S] [--scene NAME] [--seed N]\n");
+      std::fprintf(stderr, "usage: playnest_soak [--minutes M | --seconds S] [--scene NAME] [--seed N] "
+                           "[--plant-fault | --plant-leak]\n");
       return 2;
     }
   }
@@ -306,7 +342,7 @@ int main(int argc, char** argv) {
   int run = 0;
   for (const std::string& scene : shippedScenes()) {
     if (!only.empty() && scene != only) continue;
-    Result r = Soak(scene, frames, seed + static_cast<std::uint64_t>(run++)).run();
+    Result r = Soak(scene, frames, seed + static_cast<std::uint64_t>(run++), plant).run();
     print(r, seconds / 60);
     std::fflush(stdout);
     clean = clean && r.clean();

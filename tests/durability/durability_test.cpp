@@ -165,6 +165,24 @@ TEST(DurableFile, TemporariesOfAKilledWriterAreClearedOnTheNextOpen) {
   fs::remove_all(outside.parent_path());
 }
 
+TEST(DurableFile, TheRoomSaveAndThePaintingsClearTheirKilledTemporariesWhenTheyWrite) {
+  struct Case {
+    const Writer& writer;
+    const char* stale;
+  };
+  for (Case c : {Case{writers()[1], "save.txt.tmp-00000000abcd"},
+                 Case{writers()[2], "paintings/painting-000001.png.tmp-00000000abcd"}}) {
+    SCOPED_TRACE(c.writer.name);
+    harness::Harness h;
+    fs::create_directories((h.dataFolder() / c.stale).parent_path());
+    std::ofstream(h.dataFolder() / c.stale) << "half a file";
+
+    ASSERT_TRUE(c.writer.write(h, 1));
+
+    EXPECT_EQ(leftovers(h.dataFolder()), std::vector<std::string>{});
+  }
+}
+
 struct Fault {
   const char* name;
   std::vector<std::pair<FileCall, int>> calls;

@@ -1,5 +1,5 @@
 #pragma once
-// A harness with the mini-game components registered, a main camera at the
+// A harness with the mini-game and app components registered, a main camera at the
 // origin (orthographic size 5 on 1280 x 720) and helpers to build pictures.
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +53,8 @@
 #endif
 #endif
 #ifdef PLAYNEST_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's runtime exports it; its header is not always installed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {

@@ -68,6 +68,9 @@ constexpr int kAwayFrames = 5 * kFps;  // how long the child may wander off the 
 // the noise of allocations in flight at a sample is a few hundred kilobytes;
 // a leak of 50 bytes a frame over the middle third of twenty minutes is 1.2 MB.
 constexpr double kToleranceBytes = 1024 * 1024;
+// A few samples seconds apart cannot tell a cache that fills (the gallery's
+// pictures, a painting's undo history) from a leak: shorter runs are not judged.
+constexpr std::size_t kJudgedSamples = 6;
 
 // Bytes the program holds from the allocator right now.
 std::size_t liveBytes() {
@@ -131,7 +134,9 @@ struct Result {
     return *std::min_element(samples.end() - static_cast<std::ptrdiff_t>(n), samples.end());
   }
   double growth() const { return samples.size() < 2 ? 0 : double(lastThird()) - double(firstThird()); }
-  bool clean() const { return opened && faults.empty() && growth() <= kToleranceBytes; }
+  bool judged() const { return samples.size() >= kJudgedSamples; }
+  bool grows() const { return judged() && growth() > kToleranceBytes; }
+  bool clean() const { return opened && faults.empty() && !grows(); }
 };
 
 // What the soak's own tests plant to see it fail: a handler that throws once, or memory kept every frame.
@@ -196,7 +201,7 @@ class Soak {
       rt.addFrameHook([this](engine::Runtime&) {
         if (!std::exchange(planted_, true)) throw std::runtime_error("planted fault");
       });
-    if (plant_ == Plant::Leak) rt.addFrameHook([this](engine::Runtime&) { kept_.emplace_back(4096, 'x'); });
+    if (plant_ == Plant::Leak) rt.addFrameHook([this](engine::Runtime&) { kept_.emplace_back(1024, 'x'); });
   }
 
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -301,7 +306,8 @@ void print(const Result& r, double minutes) {
     std::printf("soak: %-16s live memory at most %.2f MB in the first third, at least %.2f MB in the last (%+.3f MB, "
                 "tolerance %.2f MB)%s\n",
                 r.scene.c_str(), megabytes(double(r.firstThird())), megabytes(double(r.lastThird())),
-                megabytes(r.growth()), megabytes(kToleranceBytes), r.growth() > kToleranceBytes ? ": GROWS" : "");
+                megabytes(r.growth()), megabytes(kToleranceBytes),
+                r.grows() ? ": GROWS" : r.judged() ? "" : "; too short a run to judge");
   if (std::getenv("PLAYNEST_SOAK_VERBOSE")) {
     std::printf("soak: %s: samples (MB):", r.scene.c_str());
     for (std::size_t b : r.samples) std::printf(" %.2f", megabytes(double(b)));

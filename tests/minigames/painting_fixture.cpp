@@ -29,11 +29,4 @@ std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::strin
   return sprite;
 }
 
-engine::Camera& addMainCamera(engine::Runtime& rt) {
-  auto& o = rt.createObject("Main Camera");
-  o.setTag("MainCamera");
-  o.transform().setLocalPosition({0, 0, -10});
-  return o.addComponent<engine::Camera>();
-}
-
 }  // namespace minigames::test

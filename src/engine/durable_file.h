@@ -1,7 +1,16 @@
 #pragma once
 // Replacing a file so that a crash at any moment leaves either the old or
-// the new contents: write "<file>.tmp", fsync it, rename it over the file,
-// fsync the folder.
+// the new contents: write a fresh temporary beside the file, fsync it, rename
+// it over the file, fsync the folder.
+//
+// The temporary is "<file>.tmp-<12 random hex digits>", created with
+// O_CREAT | O_EXCL | O_NOFOLLOW in the file's own folder: a link or file
+// planted under that name is never followed nor truncated, the write takes
+// another name instead. Every system call goes through fileOps(), so tests
+// can make any step fail as a full or broken disk would.
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,5 +27,37 @@ struct DurableWrite {
 };
 
 DurableWrite replaceFileDurably(const std::filesystem::path& file, std::string_view bytes);
+
+// Creates `folder` and its missing parents through fileOps(); on failure
+// returns false with the step and its reason in `failure`.
+bool makeFolders(const std::filesystem::path& folder, std::string& failure);
+
+// Removes temporaries of `file` left by a writer that was killed mid-write.
+// Only regular files and links of the temporary's name pattern go; the link
+// itself is removed, never what it points at.
+void removeStaleTemporaries(const std::filesystem::path& file);
+
+// True for a name replaceFileDurably gives the temporaries of `fileName`.
+bool isTemporaryOf(std::string_view name, std::string_view fileName);
+
+// The system calls of durable writes. The defaults are the system's own;
+// a test derives from this to fail chosen calls with a chosen errno.
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual ssize_t write(int fd, const void* data, std::size_t size);
+  virtual int fsync(int fd);
+  virtual int close(int fd);
+  virtual int rename(const char* from, const char* to);
+  virtual int mkdir(const char* path, mode_t mode);
+  virtual int unlink(const char* path);
+};
+
+// The installed operations (the system's own unless a test installed others).
+FileOps& fileOps();
+// Installs `ops` (nullptr: the system's own) and returns the previous one;
+// the caller keeps `ops` alive while it is installed.
+FileOps* installFileOps(FileOps* ops);
 
 }  // namespace engine

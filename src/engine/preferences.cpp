@@ -127,11 +127,11 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  if (ec)
-    log("preferences: cannot create folder " + file_.parent_path().string() + ": " + ec.message() +
-        "; changes will stay in memory until it can be written");
+  std::string failure;
+  if (file_.has_parent_path() && !makeFolders(file_.parent_path(), failure))
+    log("preferences: cannot create folder " + file_.parent_path().string() + " (" + failure +
+        "); changes will stay in memory until it can be written");
+  removeStaleTemporaries(file_);
   load();
 }
 
@@ -178,6 +178,17 @@ void Preferences::save() {
     return;
   }
   DurableWrite written = replaceFileDurably(file_, encoded);
+  std::error_code ec;
+  std::string failure;
+  // The whole store is in memory, so a folder removed under the program loses nothing.
+  if (!written.ok() && file_.has_parent_path() && !fs::exists(file_.parent_path(), ec) &&
+      makeFolders(file_.parent_path(), failure)) {
+    written = replaceFileDurably(file_, encoded);
+    if (written.ok()) {
+      log("preferences: the folder " + file_.parent_path().string() + " had gone; made it again and saved the store there");
+      return;
+    }
+  }
   if (!written.ok()) {
     log("preferences: could not save " + file_.string() + " (" + written.failure +
         "); the change is kept in memory and the previous file is untouched");

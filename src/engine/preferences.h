@@ -3,9 +3,9 @@
 //
 // The file is one header line "playnest-preferences 1 crc32 XXXXXXXX" followed by a
 // JSON object; the CRC-32 covers everything after the header line. Every change
-// rewrites the whole store through the sibling "<file>.tmp" (write, fsync, rename
-// over the store, fsync the folder), so a crash leaves either the old or the new
-// store on disk, never a mix.
+// rewrites the whole store through a fresh temporary beside it (write, fsync, rename
+// over the store, fsync the folder; see durable_file.h), so a crash leaves either
+// the old or the new store on disk, never a mix.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,9 +21,9 @@ class Preferences {
  public:
   using Observer = std::function<void(const std::string& key, std::optional<std::int32_t> value)>;
 
-  // Opens the store in `file`, creating its folder. An unreadable store, or one over
-  // 1 MiB, is renamed to "<file>.corrupt-N" (the first free N), logged in one line,
-  // and the store starts empty.
+  // Opens the store in `file`, creating its folder and removing temporaries a killed
+  // writer left. An unreadable store, or one over 1 MiB, is renamed to
+  // "<file>.corrupt-N" (the first free N), logged in one line, and the store starts empty.
   explicit Preferences(std::filesystem::path file);
 
   // A lookup in a hash index beside the ordered store; no allocation.

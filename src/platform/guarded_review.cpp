@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/durable_file.h"
 #include "engine/log.h"
 
 namespace platform {
@@ -30,25 +31,15 @@ std::optional<double> readMoment(const std::filesystem::path& file) {
   return t;
 }
 
-// Written whole to a temporary and renamed, so a crash leaves the old moment.
+// Written whole to a fresh temporary and renamed, so a crash leaves the old
+// moment and a link planted in the data folder is never followed.
 void writeMoment(const std::filesystem::path& file, double t) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    std::ostringstream s;
-    s.precision(17);
-    s << t << "\n";
-    out << s.str();
-    if (!out.flush()) {
-      engine::log("Review: cannot write " + tmp.string());
-      return;
-    }
-  }
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) engine::log("Review: cannot write " + file.string() + ": " + ec.message());
+  std::ostringstream s;
+  s.precision(17);
+  s << t << "\n";
+  std::string failure;
+  if (engine::makeFolders(file.parent_path(), failure)) failure = engine::replaceFileDurably(file, s.str()).failure;
+  if (!failure.empty()) engine::log("Review: cannot write " + file.string() + " (" + failure + ")");
 }
 
 class GuardedClient final : public ReviewClient {

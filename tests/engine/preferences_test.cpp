@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "harness/file_faults.h"
 #include "harness/killed_child.h"
 
 namespace engine {
@@ -295,15 +297,10 @@ void expectFailedWriteKeepsValue(const fs::path& file, std::vector<std::string>&
 }
 
 TEST_F(PreferencesTest, FailedWriteKeepsValueWhenTemporaryIsBlocked) {
-  fs::path blocker = store().string() + ".tmp";
+  harness::FileFaults faults;
 
   expectFailedWriteKeepsValue(
-      store(), logs_,
-      [&] {
-        fs::create_directories(blocker);
-        writeBytes(blocker / "inside", "x");
-      },
-      [&] { fs::remove_all(blocker); });
+      store(), logs_, [&] { faults.fail(harness::FileCall::Open, EACCES); }, [&] { faults.clear(); });
 }
 
 TEST_F(PreferencesTest, FailedWriteKeepsValueInReadOnlyFolder) {

@@ -1,9 +1,11 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/collider.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite_display.h"
+#include "harness/file_faults.h"
 #include "minigames/painting/flood_fill.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_store.h"
@@ -166,8 +168,9 @@ TEST_F(PaintCanvasTest, AFailedSaveKeepsTheEarlierFilesAndNeverReportsSuccess) {
   canvas->Save();
   const fs::path folder = h.dataFolder() / "paintings";
   const auto firstBytes = fs::file_size(folder / "painting-000001.png");
-  // The temporary file of the next painting cannot be made: a folder sits in its place.
-  fs::create_directories(folder / "painting-000003.png.tmp");
+  // The temporary file of the next painting cannot be made.
+  harness::FileFaults faults;
+  faults.fail(harness::FileCall::Open, EACCES);
   int saved = 0, failed = 0;
   canvas->onSaved.addListener([&] { ++saved; });
   canvas->onSaveFailed.addListener([&] { ++failed; });

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/guarded_review.h"
 #include "platform/services.h"
@@ -204,6 +206,22 @@ TEST_F(GuardedReviewTest, NotAskedAgainWithinItsIntervalEvenByTheNextRun) {
 
     EXPECT_EQ(asked, c.asked) << c.name;
   }
+}
+
+// The pace file used to be written through "<file>.tmp" with the link followed.
+TEST_F(GuardedReviewTest, ALinkPlantedBesideThePaceFileIsNeverFollowed) {
+  std::filesystem::create_directories(folder_);
+  std::filesystem::path outside = freshFolder("ReviewOutside") / "precious.txt";
+  std::ofstream(outside) << "precious";
+  std::filesystem::create_symlink(outside, folder_ / (std::string(kReviewPaceFile) + ".tmp"));
+  auto review = make();
+
+  ASSERT_TRUE(prompt(*review).has_value());
+
+  std::ifstream in(outside);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "precious");
+  EXPECT_EQ(make()->lastAsked(), clock_);
 }
 
 TEST_F(GuardedReviewTest, ADamagedPaceFileCountsAsNeverAsked) {

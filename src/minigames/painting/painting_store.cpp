@@ -35,13 +35,21 @@ std::vector<fs::path> PaintingStore::files() const {
   return out;
 }
 
-std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std::string& error) {
+// Temporaries of paintings whose writer was killed; their names never count as paintings.
+void PaintingStore::removeStaleTemporaries() const {
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) {
-    error = "cannot create " + folder_.string() + ": " + ec.message();
-    return std::nullopt;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::size_t cut = name.rfind(".tmp-");
+    if (cut != std::string::npos && paintingNumber(name.substr(0, cut)) &&
+        engine::isTemporaryOf(name, name.substr(0, cut)))
+      engine::removeStaleTemporaries(folder_ / name.substr(0, cut));
   }
+}
+
+std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std::string& error) {
+  if (!engine::makeFolders(folder_, error)) return std::nullopt;
+  removeStaleTemporaries();
   std::vector<fs::path> earlier = files();
   long next = earlier.empty() ? 1 : *paintingNumber(earlier.back().filename().string()) + 1;
   char name[48];
@@ -53,6 +61,7 @@ std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std:
     return std::nullopt;
   }
   earlier.push_back(file);
+  std::error_code ec;
   for (std::size_t i = 0; i + static_cast<std::size_t>(keep_) < earlier.size(); ++i) fs::remove(earlier[i], ec);
   return file;
 }

@@ -29,6 +29,8 @@ class PaintingStore {
   std::optional<std::filesystem::path> save(const engine::Texture& picture, std::string& error);
 
  private:
+  void removeStaleTemporaries() const;
+
   std::filesystem::path folder_;
   int keep_;
 };

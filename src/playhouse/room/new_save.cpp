@@ -1,20 +1,17 @@
 #include "playhouse/room/new_save.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/durable_file.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
@@ -30,21 +27,6 @@ namespace {
 using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 constexpr std::uintmax_t kMaxSaveBytes = 4u << 20;
-
-std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 float coordinate(const nlohmann::json& entry, const char* member, std::size_t index) {
   auto it = entry.find(member);
@@ -87,41 +69,6 @@ NewSave::SaveData NewSave::SaveData::fromJson(const std::string& text) {
   return data;
 }
 
-bool writeFileDurably(const fs::path& file, const std::string& text, std::string& error) {
-  fs::path temp = file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = systemError("cannot create the temporary file");
-    return false;
-  }
-  bool written = writeAll(fd, text);
-  if (!written) error = systemError("cannot write the temporary file");
-  if (written && ::fsync(fd) != 0) {
-    written = false;
-    error = systemError("cannot flush the temporary file");
-  }
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = systemError("cannot close the temporary file");
-  }
-  if (written && ::rename(temp.c_str(), file.c_str()) != 0) {
-    written = false;
-    error = systemError("cannot replace the file");
-  }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk only with the folder's entry.
-  int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 fs::path NewSave::savePath() const { return runtime().config().dataFolder / "save.txt"; }
 
 bool NewSave::collectPositions(SaveData& data) const {
@@ -143,10 +90,18 @@ void NewSave::Save() {
   }
   SaveData data;
   if (!collectPositions(data)) return;
-  std::error_code ec;
-  fs::create_directories(runtime().config().dataFolder, ec);
   std::string error;
-  if (!writeFileDurably(savePath(), data.toJson(), error))
+  engine::DurableWrite written;
+  std::error_code ec;
+  // The program made the data folder at start; its absence now means it was removed.
+  if (!fs::exists(runtime().config().dataFolder, ec))
+    engine::log("NewSave: the data folder " + runtime().config().dataFolder.string() + " had gone; making it again");
+  if (engine::makeFolders(runtime().config().dataFolder, error)) {
+    engine::removeStaleTemporaries(savePath());
+    written = engine::replaceFileDurably(savePath(), data.toJson());
+    error = written.failure;
+  }
+  if (!error.empty())
     engine::log("NewSave: could not write " + savePath().string() + " (" + error + "); the previous arrangement is kept");
 }
 

@@ -4,10 +4,11 @@
 //
 // The file is one JSON object, written compactly:
 //   {"positions":[{"x":1.5,"y":-2.0,"z":0.0},...]}
-// Save() writes a temporary file, flushes it to the disk and renames it over
-// the old one, so a crash leaves either the previous arrangement or the new
-// one. Load() of a missing file does nothing; of a file it cannot read or
-// that does not have this layout it changes nothing and logs one line.
+// Save() goes through engine::replaceFileDurably (a fresh temporary that
+// never follows a planted link, flushed to the disk and renamed over the old
+// file), so a crash leaves either the previous arrangement or the new one.
+// Load() of a missing file does nothing; of a file it cannot read or that
+// does not have this layout it changes nothing and logs one line.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,10 +44,5 @@ class NewSave : public engine::Component {
  private:
   bool collectPositions(SaveData& data) const;
 };
-
-// Writes `text` to `file` through a temporary file beside it: write, flush to
-// the disk, rename, flush the folder. On failure the old file is untouched,
-// the temporary removed, and `error` says why.
-bool writeFileDurably(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 }  // namespace playhouse

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <limits>
@@ -5,6 +6,8 @@
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "playhouse/room/move_objects_manager.h"
+#include "engine/durable_file.h"
+#include "harness/file_faults.h"
 #include "playhouse/room/new_save.h"
 #include "playhouse_fixture.h"
 
@@ -167,7 +170,8 @@ TEST_F(NewSaveTest, SaveWritesTheLocalPositionsInListOrderAndLoadRestoresThem) {
 
   EXPECT_EQ(readFile(),
             R"({"positions":[{"x":1.5,"y":-2.0,"z":0.0},{"x":0.25,"y":3.0,"z":1.0},{"x":-4.0,"y":0.5,"z":-1.0}]})");
-  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+  for (const auto& entry : fs::directory_iterator(h.dataFolder()))
+    EXPECT_FALSE(engine::isTemporaryOf(entry.path().filename().string(), "save.txt")) << entry.path();
   place(kElsewhere);
   saver().callOperation("Load", {});
   EXPECT_EQ(arrangement(), list(kArrangement));
@@ -275,7 +279,8 @@ TEST_F(NewSaveTest, AFailedSaveKeepsThePreviousArrangementOnDisk) {
   place(kArrangement);
   saver().Save();
   const std::string before = readFile();
-  fs::create_directories(file().string() + ".tmp");
+  harness::FileFaults faults;
+  faults.fail(harness::FileCall::Open, EACCES);
   place(kElsewhere);
 
   saver().Save();

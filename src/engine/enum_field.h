@@ -31,6 +31,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && EnumNames<E>::defined
     for (const char* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
     throw SceneError("key '" + key + "': unknown " + EnumNames<E>::typeName + " '" + s + "' (one of: " + choices + ")");
   }
+  static std::string save(E v) {
+    auto i = static_cast<std::size_t>(v);
+    return i < EnumNames<E>::names.size() ? EnumNames<E>::names[i] : "?";
+  }
 };
 
 template <class E>

@@ -218,7 +218,7 @@ void checkSteps(const Json& steps) {
   }
 }
 
-ReplayScript readScript(const Json& j) {
+ReplayScript readScript(const Json& j, bool needsScene) {
   if (!j.is_object()) refuse("a script is an object, not " + typeOf(j));
   static const char* known[] = {"scene", "fps", "seed", "screen", "steps", "intent", "data",
                                 "developmentEnvironment", "testDeviceId", "clock", "watch"};
@@ -228,9 +228,11 @@ ReplayScript readScript(const Json& j) {
     if (!ok) refuse("unknown script member '" + k + "'");
   }
   ReplayScript s;
-  if (!j.contains("scene") || !j["scene"].is_string()) refuse("a script needs \"scene\": NAME");
-  s.scene = j["scene"].get<std::string>();
-  if (!engine::SceneCatalogue::validName(s.scene)) refuse("\"scene\" is a scene name (letters, digits, _)");
+  if (j.contains("scene") || needsScene) {
+    if (!j.contains("scene") || !j["scene"].is_string()) refuse("a script needs \"scene\": NAME");
+    s.scene = j["scene"].get<std::string>();
+    if (!engine::SceneCatalogue::validName(s.scene)) refuse("\"scene\" is a scene name (letters, digits, _)");
+  }
   if (j.contains("fps")) {
     auto fps = wholeWithin(j["fps"], 1, 1000);
     if (!fps) refuse("fps is a whole number from 1 to 1000");
@@ -307,12 +309,12 @@ std::optional<std::int64_t> parseUtcMoment(const std::string& text) {
   return daysSinceEpoch * 86400 + h * 3600 + mi * 60 + se;
 }
 
-ParsedReplayScript checkReplayScript(const Json& script) {
+ParsedReplayScript checkReplayScript(const Json& script, bool needsScene) {
   ParsedReplayScript out;
   try {
     if (jsonDeeperThan(script, engine::SceneLimits{}.maxDepth))
       refuse("nested deeper than " + std::to_string(engine::SceneLimits{}.maxDepth));
-    out.script = readScript(script);
+    out.script = readScript(script, needsScene);
   } catch (const Refused& e) {
     out.error = e.what();
   } catch (const std::exception& e) {
@@ -322,7 +324,7 @@ ParsedReplayScript checkReplayScript(const Json& script) {
   return out;
 }
 
-ParsedReplayScript parseReplayScript(std::string_view bytes) {
+ParsedReplayScript parseReplayScript(std::string_view bytes, bool needsScene) {
   const engine::SceneLimits limits;
   ParsedReplayScript out;
   if (bytes.size() > limits.maxFileBytes) {
@@ -338,7 +340,7 @@ ParsedReplayScript parseReplayScript(std::string_view bytes) {
     out.error = "not valid JSON";
     return out;
   }
-  return checkReplayScript(j);
+  return checkReplayScript(j, needsScene);
 }
 
 }  // namespace cli

@@ -42,10 +42,12 @@ struct ParsedReplayScript {
   std::string error;
 };
 
-// Never throws, whatever the bytes.
-ParsedReplayScript parseReplayScript(std::string_view bytes);
+// Never throws, whatever the bytes. Without `needsScene` a script may leave
+// "scene" out (the screenshot command takes it from its flags), and then
+// holds an empty one.
+ParsedReplayScript parseReplayScript(std::string_view bytes, bool needsScene = true);
 // The same checks on JSON already parsed.
-ParsedReplayScript checkReplayScript(const nlohmann::json& script);
+ParsedReplayScript checkReplayScript(const nlohmann::json& script, bool needsScene = true);
 
 // Seconds since the epoch of "YYYY-MM-DDTHH:MM:SSZ"; nothing for any other text
 // or a date that is not in the calendar.

@@ -38,7 +38,14 @@ ReplayTracer::ReplayTracer(engine::Runtime& runtime, platform::TestServices& ser
     : rt_(runtime), services_(services), out_(out), watch_(watch) {
   rt_.audio().addListener(this);
   services_.ads.setObserver([this](const platform::SimulatedAdNetwork::Observed& e) {
+    if (e.event == "configured") {
+      const platform::RequestConfiguration& c = services_.ads.requestConfiguration();
+      Json line = {{"type", "ad"}, {"event", e.event}, {"testDevices", c.testDeviceIds}};
+      line["childDirected"] = c.tagForChildDirectedTreatment ? Json(*c.tagForChildDirectedTreatment) : Json();
+      return emit(std::move(line));
+    }
     Json line = {{"type", "ad"}, {"event", e.event}, {"format", platform::adFormatName(e.format)}, {"ad", e.id}};
+    if (e.event == "request") line["unit"] = services_.ads.unitIdOf(e.id);
     if (e.event == "failed") line["error"] = e.detail;
     if (e.event == "rewarded") line["reward"] = {{"type", e.detail}, {"amount", rounded(e.amount)}};
     emit(std::move(line));

@@ -60,6 +60,7 @@ void SimulatedAdNetwork::setRequestConfiguration(const RequestConfiguration& con
     call += *config.tagForChildDirectedTreatment ? " child-directed=true" : " child-directed=false";
   }
   calls_.push_back(call);
+  if (observer_) observer_(Observed{"configured", kNoAd, AdFormat::Banner, {}, 0});
 }
 
 AdId SimulatedAdNetwork::create(AdFormat format, const std::string& unitId, AdListener listener,

@@ -105,7 +105,8 @@ class SimulatedAdNetwork final : public Advertising {
   enum class Outcome { Fill, NoFill, Fail, Hang };
   void planNextLoad(Outcome outcome) { planned_.push_back(outcome); }
 
-  // What the program meets, in order: "request" (a load), "loaded",
+  // What the program meets, in order: "configured" (the request
+  // configuration set; no ad), "request" (a load), "loaded",
   // "failed" (detail: the error), "shown", "closed", "rewarded" (detail: the
   // reward), the last three as their listeners run.
   struct Observed {

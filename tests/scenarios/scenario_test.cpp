@@ -72,7 +72,7 @@ TEST_P(Scenario, TraceMatchesTheExpectedOne) {
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario,
                          ::testing::Values("button_beep", "tiny_hub", "launch_intent", "stored_data", "push_front",
                                            "push_background", "push_without_scene", "ads_interstitial",
-                                           "ads_rewarded", "review_success", "review_failure", "inspect_fields",
+                                           "ads_rewarded", "ads_test_device", "review_success", "review_failure", "inspect_fields",
                                            "full_state", "sibling_index", "watch_events", "class_statics",
                                            "clock"));
 

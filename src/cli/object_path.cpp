@@ -63,25 +63,52 @@ std::string missing(const Segment& s, int count, const std::string& where) {
          " (indices from 0)";
 }
 
+// The object under `candidates` that the segments from `at` on name. A
+// segment without an index tries every object of its name, as the
+// runtime's find does; the first miss of the deepest part makes the message.
+struct Miss {
+  std::string text;
+  std::size_t depth = 0;
+};
+
+engine::SceneObject* descend(const std::vector<engine::SceneObject*>& candidates, const std::vector<Segment>& segments,
+                             std::size_t at, const std::string& where, Miss& miss) {
+  const Segment& s = segments[at];
+  int count = 0;
+  std::vector<engine::SceneObject*> tries;
+  if (s.indexed) {
+    if (auto* o = pick(candidates, s, count)) tries.push_back(o);
+  } else {
+    for (auto* o : candidates)
+      if (!o->destroyed() && o->name() == s.name) tries.push_back(o), ++count;
+  }
+  if (tries.empty()) {
+    if (miss.text.empty() || at > miss.depth) miss = {missing(s, count, where), at};
+    return nullptr;
+  }
+  if (at + 1 == segments.size()) return tries.front();
+  for (auto* o : tries)
+    if (auto* found = descend(o->children(), segments, at + 1, "under '" + o->path() + "'", miss)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 FoundObject findObject(engine::Runtime& runtime, const std::string& path) {
-  std::vector<std::string> parts = split(path);
   std::vector<Segment> segments;
-  for (auto& p : parts) {
+  for (auto& p : split(path)) {
     segments.push_back(parseSegment(p));
     if (!segments.back().valid) return {nullptr, "'" + p + "' is not a name or Name[index]"};
   }
-  int count = 0;
-  engine::SceneObject* current = pick(runtime.rootObjects(), segments[0], count);
-  if (!current && segments.size() == 1 && !segments[0].indexed) current = runtime.find(segments[0].name);
-  if (!current) return {nullptr, missing(segments[0], count, "at the root of the scene")};
-  for (std::size_t i = 1; i < segments.size(); ++i) {
-    engine::SceneObject* parent = current;
-    current = pick(parent->children(), segments[i], count);
-    if (!current) return {nullptr, missing(segments[i], count, "under '" + parent->path() + "'")};
+  // One plain name: any object of that name, the first created, as ever.
+  if (segments.size() == 1 && !segments[0].indexed) {
+    if (auto* o = runtime.find(segments[0].name)) return {o, {}};
+    return {nullptr, "no object named '" + segments[0].name + "' in the scene"};
   }
-  return {current, {}};
+  Miss miss;
+  engine::SceneObject* found = descend(runtime.rootObjects(), segments, 0, "at the root of the scene", miss);
+  if (!found) return {nullptr, miss.text};
+  return {found, {}};
 }
 
 }  // namespace cli

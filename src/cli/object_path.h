@@ -1,8 +1,8 @@
 #pragma once
 // Objects of a running scene by path, as replay scripts name them: names
 // from a root separated by '/', and "Name[i]" for the i-th (from 0) of
-// several same-named siblings. A single name without an index also finds an
-// object anywhere, as the runtime's own find does.
+// several same-named siblings (or roots). A single name without an index
+// finds an object anywhere, as the runtime's own find does.
 #include <string>
 
 namespace engine {

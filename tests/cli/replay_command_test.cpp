@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/object_path.h"
 #include "cli/replay_script.h"
 #include "harness/harness.h"
 
@@ -136,7 +137,7 @@ TEST(ReplayCommand, WrongObjectsComponentsFieldsAndOperationsStopWithTheirNames)
       {R"({"inspect": {"object": "Canvas/Button", "component": "Button", "field": "colour"}})",
        "step 2 (inspect): Button has no field 'colour'"},
       {R"({"call": {"object": "Nowhere", "component": "Button", "op": "x"}})",
-       "step 2 (call): object 'Nowhere': no object named 'Nowhere' at the root of the scene"},
+       "step 2 (call): object 'Nowhere': no object named 'Nowhere' in the scene"},
       {R"({"call": {"object": "Canvas/Button[1]", "component": "Button", "op": "x"}})",
        "step 2 (call): object 'Canvas/Button[1]': only 1 object named 'Button' under 'Canvas' (indices from 0)"},
       {R"({"call": {"object": "Speaker", "component": "ManuManager", "op": "GotoYoutube"}})",
@@ -146,7 +147,7 @@ TEST(ReplayCommand, WrongObjectsComponentsFieldsAndOperationsStopWithTheirNames)
       {R"({"call": {"object": "Speaker", "component": "AudioSource", "op": "play", "args": [1, 2]}})",
        "step 2 (call): AudioSource.play takes (), not the 2 argument(s) given"},
       {R"({"call": {"object": "Speaker", "component": "AudioSource", "op": "play", "arg": {"object": "Ghost"}}})",
-       "step 2 (call): argument object 'Ghost': no object named 'Ghost' at the root of the scene"},
+       "step 2 (call): argument object 'Ghost': no object named 'Ghost' in the scene"},
       {R"({"static": "CarFindGame.isCarFind"})", "step 2 (static): no static 'CarFindGame.isCarFind' (known: "},
       {R"({"ads": "close"})", "step 2 (ads): no full-screen ad is on screen to close"},
   };
@@ -250,6 +251,45 @@ TEST(ReplayCommand, TheDataFolderIsKeptBetweenRuns) {
   EXPECT_NE(first.out.find(R"("key":"youtube","t":0.0,"type":"pref","value":1)"), std::string::npos) << first.out;
   EXPECT_NE(second.out.find(R"("key":"youtube","t":0.0,"type":"pref","value":2)"), std::string::npos) << second.out;
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// Paths as scripts write them: plain names try every object of the name,
+// an index picks one of several, and a miss says which part failed.
+TEST(ObjectPath, NamesAndIndicesFindTheObjectOrSayWhichPartFailed) {
+  harness::Harness h;
+  engine::Runtime& rt = h.runtime();
+  engine::SceneObject& first = rt.createObject("A");
+  engine::SceneObject& second = rt.createObject("A");
+  engine::SceneObject& b = rt.createObject("B", &second);
+  rt.createObject("Tile", &first);
+  engine::SceneObject& tile1 = rt.createObject("Tile", &first);
+  struct Case {
+    const char* path;
+    engine::SceneObject* object;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"A/B", &b, ""},
+      {"A[1]/B", &b, ""},
+      {"A[0]/Tile[1]", &tile1, ""},
+      {"B", &b, ""},
+      {"A[0]/B", nullptr, "no object named 'B' under 'A'"},
+      {"A[2]", nullptr, "only 2 objects named 'A' at the root of the scene (indices from 0)"},
+      {"A/Tile[2]", nullptr, "only 2 objects named 'Tile' under 'A' (indices from 0)"},
+      {"A/Tile[x]", nullptr, "'Tile[x]' is not a name or Name[index]"},
+      {"A//B", nullptr, "'' is not a name or Name[index]"},
+      {"C", nullptr, "no object named 'C' in the scene"},
+  };
+  for (const Case& c : cases) {
+    cli::FoundObject f = cli::findObject(rt, c.path);
+
+    EXPECT_EQ(f.object, c.object) << c.path;
+    EXPECT_EQ(f.problem, c.problem) << c.path;
+  }
 }
 
 }  // namespace

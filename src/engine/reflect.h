@@ -141,14 +141,14 @@ class ClassInfo {
 
 template <class V>
 struct IsRef : std::false_type {};
-
-// A codec that can write a value back as scene files write it.
-template <class Codec, class V>
-concept SavesField = requires(const V& v) { Codec::save(v); };
 template <class X>
 struct IsRef<Ref<X>> : std::true_type {
   using Target = X;
 };
+
+// A codec that can write a value back as scene files write it.
+template <class Codec, class V>
+concept SavesField = requires(const V& v) { Codec::save(v); };
 
 template <class T>
 class ClassBuilder {

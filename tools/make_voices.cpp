@@ -1,18 +1,27 @@
-// Speaks every clip of the voice manifest with espeak-ng and normalises it with
-// sox to 16-bit PCM, mono, 22050 Hz: generated/audio/NAME.wav.
+// Speaks every clip of the voice manifest and writes it as 16-bit PCM, mono,
+// 22050 Hz, of even loudness: generated/audio/NAME.wav.
 //
-// Without espeak-ng the build goes on without voices (the program logs each
-// missing clip when it is asked for); the stamp is then not written, so the next
-// build tries again once espeak-ng is installed.
+// Words and sentences are spoken by festival's HTS voice, a statistical voice
+// that sounds far less mechanical than espeak-ng's formant one; espeak-ng
+// speaks what only it can: its phoneme notation (the letter sounds) and the
+// made-up noises festival would spell out letter by letter. Without festival
+// or its voice, espeak-ng speaks everything. Without espeak-ng the build goes
+// on without voices (the program logs each missing clip when it is asked for);
+// the stamp is then not written, so the next build tries again.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "festival_batch.h"
+#include "loudness.h"
 #include "manifest.h"
 #include "parallel.h"
 #include "process.h"
+#include "wav_file.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,49 +70,110 @@ VoiceClip parseClip(const std::string& file, const std::string& name, const json
   return clip;
 }
 
-std::vector<VoiceClip> parseManifest(const fs::path& path) {
+struct VoiceManifest {
+  VoiceClip defaults;  // the manifest's own voice: its speed and pitch are festival's neutral ones
+  std::vector<VoiceClip> clips;
+};
+
+VoiceManifest parseManifest(const fs::path& path) {
   const std::string file = path.filename().string();
   const json doc = loadManifest(path);
-  VoiceClip defaults{"", "", "en-us", 140, 50};
+  VoiceManifest m{{"", "", "en-us", 140, 50}, {}};
   if (auto it = doc.find("voice"); it != doc.end()) {
     EntryReader r(file + ": \"voice\"", *it);
-    applyKeys(r, defaults, false);
+    applyKeys(r, m.defaults, false);
   }
-  std::vector<VoiceClip> clips;
   for (const auto& [name, entry] : requireObject(file, doc, "clips").items())
-    clips.push_back(parseClip(file, name, entry, defaults));
-  return clips;
+    m.clips.push_back(parseClip(file, name, entry, m.defaults));
+  return m;
 }
 
-bool speak(const VoiceClip& clip, const fs::path& out, bool haveSox) {
-  const fs::path raw = out / (clip.name + ".espeak.tmp");
-  const fs::path part = out / (clip.name + ".part.tmp");
-  const fs::path final = out / (clip.name + ".wav");
+// Slower than the voice's own reading pace, for young listeners; a word on its
+// own (a flash card, a number) slower still, as one says a word to a child.
+constexpr double kFestivalPace = 0.88;
+constexpr double kFestivalWordPace = 0.75;
+
+double festivalRate(const VoiceClip& c, const VoiceClip& defaults) {
+  std::size_t words = 0;
+  bool inWord = false;
+  for (char ch : c.text) {
+    const bool letter = std::isalnum(static_cast<unsigned char>(ch)) != 0;
+    if (letter && !inWord) ++words;
+    inWord = letter;
+  }
+  return (words <= 2 ? kFestivalWordPace : kFestivalPace) * c.speed / defaults.speed;
+}
+// Cents of pitch per step of the manifest's espeak-ng pitch (0 to 99).
+constexpr int kCentsPerPitchStep = 10;
+
+bool needsEspeak(const std::string& text) { return !festivalSpeaks(text); }
+
+struct Paths {
+  fs::path raw, part, final;
+};
+
+Paths pathsOf(const fs::path& out, const std::string& name) {
+  return {out / (name + ".raw.tmp"), out / (name + ".part.tmp"), out / (name + ".wav")};
+}
+
+bool speakWithEspeak(const VoiceClip& clip, const fs::path& raw) {
   // "--" ends the options, so a text starting with '-' is spoken, not parsed.
-  bool ok = runProgram({"espeak-ng", "-v", clip.voice, "-s", std::to_string(clip.speed), "-p",
-                        std::to_string(clip.pitch), "-w", raw.string(), "--", clip.text}) == RunResult::Ok;
-  if (ok && haveSox) {
-    // Silence is trimmed at both ends so a voice starts the moment a child taps
-    // and a walk through a board keeps its pace.
-    ok = runProgram({"sox", "-t", "wav", raw.string(), "-r", "22050", "-c", "1", "-b", "16", "-e", "signed-integer",
-                     "-t", "wav", part.string(), "silence", "1", "0.01", "0.2%", "reverse", "silence", "1", "0.01",
-                     "0.2%", "reverse", "norm", "-1", "pad", "0", "0.05"}) == RunResult::Ok;
-  } else if (ok) {
+  return runProgram({"espeak-ng", "-v", clip.voice, "-s", std::to_string(clip.speed), "-p",
+                     std::to_string(clip.pitch), "-w", raw.string(), "--", clip.text}) == RunResult::Ok;
+}
+
+// Brings a spoken clip to the program's format: silence trimmed at both ends
+// so a voice starts the moment a child taps and a walk through a board keeps
+// its pace, festival's clips shifted by the clip's pitch, then even loudness.
+bool finish(const Paths& p, int pitchCents, bool haveSox) {
+  bool ok = true;
+  if (haveSox) {
+    // Headroom before resampling (the loudness is set afterwards); no dither, the samples are scaled again.
+    std::vector<std::string> args{"sox", "-D", "-v", "0.7", "-t", "wav", p.raw.string(), "-r", "22050", "-c", "1", "-b", "16", "-e",
+                                  "signed-integer", "-t", "wav", p.part.string(), "silence", "1", "0.01", "0.2%",
+                                  "reverse", "silence", "1", "0.01", "0.2%", "reverse"};
+    if (pitchCents != 0) args.insert(args.end(), {"pitch", std::to_string(pitchCents)});
+    args.insert(args.end(), {"pad", "0", "0.05"});
+    ok = runProgram(args) == RunResult::Ok;
+  } else {
     std::error_code ec;
-    fs::rename(raw, part, ec);
+    fs::rename(p.raw, p.part, ec);
     ok = !ec;
   }
+  WavSamples wav;
+  if (ok && readWav(p.part, wav)) {
+    evenLoudness(wav.samples, wav.sampleRate);
+    try {
+      writeWav(p.part, wav.samples, wav.sampleRate);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
   std::error_code ec;
-  if (ok) fs::rename(part, final, ec);
-  fs::remove(raw, ec);
-  fs::remove(part, ec);
+  if (ok) fs::rename(p.part, p.final, ec);
+  ok = ok && !ec;
+  fs::remove(p.raw, ec);
+  fs::remove(p.part, ec);
   return ok;
 }
 
+// The clips of each job, long and short texts spread evenly: every n-th of
+// festival's and every n-th of espeak-ng's. A job speaks its festival clips
+// in one batch, then finishes its whole share, so one job's finishing
+// overlaps another's speaking.
+std::vector<std::vector<std::size_t>> sharesOf(const VoiceManifest& m, unsigned jobs) {
+  const std::size_t n = std::max<std::size_t>(1, std::min<std::size_t>(jobs, m.clips.size()));
+  std::vector<std::vector<std::size_t>> shares(n);
+  std::size_t festival = 0, espeak = 0;
+  for (std::size_t i = 0; i < m.clips.size(); ++i)
+    shares[(needsEspeak(m.clips[i].text) ? espeak++ : festival++) % n].push_back(i);
+  return shares;
+}
+
 int generate(const ToolOptions& options) {
-  const std::vector<VoiceClip> clips = parseManifest(options.manifest);
+  const VoiceManifest m = parseManifest(options.manifest);
   if (options.checkOnly) {
-    std::printf("voices: %zu clips, manifest is fine\n", clips.size());
+    std::printf("voices: %zu clips, manifest is fine\n", m.clips.size());
     return 0;
   }
   if (!programAvailable("espeak-ng", "--version")) {
@@ -114,30 +184,52 @@ int generate(const ToolOptions& options) {
   }
   const bool haveSox = programAvailable("sox", "--version");
   if (!haveSox)
-    std::fprintf(stderr, "voices: sox was not found; voices are kept as espeak-ng writes them, without trimming "
-                         "or loudness normalisation. Install it with ./dev setup (Debian package sox).\n");
+    std::fprintf(stderr, "voices: sox was not found; voices are kept as they are spoken, without trimming. "
+                         "Install it with ./dev setup (Debian package sox).\n");
 
   fs::create_directories(options.out);
+  const bool haveFestival = festivalAvailable(options.out);
+  if (!haveFestival)
+    std::fprintf(stderr, "voices: festival or its voice %s was not found, so espeak-ng speaks every clip. Install "
+                         "them with ./dev setup (Debian packages festival, festvox-us-slt-hts).\n", kFestivalVoice);
   std::mutex reportLock;
-  std::vector<std::string> failed;
-  parallelFor(clips.size(), options.jobs, [&](std::size_t i) {
-    if (!speak(clips[i], options.out, haveSox)) {
+  std::vector<std::string> failed, fellBack;
+  const auto shares = sharesOf(m, options.jobs);
+  parallelFor(shares.size(), options.jobs, [&](std::size_t job) {
+    std::vector<FestivalLine> lines;
+    for (std::size_t i : shares[job])
+      if (haveFestival && !needsEspeak(m.clips[i].text))
+        lines.push_back({m.clips[i].text, festivalRate(m.clips[i], m.defaults), pathsOf(options.out, m.clips[i].name).raw});
+    speakWithFestival(lines, options.out / (".festival-" + std::to_string(job) + ".scm.tmp"));
+    for (std::size_t i : shares[job]) {
+      const VoiceClip& c = m.clips[i];
+      const Paths p = pathsOf(options.out, c.name);
+      // What festival could not speak (its file is missing) espeak-ng speaks.
+      const bool byFestival = haveFestival && !needsEspeak(c.text) && fs::exists(p.raw);
+      const bool spoken = byFestival || speakWithEspeak(c, p.raw);
+      const int cents = byFestival ? (c.pitch - m.defaults.pitch) * kCentsPerPitchStep : 0;
+      const bool ok = spoken && finish(p, cents, haveSox);
       std::lock_guard lock(reportLock);
-      failed.push_back(clips[i].name);
+      if (!ok) failed.push_back(c.name);
+      else if (haveFestival && !byFestival && !needsEspeak(c.text)) fellBack.push_back(c.name);
     }
   });
 
   std::vector<std::string> names;
-  for (const auto& c : clips) names.push_back(c.name);
+  for (const auto& c : m.clips) names.push_back(c.name);
   pruneAndRecord(options.out, ".voices.index", names, ".wav");
+  std::sort(fellBack.begin(), fellBack.end());
+  for (const auto& name : fellBack)
+    std::fprintf(stderr, "voices: festival could not speak clip \"%s\"; espeak-ng spoke it\n", name.c_str());
   if (!failed.empty()) {
+    std::sort(failed.begin(), failed.end());
     for (const auto& name : failed) std::fprintf(stderr, "voices: could not speak clip \"%s\"\n", name.c_str());
     std::fprintf(stderr, "voices: %zu of %zu clips missing; the next build tries again\n", failed.size(),
-                 clips.size());
+                 m.clips.size());
     return 0;
   }
   if (!options.stamp.empty()) touchStamp(options.stamp);
-  std::printf("voices: %zu clips in %s\n", clips.size(), options.out.string().c_str());
+  std::printf("voices: %zu clips in %s\n", m.clips.size(), options.out.string().c_str());
   return 0;
 }
 

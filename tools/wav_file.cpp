@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 
 namespace tools {
@@ -19,7 +21,38 @@ void put32(std::ofstream& out, uint32_t v) {
   put16(out, static_cast<uint16_t>(v >> 16));
 }
 
+uint32_t get(const std::vector<char>& b, std::size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
 }  // namespace
+
+bool readWav(const std::filesystem::path& path, WavSamples& out) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 12 || std::string(b.data(), 4) != "RIFF" || std::string(b.data() + 8, 4) != "WAVE") return false;
+  bool format = false;
+  // Chunks one after another; "fmt " must say 16-bit PCM mono before "data" counts.
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::string id(b.data() + at, 4);
+    const std::size_t size = get(b, at + 4, 4), body = at + 8;
+    if (body + size > b.size()) return false;
+    if (id == "fmt ") {
+      if (size < 16 || get(b, body, 2) != 1 || get(b, body + 2, 2) != 1 || get(b, body + 14, 2) != 16) return false;
+      out.sampleRate = static_cast<int>(get(b, body + 4, 4));
+      format = true;
+    } else if (id == "data" && format) {
+      out.samples.clear();
+      for (std::size_t i = body; i + 1 < body + size; i += 2)
+        out.samples.push_back(static_cast<float>(static_cast<int16_t>(get(b, i, 2))) / 32768.0f);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
 
 void writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate) {
   const auto part = std::filesystem::path(path).concat(".part");

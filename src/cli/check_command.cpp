@@ -35,9 +35,11 @@ bool rulesHold(const fs::path& file, const std::vector<engine::SceneObject*>& ob
   return ok;
 }
 
+}  // namespace
+
 // Builds the file inside an open batch, so no component wakes and nothing
 // the scene would do on creation happens; then throws the objects away.
-bool checkFile(engine::Runtime& rt, const fs::path& file) {
+bool checkSceneFile(engine::Runtime& rt, const fs::path& file) {
   engine::SceneLoader loader(rt);
   rt.beginBatch();
   bool ok = true;
@@ -53,8 +55,6 @@ bool checkFile(engine::Runtime& rt, const fs::path& file) {
   if (ok) std::printf("ok   %s\n", file.filename().string().c_str());
   return ok;
 }
-
-}  // namespace
 
 int runCheck(int argc, char** argv) {
   std::vector<fs::path> folders;
@@ -90,7 +90,7 @@ int runCheck(int argc, char** argv) {
     return 1;
   }
   int failed = 0;
-  for (auto& f : files) failed += !checkFile(rt, f);
+  for (auto& f : files) failed += !checkSceneFile(rt, f);
   std::printf("%zu scene files, %d refused\n", files.size(), failed);
   return failed ? 1 : 0;
 }

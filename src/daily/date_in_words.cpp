@@ -28,10 +28,12 @@ std::optional<std::string> dateInWords(const std::string& date) {
   auto y = number(parts[yearFirst ? 0 : 2]);
   auto m = number(parts[1]);
   auto d = number(parts[yearFirst ? 2 : 0]);
-  if (!y || !m || !d) return std::nullopt;
+  // chrono's month and day keep only their low 8 bits (261 is May) and its
+  // year 16: the ranges are judged before they are built.
+  if (!y || !m || !d || *y < 1 || *y > 9999 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
   std::chrono::year_month_day ymd{std::chrono::year(*y), std::chrono::month(static_cast<unsigned>(*m)),
                                   std::chrono::day(static_cast<unsigned>(*d))};
-  if (*m < 1 || *d < 1 || !ymd.ok()) return std::nullopt;
+  if (!ymd.ok()) return std::nullopt;
   std::chrono::weekday wd{std::chrono::sys_days(ymd)};
   return std::string(kWeekdays[wd.c_encoding()]) + ", " + std::to_string(*d) + " " + kMonths[*m - 1] + " " +
          std::to_string(*y);

@@ -20,9 +20,11 @@ constexpr int kMaxWrapsPerFrame = 64;
 void requireObject(const Json& j, const std::string& key, const char* what,
                    std::initializer_list<const char*> allowed) {
   if (!j.is_object()) fieldTypeError(key, what, j);
-  for (auto& [k, v] : j.items())
+  for (auto& item : j.items()) {
+    const std::string& k = item.key();
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
       throw SceneError("key '" + key + "." + k + "': unknown key of " + what);
+  }
 }
 
 template <class V>

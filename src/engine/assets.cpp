@@ -156,6 +156,10 @@ std::uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] <
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
+// Chunks are walked with every length checked against what is left before a
+// pointer into the bytes is formed. A data chunk longer than the file keeps
+// the whole sample frames that are there (a writer that streamed the file may
+// never have filled in the length); one without a single frame is no sound.
 std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -166,23 +170,28 @@ std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) 
   int bits = 0;
   bool haveFormat = false;
   std::size_t pos = 12;
-  while (pos + 8 <= data.size()) {
-    std::uint32_t size = le32(&data[pos + 4]);
-    const unsigned char* body = &data[pos + 8];
-    if (pos + 8 + size > data.size()) size = static_cast<std::uint32_t>(data.size() - pos - 8);
-    if (!std::memcmp(&data[pos], "fmt ", 4) && size >= 16) {
+  while (data.size() - pos >= 8) {
+    const unsigned char* header = data.data() + pos;
+    std::size_t left = data.size() - pos - 8;
+    std::size_t size = std::min<std::size_t>(le32(header + 4), left);
+    const unsigned char* body = header + 8;
+    if (!std::memcmp(header, "fmt ", 4) && size >= 16) {
       if (le16(body) != 1) return std::nullopt;
       clip.channels = le16(body + 2);
       clip.sampleRate = static_cast<int>(le32(body + 4));
       bits = le16(body + 14);
       haveFormat = true;
-    } else if (!std::memcmp(&data[pos], "data", 4) && haveFormat) {
+    } else if (!std::memcmp(header, "data", 4) && haveFormat) {
       if (bits != 16 || clip.channels < 1 || clip.sampleRate < 1) return std::nullopt;
-      clip.samples.resize(size / 2);
-      std::memcpy(clip.samples.data(), body, clip.samples.size() * 2);
-      clip.length = static_cast<float>(clip.samples.size()) / static_cast<float>(clip.channels) / static_cast<float>(clip.sampleRate);
+      std::size_t frameBytes = 2 * static_cast<std::size_t>(clip.channels);
+      std::size_t frames = size / frameBytes;
+      if (frames == 0) return std::nullopt;
+      clip.samples.resize(frames * static_cast<std::size_t>(clip.channels));
+      std::memcpy(clip.samples.data(), body, frames * frameBytes);
+      clip.length = static_cast<float>(frames) / static_cast<float>(clip.sampleRate);
       return clip;
     }
+    if (left - size < (size & 1)) break;
     pos += 8 + size + (size & 1);
   }
   return std::nullopt;
@@ -198,60 +207,58 @@ std::shared_ptr<Texture> Assets::decodeImage(std::string_view bytes, const std::
   return std::make_shared<Texture>(name, size->first, size->second);
 }
 
+namespace {
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+// A JPEG's frame header may follow any amount of metadata; a file past this
+// is not read for its size.
+constexpr std::size_t kMaxJpegScanBytes = 64u << 20;
+}  // namespace
+
 std::optional<std::pair<int, int>> imageSize(std::string_view b) {
-  auto u = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(b[i])); };
-  auto fits = [](int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; };
-  if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) {
-    auto be = [&](std::size_t o) { return (u(o) << 24) | (u(o + 1) << 16) | (u(o + 2) << 8) | u(o + 3); };
-    int w = be(16), h = be(20);
-    return fits(w, h) ? std::optional(std::pair{w, h}) : std::nullopt;
-  }
+  auto u = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
+  auto be16 = [&](std::size_t o) { return (u(o) << 8) | u(o + 1); };
+  auto be32 = [&](std::size_t o) { return (be16(o) << 16) | be16(o + 2); };
+  auto sized = [](std::uint32_t w, std::uint32_t h) -> std::optional<std::pair<int, int>> {
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  };
+  if (b.size() >= 24 && b.substr(0, 8) == kPngSignature) return sized(be32(16), be32(20));
   if (b.size() < 4 || u(0) != 0xFF || u(1) != 0xD8) return std::nullopt;
-  // Walk JPEG markers to the first start-of-frame.
+  // Walk JPEG markers to the first start-of-frame; each segment's length is
+  // checked against what is left before the walk steps over it.
   std::size_t at = 2;
-  while (at + 4 <= b.size()) {
+  while (b.size() - at >= 4) {
     if (u(at) != 0xFF) return std::nullopt;
-    int marker = u(at + 1);
-    std::size_t len = static_cast<std::size_t>((u(at + 2) << 8) | u(at + 3));
+    std::uint32_t marker = u(at + 1);
+    std::size_t len = be16(at + 2);
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-      if (at + 9 > b.size()) return std::nullopt;
-      int h = (u(at + 5) << 8) | u(at + 6), w = (u(at + 7) << 8) | u(at + 8);
-      return fits(w, h) ? std::optional(std::pair{w, h}) : std::nullopt;
+      if (b.size() - at < 9) return std::nullopt;
+      return sized(be16(at + 7), be16(at + 5));
     }
-    if (len < 2) return std::nullopt;
+    if (len < 2 || b.size() - at - 2 < len) return std::nullopt;
     at += 2 + len;
   }
   return std::nullopt;
 }
 
+// The same reading as from memory: a PNG needs its first 24 bytes, a JPEG is
+// read up to its frame header (at most kMaxJpegScanBytes).
 std::optional<std::pair<int, int>> imageSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  unsigned char h[32] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  if (in.gcount() >= 24 && !std::memcmp(h, "\x89PNG\r\n\x1a\n", 8)) {
-    auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
-    int w = be(16), ht = be(20);
-    if (w > 0 && ht > 0 && w <= 16384 && ht <= 16384) return std::pair{w, ht};
-    return std::nullopt;
+  std::string head(24, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  if (head.size() < 4 || static_cast<unsigned char>(head[0]) != 0xFF || static_cast<unsigned char>(head[1]) != 0xD8)
+    return imageSize(std::string_view(head));
+  std::error_code ec;
+  std::uintmax_t total = fs::file_size(file, ec);
+  std::size_t want = ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(total, kMaxJpegScanBytes));
+  if (want > head.size()) {
+    std::string rest(want - head.size(), '\0');
+    in.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+    head.append(rest, 0, static_cast<std::size_t>(in.gcount()));
   }
-  if (in.gcount() >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
-    // Walk JPEG markers to the first start-of-frame.
-    in.clear();
-    in.seekg(2);
-    unsigned char m[9];
-    while (in.read(reinterpret_cast<char*>(m), 4)) {
-      if (m[0] != 0xFF) return std::nullopt;
-      int len = (m[2] << 8) | m[3];
-      if (m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC) {
-        if (!in.read(reinterpret_cast<char*>(m), 5)) return std::nullopt;
-        int ht = (m[1] << 8) | m[2], w = (m[3] << 8) | m[4];
-        if (w > 0 && ht > 0 && w <= 16384 && ht <= 16384) return std::pair{w, ht};
-        return std::nullopt;
-      }
-      in.seekg(len - 2, std::ios::cur);
-    }
-  }
-  return std::nullopt;
+  return imageSize(std::string_view(head));
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHeaderPrefix = "playnest-preferences 1 crc32 ";
 constexpr std::size_t kCrcDigits = 8;
+// Far above what the program writes (a few dozen keys), far below what makes
+// every write slow: a store past it is set aside, a write past it refused.
+constexpr std::size_t kMaxStoreBytes = 1u << 20;
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 
@@ -81,14 +84,18 @@ Decoded decode(std::string_view text) {
   if (!json.is_object()) return {{}, "body is not a JSON object"};
   Decoded decoded;
   for (auto& [key, value] : json.items()) {
-    if (!value.is_number_integer()) return {{}, "value of \"" + key + "\" is not an integer"};
-    if (!fitsInt32(value)) return {{}, "value of \"" + key + "\" is out of 32-bit range"};
+    // The key came from the file: quoted as JSON, it cannot break the log line.
+    if (!value.is_number_integer()) return {{}, "value of " + nlohmann::json(key).dump() + " is not an integer"};
+    if (!fitsInt32(value)) return {{}, "value of " + nlohmann::json(key).dump() + " is out of 32-bit range"};
     decoded.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
   }
   return decoded;
 }
 
-// Reads the whole file; nullopt with `error` set when it cannot be read.
+std::string tooLarge() { return "larger than " + std::to_string(kMaxStoreBytes) + " bytes"; }
+
+// Reads the whole file; nullopt with `error` set when it cannot be read or
+// holds more than kMaxStoreBytes (counted while reading: the file may grow).
 std::optional<std::string> readFile(const fs::path& path, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -98,6 +105,11 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
   std::string text;
   char buffer[4096];
   for (;;) {
+    if (text.size() > kMaxStoreBytes) {
+      error = tooLarge();
+      ::close(fd);
+      return std::nullopt;
+    }
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -159,7 +171,13 @@ void Preferences::setAside(const std::string& reason) {
 
 void Preferences::save() {
   if (!mayReplaceFile_) return;
-  DurableWrite written = replaceFileDurably(file_, encode(values_));
+  std::string encoded = encode(values_);
+  if (encoded.size() > kMaxStoreBytes) {
+    log("preferences: could not save " + file_.string() + " (the store would be " + tooLarge() +
+        "); the change is kept in memory and the previous file is untouched");
+    return;
+  }
+  DurableWrite written = replaceFileDurably(file_, encoded);
   if (!written.ok()) {
     log("preferences: could not save " + file_.string() + " (" + written.failure +
         "); the change is kept in memory and the previous file is untouched");

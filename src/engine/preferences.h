@@ -21,14 +21,16 @@ class Preferences {
  public:
   using Observer = std::function<void(const std::string& key, std::optional<std::int32_t> value)>;
 
-  // Opens the store in `file`, creating its folder. An unreadable store is renamed to
-  // "<file>.corrupt-N" (the first free N), logged, and the store starts empty.
+  // Opens the store in `file`, creating its folder. An unreadable store, or one over
+  // 1 MiB, is renamed to "<file>.corrupt-N" (the first free N), logged in one line,
+  // and the store starts empty.
   explicit Preferences(std::filesystem::path file);
 
   // A lookup in a hash index beside the ordered store; no allocation.
   int getInt(std::string_view key, int fallback = 0) const;
   // Writes through to disk at once; if the write fails the value is still kept in
-  // memory (and saved with the next write that succeeds) and the old file stays.
+  // memory (and saved with the next write that succeeds) and the old file stays;
+  // so it does when the store would grow past 1 MiB.
   // A key that is not valid UTF-8 is refused with a log line.
   void setInt(const std::string& key, int value);
   bool hasKey(std::string_view key) const;

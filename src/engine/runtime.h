@@ -86,6 +86,10 @@ class Runtime {
   // Application pause (background) and resume; delivered at the next frame's step 1.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // Calm mode, a grown-up's setting: shakes keep their value where it is and
+  // decorative motion rests. Off by default.
+  void setCalm(bool on) { calm_ = on; }
+  bool calm() const { return calm_; }
 
   // Objects (the object store's, see object_store.h).
   SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr) {
@@ -201,6 +205,7 @@ class Runtime {
   Time time_;
   double fixedAccumulator_ = 0;
   bool paused_ = false;
+  bool calm_ = false;
   bool hasPendingPause_ = false;
   bool pendingPause_ = false;
   FaultBoundary faults_;

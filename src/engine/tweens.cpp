@@ -165,9 +165,11 @@ TweenHandle startShake(Transform& t, const TweenAccess& access, float duration, 
   s->access = &access;
   s->duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
   s->ease = Ease::Linear;
-  s->waypoints = shakeWaypoints(t.object().runtime().random(), s->duration, strength, vibrato, randomness, fadeOut);
-  s->snapping = snapping;
-  return t.object().runtime().tweens().add(std::move(s));
+  // A calm shake still draws its waypoints, so every later random number is the one it would have been.
+  Runtime& rt = t.object().runtime();
+  s->waypoints = shakeWaypoints(rt.random(), s->duration, rt.calm() ? Vec3{} : strength, vibrato, randomness, fadeOut);
+  s->snapping = snapping && !rt.calm();
+  return rt.tweens().add(std::move(s));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/links.h"
 
+#include <arpa/inet.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,16 +33,147 @@ std::optional<std::string> refuse(std::string* why, const char* reason) {
   return std::nullopt;
 }
 
-// A host of letters, digits, '-', '.', an optional port, or a bracketed IPv6 literal.
+constexpr std::string_view kSubject = "subject=";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// An IPv4 address in the ranges no outside page lives in: "this network",
+// private, shared (carrier NAT), loopback, link-local, multicast, reserved.
+bool localIpv4(const unsigned char a[4]) {
+  return a[0] == 0 || a[0] == 10 || a[0] == 127 || a[0] >= 224 || (a[0] == 100 && (a[1] & 0xC0) == 64) ||
+         (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xF0) == 16) || (a[0] == 192 && a[1] == 168);
+}
+
+// Anything outside global unicast (2000::/3): unspecified, loopback,
+// link-local, unique-local, multicast; IPv4 carried inside IPv6 (mapped or
+// compatible, which covers :: and ::1) by the IPv4 rules.
+bool localIpv6(const unsigned char a[16]) {
+  static const unsigned char zeros[10] = {};
+  bool carriesIpv4 = std::memcmp(a, zeros, 10) == 0 && ((a[10] == 0xFF && a[11] == 0xFF) || (a[10] == 0 && a[11] == 0));
+  if (carriesIpv4) return localIpv4(a + 12);
+  return (a[0] & 0xE0) != 0x20;
+}
+
+// Four decimal numbers 0..255 without leading zeros: the only way an address
+// is written here, so that no opener reads "0177.1" or "0x7f000001" its own way.
+bool parseDottedQuad(std::string_view s, unsigned char out[4]) {
+  for (int part = 0; part < 4; ++part) {
+    std::size_t n = 0;
+    unsigned value = 0;
+    while (n < s.size() && n < 4 && isDigit(s[n])) value = value * 10 + static_cast<unsigned>(s[n++] - '0');
+    if (n == 0 || n > 3 || value > 255 || (n > 1 && s[0] == '0')) return false;
+    out[part] = static_cast<unsigned char>(value);
+    s.remove_prefix(n);
+    if (part < 3) {
+      if (s.empty() || s[0] != '.') return false;
+      s.remove_prefix(1);
+    }
+  }
+  return s.empty();
+}
+
+// Names that only ever mean this machine or the home network.
+bool localName(std::string_view host) {
+  static constexpr std::string_view kLocal[] = {"localhost", "local", "localdomain", "internal", "home.arpa", "lan"};
+  std::string h = lowered(host);
+  for (std::string_view name : kLocal) {
+    if (h == name) return true;
+    if (h.size() > name.size() && h.compare(h.size() - name.size(), name.size(), name) == 0 &&
+        h[h.size() - name.size() - 1] == '.')
+      return true;
+  }
+  return false;
+}
+
+// A host name: labels of letters, digits and inner '-', 1 to 63 long, at most
+// 253 in all, the last not numeric (a numeric last label makes an address).
+bool validHostName(std::string_view host, std::string* why) {
+  if (host.empty() || host.size() > 253) return fail(why, "no host name");
+  std::string_view last;
+  for (std::size_t at = 0; at <= host.size();) {
+    std::size_t end = std::min(host.find('.', at), host.size());
+    std::string_view label = host.substr(at, end - at);
+    if (label.empty() || label.size() > 63) return fail(why, "an empty or overlong part in the host name");
+    if (label.front() == '-' || label.back() == '-') return fail(why, "a host name part that starts or ends with '-'");
+    for (char c : label)
+      if (!isLetter(c) && !isDigit(c) && c != '-') return fail(why, "a character that no host name contains");
+    last = label;
+    at = end + 1;
+  }
+  bool numeric = std::all_of(last.begin(), last.end(), isDigit) ||
+                 (last.size() > 1 && last[0] == '0' && (last[1] == 'x' || last[1] == 'X'));
+  if (numeric) return fail(why, "a numeric host that is not four decimal numbers");
+  if (localName(host)) return fail(why, "a host on this machine or the local network");
+  return true;
+}
+
+// A public host: a host name, four decimal numbers, or a bracketed IPv6
+// literal, outside the local ranges.
+bool validHost(std::string_view host, std::string* why) {
+  if (!host.empty() && host.front() == '[') {
+    if (host.size() < 2 || host.back() != ']') return fail(why, "an IPv6 address not closed by ']'");
+    std::string literal(host.substr(1, host.size() - 2));
+    unsigned char a[16];
+    if (inet_pton(AF_INET6, literal.c_str(), a) != 1) return fail(why, "not an IPv6 address");
+    if (localIpv6(a)) return fail(why, "an address on this machine or the local network");
+    return true;
+  }
+  unsigned char a[4];
+  if (parseDottedQuad(host, a)) return localIpv4(a) ? fail(why, "an address on this machine or the local network") : true;
+  return validHostName(host, why);
+}
+
+// host[:port], the port 1 to 65535; no user information.
 bool validAuthority(std::string_view a, std::string* why) {
   if (a.empty()) return fail(why, "no host");
   if (a.find('@') != std::string_view::npos) return fail(why, "user information in the address");
-  for (char c : a) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '.' || c == ':' || c == '[' || c == ']';
-    if (!ok) return fail(why, "a character that no host name contains");
+  std::size_t close = a.front() == '[' ? a.find(']') : std::string_view::npos;
+  std::size_t colon = a.find(':', close == std::string_view::npos ? 0 : close);
+  if (a.front() == '[' && close == std::string_view::npos) return fail(why, "an IPv6 address not closed by ']'");
+  std::string_view host = a.substr(0, colon);
+  if (colon != std::string_view::npos) {
+    std::string_view port = a.substr(colon + 1);
+    unsigned value = 0;
+    bool digits = !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), isDigit);
+    for (char c : digits ? port : std::string_view()) value = value * 10 + static_cast<unsigned>(c - '0');
+    if (!digits || value == 0 || value > 65535) return fail(why, "a port that is not a number from 1 to 65535");
   }
-  if (a.front() == ':' || a.front() == '.' || a.front() == '-') return fail(why, "no host");
+  return validHost(host, why);
+}
+
+// A plain address: local part of letters, digits and ". _ + -" (not first,
+// no "..") and a public host name.
+bool validMailAddress(std::string_view address, std::string* why) {
+  std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos)
+    return fail(why, "not one plain mail address");
+  std::string_view local = address.substr(0, at);
+  if (local.front() == '-' || local.front() == '.' || local.back() == '.' || local.find("..") != std::string_view::npos)
+    return fail(why, "a mail address that starts with '-' or has stray dots");
+  for (char c : local)
+    if (!isLetter(c) && !isDigit(c) && c != '.' && c != '_' && c != '+' && c != '-')
+      return fail(why, "a character outside a plain mail address");
+  return validHostName(address.substr(at + 1), why);
+}
+
+// Only "subject=TEXT"; the text percent-encoded, no encoded control character
+// (a line break would start another mail header).
+bool validMailQuery(std::string_view query, std::string* why) {
+  if (query.size() < kSubject.size() || lowered(query.substr(0, kSubject.size())) != kSubject)
+    return fail(why, "a mail link may carry a subject and nothing else");
+  std::string_view text = query.substr(kSubject.size());
+  auto hex = [](char c) { return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); };
+  auto value = [&](char c) { return isDigit(c) ? c - '0' : lower(c) - 'a' + 10; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '&' || c == '=' || c == '?' || c == '#') return fail(why, "a mail link may carry a subject and nothing else");
+    if (c != '%') continue;
+    if (i + 2 >= text.size() || !hex(text[i + 1]) || !hex(text[i + 2])) return fail(why, "a broken %-escape in the subject");
+    int byte = value(text[i + 1]) * 16 + value(text[i + 2]);
+    if (byte < 0x20 || byte == 0x7f) return fail(why, "a control character in the subject");
+    i += 2;
+  }
   return true;
 }
 
@@ -80,7 +212,12 @@ std::optional<std::string> checkLink(std::string_view address, std::string* why)
 
   if (scheme == "mailto") {
     if (rest.empty() || rest.front() == '/') return refuse(why, "no mail address");
-    return scheme + ":" + std::string(rest);
+    auto question = rest.find('?');
+    std::string_view address = rest.substr(0, question);
+    if (!validMailAddress(address, why)) return std::nullopt;
+    if (question == std::string_view::npos) return scheme + ":" + std::string(address);
+    if (!validMailQuery(rest.substr(question + 1), why)) return std::nullopt;
+    return scheme + ":" + std::string(address) + "?subject=" + std::string(rest.substr(question + 1 + kSubject.size()));
   }
   if (scheme != "http" && scheme != "https") return refuse(why, "scheme is not http, https or mailto");
   if (rest.substr(0, 2) != "//") return refuse(why, "no host");

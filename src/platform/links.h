@@ -12,6 +12,9 @@ namespace platform {
 inline constexpr std::size_t kMaxLinkLength = 2048;
 
 // The address to open (scheme and host lower-cased) or nullopt with `why` set.
+// A web address needs a public host (a host name, four decimal numbers or a
+// bracketed IPv6 literal, none on this machine or a local network); a mail
+// address is one plain address with at most a subject.
 std::optional<std::string> checkLink(std::string_view address, std::string* why = nullptr);
 
 class LinkOpener {

@@ -18,6 +18,8 @@ void drawWorld(Painter& painter, engine::Runtime& runtime);
 // Every UI graphic in the runtime's UI drawing order, cut to its scroll view,
 // with the moving parts of sliders and scrollbars over their own graphic, and
 // the particles of effects under a canvas at their object's place in that order.
-void drawUi(Painter& painter, engine::Runtime& runtime);
+// With `colourHelp`, each colour of a colour game carries its badge
+// (colour_patterns.h).
+void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp = false);
 
 }  // namespace shell

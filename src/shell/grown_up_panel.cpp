@@ -22,6 +22,11 @@ constexpr Color kRed{0.90f, 0.33f, 0.33f, 1};
 
 constexpr int kVolumeStep = 10;
 constexpr int kMinutesStep = 10;
+// The settings rows, from the panel's top, in panel units.
+constexpr float kRowTop = 130, kRowStep = 54, kRowHeight = 48;
+
+// Mute, full screen, calm mode and colour help switch; the others step.
+bool isToggle(std::size_t row) { return row == 3 || row == 4 || row == 6 || row == 7; }
 
 void button(Painter& p, Rect r, Color fill, const std::string& text, float size) {
   if (r.width <= 0) return;
@@ -72,15 +77,17 @@ std::vector<GrownUpPanel::Row> GrownUpPanel::rows() const {
       {"Full screen", onOff(values_.fullScreen), {}, {}, {}},
       {"Play time", values_.playMinutes ? std::to_string(values_.playMinutes) + " min, then rest" : "no limit", {}, {},
        {}},
+      {"Calm mode", onOff(values_.calm), {}, {}, {}},
+      {"Colour help", onOff(values_.colourHelp), {}, {}, {}},
   };
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const float y = panel_.y + panel_.height - (150 + 66 * static_cast<float>(i)) * s;
+    const float y = panel_.y + panel_.height - (kRowTop + kRowStep * static_cast<float>(i)) * s;
     const float right = panel_.x + panel_.width - 40 * s;
-    if (i == 3 || i == 4) {
-      out[i].toggle = {right - 190 * s, y, 190 * s, 56 * s};
+    if (isToggle(i)) {
+      out[i].toggle = {right - 190 * s, y, 190 * s, kRowHeight * s};
     } else {
-      out[i].minus = {right - 190 * s, y, 80 * s, 56 * s};
-      out[i].plus = {right - 80 * s, y, 80 * s, 56 * s};
+      out[i].minus = {right - 190 * s, y, 80 * s, kRowHeight * s};
+      out[i].plus = {right - 80 * s, y, 80 * s, kRowHeight * s};
     }
   }
   return out;
@@ -121,17 +128,17 @@ void GrownUpPanel::draw(Painter& p, engine::Assets& assets, double now) const {
     button(p, confirmNo_, kGreen, "Keep everything", 30 * s);
     return;
   }
-  p.label("For grown-ups", 44 * s, {panel_.x, panel_.y + panel_.height - 90 * s, panel_.width, 70 * s},
+  p.label("For grown-ups", 40 * s, {panel_.x, panel_.y + panel_.height - 80 * s, panel_.width, 60 * s},
           TextAlignment::MiddleCenter, kInk);
   for (const Row& r : rows()) {
     const Rect line = r.toggle.width > 0 ? r.toggle : r.minus;
-    p.label(r.label, 32 * s, {panel_.x + 40 * s, line.y, 260 * s, line.height}, TextAlignment::MiddleLeft, kInk);
-    p.label(r.value, 32 * s, {panel_.x + 300 * s, line.y, 330 * s, line.height}, TextAlignment::MiddleLeft, kInk);
+    p.label(r.label, 30 * s, {panel_.x + 40 * s, line.y, 260 * s, line.height}, TextAlignment::MiddleLeft, kInk);
+    p.label(r.value, 30 * s, {panel_.x + 300 * s, line.y, 330 * s, line.height}, TextAlignment::MiddleLeft, kInk);
     button(p, r.minus, kGrey, "-", 40 * s);
     button(p, r.plus, kGrey, "+", 40 * s);
     button(p, r.toggle, kGrey, r.value == "on" ? "turn off" : "turn on", 28 * s);
   }
-  p.label("Data folder: " + dataFolder_.string(), 22 * s, {panel_.x + 40 * s, panel_.y + 104 * s, panel_.width - 80 * s, 40 * s},
+  p.label("Data folder: " + dataFolder_.string(), 22 * s, {panel_.x + 40 * s, panel_.y + 98 * s, panel_.width - 80 * s, 32 * s},
           TextAlignment::MiddleLeft, kInk);
   button(p, startOver_, kRed, "Start over", 30 * s);
   button(p, done_, kGreen, "Done", 34 * s);
@@ -184,6 +191,8 @@ void GrownUpPanel::change(std::size_t row, int step) {
       bump(&GrownUpValues::playMinutes, kMinutesStep, GrownUpSettings::kMaxPlayMinutes);
       playSince_.reset();
       break;
+    case 6: flip(&GrownUpValues::calm); break;
+    case 7: flip(&GrownUpValues::colourHelp); break;
     default: return;
   }
   if (settings_) settings_->store(stored);

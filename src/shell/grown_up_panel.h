@@ -1,8 +1,8 @@
 #pragma once
 // The grown-ups' side of the window, over the game and its overlays: a small
 // corner button that opens the settings through the gate; the settings panel
-// (three volumes, mute, full screen, the play-time limit, where the data
-// folder is, and "start over" with a second confirmation); the calm "time to
+// (three volumes, mute, full screen, the play-time limit, calm mode, colour
+// help, where the data folder is, and "start over" with a second confirmation); the calm "time to
 // rest" screen once the play-time limit has run out, which only the gate
 // lifts; and in kiosk mode the gate before quitting.
 #include <filesystem>
@@ -53,19 +53,20 @@ class GrownUpPanel {
   Screen screen() const { return screen_; }
   std::string gateQuestion(double now) const { return lock_.question(now); }
 
-  // The settings rows, for drawing and taps.
+  // The settings rows, for drawing and taps: Voices, Music, Effects, Mute,
+  // Full screen, Play time, Calm mode, Colour help.
   struct Row {
     std::string label;
     std::string value;
     engine::Rect minus, plus, toggle;  // empty where the row has none
   };
+  std::vector<Row> rows() const;
 
  private:
   enum class Purpose { None, OpenSettings, EndRest, Quit };
   void openGate(Purpose purpose);
   void passed();
   void change(std::size_t row, int step);
-  std::vector<Row> rows() const;
   void tapSettings(engine::Vec2 from, engine::Vec2 to);
 
   GrownUpSettings* settings_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/options.h"
+
 namespace shell {
 
 namespace {
@@ -26,6 +28,8 @@ constexpr std::array kIntKeys{
 constexpr std::array kBoolKeys{
     BoolKey{"mute", &GrownUpValues::mute},
     BoolKey{"fullScreen", &GrownUpValues::fullScreen},
+    BoolKey{"calm", &GrownUpValues::calm},
+    BoolKey{"colourHelp", &GrownUpValues::colourHelp},
 };
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -41,7 +45,18 @@ SoundKind soundKindOf(const std::string& name) {
 float GrownUpValues::factor(SoundKind kind) const {
   if (mute) return 0;
   const int percent = kind == SoundKind::Music ? musicPercent : kind == SoundKind::Effects ? effectsPercent : voicesPercent;
-  return static_cast<float>(std::clamp(percent, 0, 100)) / 100.f;
+  const float level = static_cast<float>(std::clamp(percent, 0, 100)) / 100.f;
+  // The voices say what to do, so calm mode leaves them as they are.
+  return calm && kind != SoundKind::Voices ? level * kCalmSoftening : level;
+}
+
+GrownUpValues withFlags(GrownUpValues v, const ProgramOptions& o) {
+  v.mute = v.mute || o.mute;
+  v.fullScreen = v.fullScreen || o.fullscreen || o.kiosk;
+  if (o.playMinutes) v.playMinutes = *o.playMinutes;
+  v.calm = v.calm || o.calm;
+  v.colourHelp = v.colourHelp || o.colourHelp;
+  return v;
 }
 
 GrownUpSettings::GrownUpSettings(const std::filesystem::path& dataFolder) : prefs_(dataFolder / kFileName) {

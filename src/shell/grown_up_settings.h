@@ -1,9 +1,9 @@
 #pragma once
 // What a grown-up sets for the child, kept in "settings.json" of the data
 // folder in the preference store's format (so a crash never leaves it
-// half-written): the three volumes and mute, full screen, and a play-time
-// limit. Flags on the command line change a value for one run without
-// writing it.
+// half-written): the three volumes and mute, full screen, a play-time limit,
+// calm mode and colour help. Flags on the command line change a value for
+// one run without writing it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,10 +25,23 @@ struct GrownUpValues {
   bool mute = false;
   bool fullScreen = false;
   int playMinutes = 0;  // 0: no limit
+  // No shakes or decorative motion, and music and effects softer.
+  bool calm = false;
+  // A small pattern on each colour of the colour games and the paint box.
+  bool colourHelp = false;
 
-  // The volume factor of a kind, mute included.
+  // Music and effects in calm mode, of their own level.
+  static constexpr float kCalmSoftening = 0.5f;
+
+  // The volume factor of a kind, mute and calm mode included.
   float factor(SoundKind kind) const;
 };
+
+struct ProgramOptions;
+
+// The stored values with this run's flags over them: --mute, --fullscreen,
+// --play-minutes, --calm, --colour-help, and --kiosk (which is full screen).
+GrownUpValues withFlags(GrownUpValues stored, const ProgramOptions& options);
 
 class GrownUpSettings {
  public:

@@ -54,6 +54,10 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
       o.verbose = true;
     } else if (a == "--kiosk") {
       o.kiosk = true;
+    } else if (a == "--calm") {
+      o.calm = true;
+    } else if (a == "--colour-help") {
+      o.colourHelp = true;
     } else if (name == "--play-minutes") {
       if (auto v = value()) {
         try {
@@ -115,6 +119,9 @@ const char* usageText() {
          "                      outside links off\n"
          "  --play-minutes N    play-time limit for this run (0: none); the grown-ups'\n"
          "                      settings keep their own in settings.json\n"
+         "  --calm              calm mode for this run: no shakes or decorative motion,\n"
+         "                      softer music and effects\n"
+         "  --colour-help       a small pattern on each colour of the colour games\n"
          "  --seed N            seed of the random numbers\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --help              this text\n";

@@ -15,10 +15,13 @@ struct ProgramOptions {
   std::string scene = "MenuScene";
   bool fullscreen = false;
   bool mute = false;
-  bool verbose = false;
+  bool verbose = false;  // the terminal shows every log line, not only warnings
   // Full screen, quitting only through the grown-ups' gate, outside links off.
   bool kiosk = false;
-  std::optional<int> playMinutes;  // this run's play-time limit over the stored one  // the terminal shows every log line, not only warnings
+  std::optional<int> playMinutes;  // this run's play-time limit over the stored one
+  // Calm mode and colour help for this run, over the stored settings.
+  bool calm = false;
+  bool colourHelp = false;
   bool help = false;
   std::optional<std::uint64_t> seed;  // none: a fresh seed per run
   int width = 1280;

@@ -150,6 +150,8 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     Session session(options, Session::ServiceKind::Recording);
     engine::Runtime& rt = session.runtime();
     SdlRenderer drawing(renderer, false);
+    rt.setCalm(options.calm);
+    drawing.setColourHelp(options.colourHelp);
     fitScreen(rt, drawing, options.width, options.height);
     Overlays overlays;
     drawing.setOverlays(&overlays);

@@ -16,7 +16,7 @@ void SdlRenderer::render(engine::Runtime& runtime) {
 
   painter_.begin(box_);
   runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
-  runtime.guard("draw ui", [&] { drawUi(painter_, runtime); });
+  runtime.guard("draw ui", [&] { drawUi(painter_, runtime, colourHelp_); });
   painter_.clip(std::nullopt);
   if (overlays_) runtime.guard("draw overlays", [&] { overlays_->draw(painter_, runtime.assets(), now); });
   painter_.end();

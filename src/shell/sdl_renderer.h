@@ -20,6 +20,8 @@ class SdlRenderer : public engine::Renderer {
   const Letterbox& letterbox() const { return box_; }
   // Overlays drawn over every picture from now on; nullptr for none.
   void setOverlays(const Overlays* overlays) { overlays_ = overlays; }
+  // Colour help (colour_patterns.h) on every picture from now on.
+  void setColourHelp(bool on) { colourHelp_ = on; }
 
   void render(engine::Runtime& runtime) override;
 
@@ -28,6 +30,7 @@ class SdlRenderer : public engine::Renderer {
   bool present_;
   Painter painter_;
   const Overlays* overlays_ = nullptr;
+  bool colourHelp_ = false;
   Letterbox box_;
 };
 

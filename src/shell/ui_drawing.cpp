@@ -14,6 +14,7 @@
 #include "engine/text.h"
 #include "engine/ui_draw_list.h"
 #include "engine/ui_direction.h"
+#include "shell/colour_patterns.h"
 #include "shell/drawing.h"
 #include "shell/painter.h"
 
@@ -44,7 +45,7 @@ engine::Rect inset(engine::Rect r, float dx, float dy) {
   return {r.x + dx, r.y + dy, std::max(0.f, r.width - 2 * dx), std::max(0.f, r.height - 2 * dy)};
 }
 
-void drawImage(Painter& painter, engine::Image& img) {
+void drawImage(Painter& painter, engine::Image& img, bool colourHelp) {
   engine::Rect r = img.drawnRect();
   SDL_Texture* tex = nullptr;
   Uv uv;
@@ -54,7 +55,10 @@ void drawImage(Painter& painter, engine::Image& img) {
     const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
     uv = {s.rect.x / w, s.rect.y / h, (s.rect.x + s.rect.width * img.clampedFill()) / w, (s.rect.y + s.rect.height) / h};
   }
-  painter.quad(onScreen(img.transform(), r), tex, uv, img.drawColor());
+  const Corners corners = onScreen(img.transform(), r);
+  painter.quad(corners, tex, uv, img.drawColor());
+  if (!colourHelp) return;
+  if (const auto family = colourShownBy(img)) drawColourBadge(painter, *family, corners, img.drawColor().a);
 }
 
 void drawRawImage(Painter& painter, engine::RawImage& raw) {
@@ -107,11 +111,11 @@ void drawControls(Painter& painter, engine::Graphic& g) {
     drawScrollbarHandle(painter, *b, o.transform(), rt->rect(), alpha);
 }
 
-void drawGraphic(Painter& painter, engine::Graphic& g) {
+void drawGraphic(Painter& painter, engine::Graphic& g, bool colourHelp) {
   if (auto* text = dynamic_cast<engine::Text*>(&g))
     drawText(painter, *text);
   else if (auto* img = dynamic_cast<engine::Image*>(&g))
-    drawImage(painter, *img);
+    drawImage(painter, *img, colourHelp);
   else if (auto* raw = dynamic_cast<engine::RawImage*>(&g))
     drawRawImage(painter, *raw);
   // The moving parts sit over the control's own picture, under its children.
@@ -169,7 +173,7 @@ std::vector<UiEffect> uiEffects(const engine::Runtime& runtime, const std::map<c
 
 }  // namespace
 
-void drawUi(Painter& painter, engine::Runtime& runtime) {
+void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
   const auto order = uiOrder(runtime);
   const std::vector<UiEffect> effects = uiEffects(runtime, order);
   std::size_t nextEffect = 0;
@@ -183,7 +187,7 @@ void drawUi(Painter& painter, engine::Runtime& runtime) {
     auto it = order.find(&item.graphic->object());
     if (it != order.end()) effectsBefore(it->second);
     painter.clip(item.clip);
-    runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic); });
+    runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic, colourHelp); });
   }
   effectsBefore(std::numeric_limits<std::size_t>::max());
   painter.clip(std::nullopt);

@@ -175,6 +175,8 @@ class Loop {
   void followGrownUps() {
     if (panel_.takeChanged()) {
       mixer_.setGrownUpVolumes(panel_.values());
+      rt_.setCalm(panel_.values().calm);
+      drawing_.setColourHelp(panel_.values().colourHelp);
       if (panel_.values().fullScreen != wantFull_) {
         wantFull_ = panel_.values().fullScreen;
         fullScreen_.toggleByUser();
@@ -219,9 +221,7 @@ int runWindow(const ProgramOptions& given) {
   ProgramLog log(options.settings.dataFolder, options.verbose);
   GrownUpSettings grownUps(options.settings.dataFolder);
   // The stored settings with this run's flags over them.
-  GrownUpValues values = grownUps.stored();
-  if (options.fullscreen || options.kiosk) values.fullScreen = true;
-  if (options.playMinutes) values.playMinutes = *options.playMinutes;
+  const GrownUpValues values = withFlags(grownUps.stored(), options);
   options.fullscreen = values.fullScreen;
   if (options.kiosk) options.settings.outsideLinksOff = true;
   SdlSystems sdl(!options.mute, log.file());
@@ -251,6 +251,8 @@ int runWindow(const ProgramOptions& given) {
   }
   SdlRenderer drawing(w.renderer, true);
   rt.setRenderer(&drawing);
+  rt.setCalm(values.calm);
+  drawing.setColourHelp(values.colourHelp);
   GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
                      static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
   Loop loop(w, rt, drawing, mixer, panel, options.fullscreen);

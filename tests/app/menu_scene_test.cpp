@@ -2,8 +2,13 @@
 // scene, and everything a child can tap is big enough and inside the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "app/placeholder_scenes.h"
 #include "engine/button.h"
+#include "engine/graphic.h"
+#include "engine/ui_events.h"
 #include "engine/rect_transform.h"
 #include "platform/services.h"
 #include "cli_fixture.h"
@@ -50,6 +55,8 @@ TEST(MenuScene, EveryTileOpensItsSceneAndReportsItsVisit) {
   }
 }
 
+const std::string kLinks[] = {"Canvas/Photos", "Canvas/Videos", "Canvas/Mail", "Canvas/Apps"};
+
 TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 576}}) {
     harness::Harness hs(clitest::bundledConfig(w, h));
@@ -64,7 +71,9 @@ TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
     ASSERT_GE(buttons.size(), 15u) << "11 tiles and 4 outside links";
 
     for (auto& [path, r] : buttons) {
-      EXPECT_GE(std::min(r.width, r.height), 70 * scale) << path << " at " << w << "x" << h;
+      // The outside links are a grown-up's: small, where no game lies.
+      const bool link = std::find(std::begin(kLinks), std::end(kLinks), path) != std::end(kLinks);
+      EXPECT_GE(std::min(r.width, r.height), (link ? 44 : 70) * scale) << path << " at " << w << "x" << h;
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w) && r.y + r.height <= static_cast<float>(h))
           << path << " at " << w << "x" << h;
     }
@@ -73,6 +82,49 @@ TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
         const engine::Rect &a = buttons[i].second, &b = buttons[j].second;
         bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
         EXPECT_FALSE(overlap) << buttons[i].first << " and " << buttons[j].first << " at " << w << "x" << h;
+      }
+  }
+}
+
+// A child's taps land on the tiles and around them, a finger's width off;
+// seeded random taps anywhere in that play area never reach an outside link,
+// and the links keep a clear gap to every tile.
+TEST(MenuScene, TapsOnAndAroundTheTilesNeverReachAnOutsideLink) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    harness::Harness hs(clitest::bundledConfig(w, h));
+    clitest::installRecordingServices(hs.dataFolder());
+    hs.loadScene("MenuScene");
+    const float scale = static_cast<float>(h) / 720.f, finger = 40 * scale;
+    std::vector<engine::Rect> playArea, links;
+    for (const Tile& t : kTiles) {
+      const engine::Rect r = hs->find(t.path)->getComponent<engine::RectTransform>()->screenRect();
+      playArea.push_back({r.x - finger, r.y - finger, r.width + 2 * finger, r.height + 2 * finger});
+    }
+    for (const std::string& path : kLinks) {
+      ASSERT_NE(hs->find(path), nullptr) << path;
+      links.push_back(hs->find(path)->getComponent<engine::RectTransform>()->screenRect());
+    }
+    std::mt19937 random(20);
+    int onTiles = 0, onLinks = 0;
+
+    for (int i = 0; i < 10000; ++i) {
+      const engine::Rect& area = playArea[random() % playArea.size()];
+      const engine::Vec2 at{area.x + std::uniform_real_distribution<float>(0, area.width)(random),
+                            area.y + std::uniform_real_distribution<float>(0, area.height)(random)};
+      engine::Graphic* hit = hs->ui().raycast(at);
+      if (!hit) continue;
+      const std::string path = hit->object().path();
+      for (const std::string& link : kLinks) onLinks += path.rfind(link, 0) == 0;
+      for (const Tile& t : kTiles) onTiles += path.rfind(t.path, 0) == 0;
+    }
+
+    EXPECT_EQ(onLinks, 0) << w << "x" << h;
+    EXPECT_GT(onTiles, 5000) << "the taps did reach the tiles";
+    for (const engine::Rect& link : links)
+      for (const engine::Rect& area : playArea) {
+        const bool overlap = link.x < area.x + area.width && area.x < link.x + link.width &&
+                             link.y < area.y + area.height && area.y < link.y + link.height;
+        EXPECT_FALSE(overlap) << "a link within a finger's width of a tile at " << w << "x" << h;
       }
   }
 }

@@ -20,6 +20,13 @@ TEST(PlaceholderScenes, EveryHubDestinationIsInTheCatalogue) {
   EXPECT_EQ(app::hubScenes().size(), 11u);
 }
 
+// Every hub tile opens a scene of its own: none needs a "soon" badge.
+TEST(PlaceholderScenes, NoHubDestinationOfTheShippedProgramOpensAStandIn) {
+  harness::Harness h(clitest::bundledConfig());
+
+  EXPECT_EQ(app::addPlaceholderScenes(h.runtime()), std::vector<std::string>{});
+}
+
 TEST(PlaceholderScenes, EachStandInShowsItsTitleAndItsHomeButtonGoesBackToTheHub) {
   harness::Harness h(clitest::bundledConfig());
   clitest::installRecordingServices(h.dataFolder());

@@ -10,7 +10,7 @@ namespace {
 
 using test::DailyTest;
 
-constexpr float kFrame = 0.125f;
+constexpr float kTextFrame = 0.125f;
 
 using Runs = std::vector<std::pair<std::string, int>>;
 
@@ -21,7 +21,7 @@ TEST_F(DailyTest, TypeWriterShowsEachPrefixInBothTexts) {
   writer.speed = 0.25f;
   writer.FXtxt = &glow;
 
-  Runs seen = runs([&] { return own.text + "|" + glow.text; }, 12, kFrame);
+  Runs seen = runs([&] { return own.text + "|" + glow.text; }, 12, kTextFrame);
 
   Runs expected{{"|", 2}, {"H|H", 2}, {"Hi|Hi", 8}};
   EXPECT_EQ(seen, expected);
@@ -31,7 +31,7 @@ TEST_F(DailyTest, TypeWriterWithAnEmptyTextEndsAtOnce) {
   engine::Text& own = textObject("Title", "");
   own.object().addComponent<TypeWriter>().speed = 0.25f;
 
-  h.frame(kFrame);
+  h.frame(kTextFrame);
 
   EXPECT_EQ(own.text, "");
   EXPECT_EQ(h->routines().count(), 0u) << "the typing sequence still runs";
@@ -63,7 +63,7 @@ TEST_F(DailyTest, GetTheTextUrlTypesARichTextWithoutShowingMarkup) {
   get.url = "https://news.example/today.txt";
   get.Interval = 0.125f;
 
-  Runs seen = runs([&] { return text.plainText(); }, 60, kFrame);
+  Runs seen = runs([&] { return text.plainText(); }, 60, kTextFrame);
 
   for (const auto& [plain, n] : seen) EXPECT_EQ(plain.find('<'), std::string::npos) << plain;
   // The text's last character is the closing tag's '>', so the whole link shows.

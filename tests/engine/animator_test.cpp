@@ -11,9 +11,9 @@ using namespace engine;
 
 namespace {
 
-class Recorder : public Component {
+class AnimatorRecorder : public Component {
  public:
-  static void reflect(ClassBuilder<Recorder>& c) { c.op("Mark", &Recorder::Mark).op("Jump", &Recorder::Jump); }
+  static void reflect(ClassBuilder<AnimatorRecorder>& c) { c.op("Mark", &AnimatorRecorder::Mark).op("Jump", &AnimatorRecorder::Jump); }
   std::vector<std::string> marks;
   Animator* toJump = nullptr;
   void Mark(std::string s) { marks.push_back(s + "@" + std::to_string(runtime().time().frameCount)); }
@@ -31,11 +31,11 @@ AnimatorState makeState(const std::string& name, float length, bool loop, std::s
 
 class AnimatorTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Registry::global().add<Recorder>("AnimatorTestRecorder"); }
+  static void SetUpTestSuite() { Registry::global().add<AnimatorRecorder>("AnimatorTestRecorder"); }
 
   harness::Harness h;
   SceneObject& obj = h->createObject("Board");
-  Recorder& rec = obj.addComponent<Recorder>();
+  AnimatorRecorder& rec = obj.addComponent<AnimatorRecorder>();
 
   AnimationEvent event(float time, const std::string& mark) { return {time, Binding{&rec, "Mark", Arg(mark)}}; }
 
@@ -235,7 +235,7 @@ TEST_F(AnimatorTest, SceneDataBuildsStatesEventsAndTracks) {
   auto created = loader.load(boardScene(), "anim.json");
   SceneObject* board = created.at(0);
   auto* a = board->getComponent<Animator>();
-  auto* r = board->getComponent<Recorder>();
+  auto* r = board->getComponent<AnimatorRecorder>();
   ASSERT_TRUE(a && r);
   h.frame();
   EXPECT_EQ(a->currentState(), "Idle");

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(Vec3 v) {
+std::string cameraStr(Vec3 v) {
   std::ostringstream s;
   s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
   return s.str();
@@ -60,8 +60,8 @@ TEST_F(CameraTest, ScreenPointsMapToTheOrthographicViewAndBack) {
     Vec3 w = cam.screenToWorld(c.screen);
     Vec2 back = cam.worldToScreen(w);
 
-    EXPECT_NEAR(w.x, c.world.x, 1e-3) << c.name << ": expected " << str(c.world) << ", got " << str(w);
-    EXPECT_NEAR(w.y, c.world.y, 1e-3) << c.name << ": expected " << str(c.world) << ", got " << str(w);
+    EXPECT_NEAR(w.x, c.world.x, 1e-3) << c.name << ": expected " << cameraStr(c.world) << ", got " << cameraStr(w);
+    EXPECT_NEAR(w.y, c.world.y, 1e-3) << c.name << ": expected " << cameraStr(c.world) << ", got " << cameraStr(w);
     EXPECT_NEAR(w.z, c.world.z, 1e-5) << c.name;
     EXPECT_NEAR(back.x, c.screen.x, 1e-2) << c.name << ": round trip";
     EXPECT_NEAR(back.y, c.screen.y, 1e-2) << c.name << ": round trip";

@@ -1,12 +1,18 @@
 // Pictures from bytes in memory (downloads): their size read from the header,
 // and without a decoder a texture of that size.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets.h"
 #include "harness/harness.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string be(std::uint32_t v, int bytes) {
   std::string s;
@@ -38,10 +44,21 @@ TEST(ImageBytes, SizeComesFromTheHeaderTable) {
       {"png cut inside its header", png(30, 20).substr(0, 20), std::nullopt},
       {"jpeg cut before its frame", jpeg(640, 480).substr(0, 24), std::nullopt},
       {"jpeg with a segment shorter than its length field", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6), std::nullopt},
+      {"jpeg whose segment runs past the end", std::string("\xFF\xD8\xFF\xE0\xFF\xF0", 6) + "jj", std::nullopt},
+      {"jpeg frame header cut after its length", jpeg(640, 480).substr(0, 26), std::nullopt},
+      {"png 16384 square", png(16384, 16384), std::pair{16384, 16384}},
+      {"png of height 2^31", png(2, 0x80000000u), std::nullopt},
       {"text", "<html>not found</html>", std::nullopt},
       {"nothing", "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(imageSize(std::string_view(c.bytes)), c.size) << c.name;
+  fs::path file = fs::temp_directory_path() / ("playnest-image-size-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+
+    EXPECT_EQ(imageSize(std::string_view(c.bytes)), c.size) << c.name;
+    EXPECT_EQ(imageSize(file), c.size) << c.name << ", read from a file";
+  }
+  fs::remove(file);
 }
 
 TEST(ImageBytes, WithoutADecoderATextureOfTheHeadersSize) {

@@ -12,15 +12,15 @@ using namespace engine;
 namespace {
 
 std::vector<std::string>* journal = nullptr;
-std::string nextLabel = "r";  // the label a new Recorder takes, so even awake is labelled
+std::string nextLabel = "r";  // the label a new LifecycleRecorder takes, so even awake is labelled
 
 // Writes every hook it receives to the journal as "<name>.<hook>".
-class Recorder : public Component {
+class LifecycleRecorder : public Component {
  public:
   std::string label = nextLabel;
   int calls = 0;
-  static void reflect(ClassBuilder<Recorder>& c) {
-    c.field("label", &Recorder::label).op("Ping", &Recorder::Ping).op("Count", &Recorder::Count);
+  static void reflect(ClassBuilder<LifecycleRecorder>& c) {
+    c.field("label", &LifecycleRecorder::label).op("Ping", &LifecycleRecorder::Ping).op("Count", &LifecycleRecorder::Count);
   }
   void note(const std::string& hook) const {
     if (journal) journal->push_back(label + "." + hook);
@@ -46,7 +46,7 @@ class Recorder : public Component {
 // Reads one of its references on start, so a missing one faults there.
 class Holder : public Component {
  public:
-  Ref<Recorder> target;
+  Ref<LifecycleRecorder> target;
   Ref<SceneObject> panel;
   bool readPanel = false;
   static void reflect(ClassBuilder<Holder>& c) { c.field("target", &Holder::target).field("panel", &Holder::panel); }
@@ -61,15 +61,15 @@ class Holder : public Component {
 class LifecycleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Registry::global().add<Recorder>("Recorder");
+    Registry::global().add<LifecycleRecorder>("LifecycleRecorder");
     Registry::global().add<Holder>("Holder");
   }
   void SetUp() override { journal = &log; }
   void TearDown() override { journal = nullptr; }
-  Recorder& make(const std::string& label, SceneObject* parent = nullptr) {
+  LifecycleRecorder& make(const std::string& label, SceneObject* parent = nullptr) {
     auto& o = h->createObject(label, parent);
     nextLabel = label;
-    return o.addComponent<Recorder>();
+    return o.addComponent<LifecycleRecorder>();
   }
   std::vector<std::string> take() { return std::exchange(log, {}); }
   std::vector<std::string> log;
@@ -136,7 +136,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveAwakesOnFirstActivation) {
   auto& o = h->createObject("x");
   o.setActive(false);
   nextLabel = "x";
-  o.addComponent<Recorder>();
+  o.addComponent<LifecycleRecorder>();
   EXPECT_EQ(take(), std::vector<std::string>{});
 
   o.setActive(true);
@@ -160,7 +160,7 @@ TEST_F(LifecycleTest, DestroyInvalidatesRefsAtOnceAndRemovesAtTheEndOfTheFrame) 
   auto& parent = make("p");
   auto& child = make("c", &parent.object());
   Ref<SceneObject> pref = &parent.object();
-  Ref<Recorder> cref = &child;
+  Ref<LifecycleRecorder> cref = &child;
   h.frame();
   take();
 
@@ -207,7 +207,7 @@ TEST_F(LifecycleTest, OnDestroyMayCreateAndDestroyObjects) {
 
 TEST_F(LifecycleTest, DestroyAfterADelay) {
   auto& r = make("a");
-  Ref<Recorder> ref = &r;
+  Ref<LifecycleRecorder> ref = &r;
   h->destroy(r.object(), 0.5);
 
   h.step(0.49);
@@ -235,31 +235,31 @@ TEST_F(LifecycleTest, AFaultInOneComponentEndsOnlyThatHandler) {
 TEST_F(LifecycleTest, AMissingReferenceNamesTheComponentTheObjectAndTheField) {
   struct Case {
     const char* what;
-    std::function<void(Runtime&, Holder&, Recorder&)> arrange;
+    std::function<void(Runtime&, Holder&, LifecycleRecorder&)> arrange;
     const char* line;
   };
   const Case cases[] = {
-      {"never set", [](Runtime&, Holder&, Recorder&) {}, "Holder on 'Row/Cell': on start: field 'target' is empty (a Recorder)"},
+      {"never set", [](Runtime&, Holder&, LifecycleRecorder&) {}, "Holder on 'Row/Cell': on start: field 'target' is empty (a LifecycleRecorder)"},
       {"set from code, then destroyed",
-       [](Runtime& rt, Holder& holder, Recorder& rec) {
+       [](Runtime& rt, Holder& holder, LifecycleRecorder& rec) {
          holder.target = &rec;
          rt.destroy(rec.object());
        },
-       "Holder on 'Row/Cell': on start: field 'target' names a destroyed object (a Recorder)"},
+       "Holder on 'Row/Cell': on start: field 'target' names a destroyed object (a LifecycleRecorder)"},
       {"set, then cleared",
-       [](Runtime&, Holder& holder, Recorder& rec) {
+       [](Runtime&, Holder& holder, LifecycleRecorder& rec) {
          holder.target = &rec;
          holder.target = nullptr;
        },
-       "Holder on 'Row/Cell': on start: field 'target' is empty (a Recorder)"},
-      {"an object reference", [](Runtime&, Holder& holder, Recorder&) { holder.readPanel = true; },
+       "Holder on 'Row/Cell': on start: field 'target' is empty (a LifecycleRecorder)"},
+      {"an object reference", [](Runtime&, Holder& holder, LifecycleRecorder&) { holder.readPanel = true; },
        "Holder on 'Row/Cell': on start: field 'panel' is empty (a scene object)"},
   };
   for (const Case& c : cases) {
     harness::Harness fresh;
     auto& row = fresh->createObject("Row");
     auto& holder = fresh->createObject("Cell", &row).addComponent<Holder>();
-    auto& rec = fresh->createObject("Other").addComponent<Recorder>();
+    auto& rec = fresh->createObject("Other").addComponent<LifecycleRecorder>();
     c.arrange(fresh.runtime(), holder, rec);
 
     fresh.frame();
@@ -278,7 +278,7 @@ TEST_F(LifecycleTest, ACopyKeepsTheFieldNamesOfItsReferences) {
   copy.setActive(true);
   h.frame();
 
-  EXPECT_EQ(h.countLogged("Holder on 'Copy': on start: field 'target' is empty (a Recorder)"), 1);
+  EXPECT_EQ(h.countLogged("Holder on 'Copy': on start: field 'target' is empty (a LifecycleRecorder)"), 1);
 }
 
 TEST_F(LifecycleTest, EveryHookFaultNamesTheComponent) {
@@ -321,7 +321,7 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
 TEST_F(LifecycleTest, CopyOfATemplateKeepsFieldsChildrenAndInnerReferences) {
   struct CopyHolder : Component {
     Ref<SceneObject> target;
-    Ref<Recorder> rec;
+    Ref<LifecycleRecorder> rec;
     static void reflect(ClassBuilder<CopyHolder>& c) { c.field("target", &CopyHolder::target).field("rec", &CopyHolder::rec); }
   };
   Registry::global().add<CopyHolder>("HolderForCopy");
@@ -357,7 +357,7 @@ TEST_F(LifecycleTest, SurvivorsKeepLivingAcrossSceneLoads) {
   h.loadScene("One");
   auto& keeper = make("keeper");
   keeper.object().setSurvivesLoads(true);
-  Ref<Recorder> one = h->find("one")->getComponent<Recorder>();
+  Ref<LifecycleRecorder> one = h->find("one")->getComponent<LifecycleRecorder>();
 
   h->loadScene("Two");
   h.frame();

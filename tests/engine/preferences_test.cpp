@@ -194,6 +194,17 @@ TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithALogLine) {
   EXPECT_EQ(Preferences(store()).values(), (Values{{"good", 1}}));
 }
 
+// A good store body of `count` keys of 16 bytes each.
+std::string manyKeys(int count) {
+  std::string body = "{";
+  for (int i = 0; i < count; ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%s\"key%012d\":1", i ? "," : "", i);
+    body += key;
+  }
+  return body + "}\n";
+}
+
 struct Damage {
   const char* name;
   std::function<std::string(const std::string& good)> apply;
@@ -217,6 +228,8 @@ const std::vector<Damage> kDamages = {
     {"sealed value below 32 bits", [](const std::string&) { return sealed("{\"alpha\":-2147483649}\n"); }},
     {"sealed value that wraps", [](const std::string&) { return sealed("{\"a\":18446744073709551615}\n"); }},
     {"sealed fractional value", [](const std::string&) { return sealed("{\"alpha\":1.5}\n"); }},
+    {"sealed store over 1 MiB", [](const std::string&) { return sealed(manyKeys(70000)); }},
+    {"sealed text value under a key with a line break", [](const std::string&) { return sealed("{\"a\\nb\":\"x\"}\n"); }},
 };
 
 TEST_F(PreferencesTest, UnreadableStoreIsSetAsideAndStartsEmpty) {
@@ -238,6 +251,7 @@ TEST_F(PreferencesTest, UnreadableStoreIsSetAsideAndStartsEmpty) {
     EXPECT_EQ(readBytes(aside), damaged) << "the set-aside file must keep the damaged bytes";
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("set aside as " + aside.string()), std::string::npos) << logs_[0];
+    EXPECT_EQ(logs_[0].find('\n'), std::string::npos) << "one line: " << logs_[0];
 
     prefs.setInt("alpha", 5);
     EXPECT_EQ(Preferences(file).values(), (Values{{"alpha", 5}})) << "a fresh store replaces it";
@@ -342,6 +356,21 @@ TEST_F(PreferencesTest, KilledWriterLeavesTheLastOrNextStore) {
         << describe(prefs.values());
     fs::remove_all(file.parent_path());
   }
+}
+
+TEST_F(PreferencesTest, WriteThatWouldPassOneMebibyteIsRefusedAndTheFileKept) {
+  Preferences prefs(store());
+  prefs.setInt("PlayHouse", 3);
+  std::string before = readBytes(store());
+  logs_.clear();
+
+  prefs.setInt(std::string(1u << 20, 'k'), 1);
+
+  EXPECT_EQ(readBytes(store()), before);
+  EXPECT_EQ(prefs.getInt(std::string(1u << 20, 'k')), 1) << "the value stays in memory";
+  ASSERT_EQ(logs_.size(), 1u);
+  EXPECT_NE(logs_[0].find("larger than 1048576 bytes"), std::string::npos) << logs_[0].substr(0, 300);
+  EXPECT_EQ(Preferences(store()).values(), (Values{{"PlayHouse", 3}}));
 }
 
 }  // namespace

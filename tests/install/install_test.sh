@@ -19,6 +19,26 @@ unset PLAYNEST_ASSETS PLAYNEST_GENERATED
 "$prefix/bin/playnest" --help | grep -q -- '--kiosk'
 "$prefix/bin/playnest" check >/dev/null
 
+# The installed program opens its window (SDL's dummy video driver: no display
+# needed) and its hub; it is ended once its log says so. The loop only bounds
+# how long a broken program is waited for.
+data="$prefix/data"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$prefix/bin/playnest" --data-dir "$data" --mute --seed 1 &
+pid=$!
+started=no
+for _ in $(seq 1 1200); do
+  if grep -q '^.*Scene loaded: MenuScene' "$data/playnest.log" 2>/dev/null; then started=yes; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+if [ "$started" != yes ]; then
+  echo "the installed program did not open its hub; its log:" >&2
+  cat "$data/playnest.log" >&2 2>/dev/null || true
+  exit 1
+fi
+
 # A broken scene placed among the installed assets is seen: the installed copy is the one read.
 printf '{"objects": [{"name": "x", "components": [{"type": "NoSuchClass"}]}]}\n' \
   >"$prefix/share/playnest/assets/scenes/BrokenOnPurpose.json"

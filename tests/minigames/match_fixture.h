@@ -12,14 +12,14 @@
 #include "engine/audio_system.h"
 #include "engine/runtime.h"
 #include "harness/harness.h"
+#include "playhouse_fixture.h"
 
 namespace minigames::test {
 
 // Registers the mini-game components once per process.
 void registerOnce();
 
-// A clip made in code (no samples) of `length` seconds, added to the assets.
-std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length = 0.5f);
+using playhouse::test::makeClip;
 
 class MatchTest : public ::testing::Test {
  protected:

@@ -14,7 +14,7 @@ namespace minigames {
 namespace {
 
 const float kStationX[7] = {20.16f, 40.57f, 60.95f, 81.09f, 101.01f, 121.5f, 142.f};
-constexpr float kY = -0.3084111f;
+constexpr float kStationY = -0.3084111f;
 
 // The shipped scene files with stand-ins for the generated pictures and sounds.
 class MiniGamesSceneTest : public test::MinigamesTest {
@@ -52,7 +52,7 @@ TEST_F(MiniGamesSceneTest, TheStripLoadsSnapsToEachStationAndEveryGameRuns) {
   h.loadScene("MiniGamesHome");
   EXPECT_TRUE(h->find("Guide")->getComponent<engine::AudioSource>()->isPlaying());
   h.step(6);
-  EXPECT_EQ(camera(), (engine::Vec3{20.16f, kY, -10}));
+  EXPECT_EQ(camera(), (engine::Vec3{20.16f, kStationY, -10}));
 
   // The letter question has opened one balloon; its press asks the next letter.
   auto& letters = *h->findComponent<TouchLetterManager>();
@@ -67,15 +67,15 @@ TEST_F(MiniGamesSceneTest, TheStripLoadsSnapsToEachStationAndEveryGameRuns) {
     // A swipe that ends a little short still snaps onto the station.
     swipeTo(s);
     EXPECT_NEAR(camera().x, kStationX[s], 0.6f) << "station " << s;
-    EXPECT_FLOAT_EQ(camera().y, kY);
+    EXPECT_FLOAT_EQ(camera().y, kStationY);
   }
 
   // The correct car cheers; the vehicle parade moves on.
   auto& car = *h->findComponent<CarFindGame>();
-  h->mainCamera()->transform().setPosition({kStationX[2], kY, -10});
+  h->mainCamera()->transform().setPosition({kStationX[2], kStationY, -10});
   h.tapWorld(h->find(std::to_string(car.RandomValue + 1))->transform().position());
   EXPECT_EQ(playhouse::SavehomeAudio::instance ? 1 : 0, 1);
-  h->mainCamera()->transform().setPosition({kStationX[4], kY, -10});
+  h->mainCamera()->transform().setPosition({kStationX[4], kStationY, -10});
   h.tapWorld(h->find("Plane")->transform().position());
   h.step(2.2);
   EXPECT_TRUE(h->find("Helicopter")->activeSelf());
@@ -84,7 +84,7 @@ TEST_F(MiniGamesSceneTest, TheStripLoadsSnapsToEachStationAndEveryGameRuns) {
 
 TEST_F(MiniGamesSceneTest, HoldingAKidKeepsTheStripStill) {
   h.loadScene("MiniGamesHome");
-  h->mainCamera()->transform().setPosition({kStationX[3], kY, -10});
+  h->mainCamera()->transform().setPosition({kStationX[3], kStationY, -10});
   h.frame();
   engine::Vec3 kid = h->find("Kid2")->transform().position();
   h.dragWorld(kid, {kid.x + 3, kid.y + 1, 0}, 10);

@@ -2,13 +2,18 @@
 
 #include <mutex>
 
+#include "app/app_components.h"
 #include "minigames/minigames_components.h"
 
 namespace minigames::test {
 
 void registerPaintingOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { registerMinigamesComponents(engine::Registry::global()); });
+  // The painting room's hand hints are app components.
+  std::call_once(once, [] {
+    registerMinigamesComponents(engine::Registry::global());
+    app::registerAppComponents(engine::Registry::global());
+  });
 }
 
 std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
@@ -22,13 +27,6 @@ std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::strin
   rt.assets().add(texture);
   rt.assets().add(sprite);
   return sprite;
-}
-
-engine::Camera& addMainCamera(engine::Runtime& rt) {
-  auto& o = rt.createObject("Main Camera");
-  o.setTag("MainCamera");
-  o.transform().setLocalPosition({0, 0, -10});
-  return o.addComponent<engine::Camera>();
 }
 
 }  // namespace minigames::test

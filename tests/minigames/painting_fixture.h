@@ -1,5 +1,5 @@
 #pragma once
-// A harness with the mini-game components registered, a main camera at the
+// A harness with the mini-game and app components registered, a main camera at the
 // origin (orthographic size 5 on 1280 x 720) and helpers to build pictures.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/runtime.h"
 #include "engine/scene_catalogue.h"
 #include "harness/harness.h"
+#include "playhouse_fixture.h"
 
 namespace minigames::test {
 
@@ -23,8 +24,7 @@ void registerPaintingOnce();
 std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
                                            engine::Color32 color = {200, 40, 40, 255});
 
-// An object "Main Camera" tagged "MainCamera" at (0, 0, -10).
-engine::Camera& addMainCamera(engine::Runtime& rt);
+using playhouse::test::addMainCamera;
 
 class PaintingTest : public ::testing::Test {
  protected:

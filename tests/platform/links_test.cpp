@@ -24,7 +24,11 @@ TEST(CheckLink, AcceptsAndRefusesAsTable) {
       {"MAILTO:hello@playnest.example", "mailto:hello@playnest.example"},
       {"mailto:hello@playnest.example?subject=Hi", "mailto:hello@playnest.example?subject=Hi"},
       {"https://example.org:8443/a", "https://example.org:8443/a"},
-      {"https://[::1]/a", "https://[::1]/a"},
+      {"https://[2001:db8::1]/a", "https://[2001:db8::1]/a"},
+      {"https://93.184.216.34/a", "https://93.184.216.34/a"},
+      {"https://a-b.example:443/", "https://a-b.example:443/"},
+      {"mailto:first.last+kids@playnest.example", "mailto:first.last+kids@playnest.example"},
+      {"mailto:hello@playnest.example?Subject=Hello%20there", "mailto:hello@playnest.example?subject=Hello%20there"},
       {"https://example.org/a$(touch /tmp/x)", nullptr},
       {"https://example.org/a$(touch${IFS}x);b`c`", "https://example.org/a$(touch${IFS}x);b`c`"},
       {"file:///etc/passwd", nullptr},
@@ -58,6 +62,83 @@ TEST(CheckLink, AcceptsAndRefusesAsTable) {
       EXPECT_FALSE(got.has_value()) << "input \"" << c.in << "\" gave \"" << got.value_or("") << "\"";
       EXPECT_FALSE(why.empty()) << "input \"" << c.in << "\" refused without a reason";
     }
+  }
+}
+
+// What a child's tap must never reach: this machine, the home network, a
+// mail program told to attach or write something. Each refusal is one line.
+TEST(CheckLink, LocalHostsAndMailExtrasAreRefusedWithOneLineEach) {
+  const std::string hostile[] = {
+      "https://a..b/",
+      "https://.example.org/",
+      "https://example.org./",
+      "https://-a.example/",
+      "https://a-.example/",
+      "https://[::1",
+      "https://[::1/a",
+      "https://[::1]/a",
+      "https://[::]/",
+      "https://[fe80::1]/",
+      "https://[fc00::1]/",
+      "https://[ff02::1]/",
+      "https://[::ffff:127.0.0.1]/",
+      "https://[::ffff:192.168.1.1]/",
+      "https://[not:an:address]/",
+      "https://127.0.0.1/",
+      "https://127.1.2.3:8080/",
+      "https://0x7f000001/",
+      "https://2130706433/",
+      "https://0177.0.0.1/",
+      "https://127.1/",
+      "https://0.0.0.0/",
+      "https://10.1.2.3/",
+      "https://172.16.0.1/",
+      "https://172.31.255.255/",
+      "https://192.168.1.1/",
+      "https://169.254.169.254/latest/meta-data",
+      "https://100.64.0.1/",
+      "https://224.0.0.1/",
+      "https://255.255.255.255/",
+      "https://256.1.1.1/",
+      "http://localhost/",
+      "http://LOCALHOST:8080/",
+      "http://printer.local/",
+      "http://app.localhost/",
+      "http://router.home.arpa/",
+      "https://example.org:0/",
+      "https://example.org:65536/",
+      "https://example.org:/",
+      "https://example.org:http/",
+      "https://" + std::string(64, 'a') + ".example/",
+      "mailto:hello@playnest.example?attach=/etc/passwd",
+      "mailto:hello@playnest.example?body=hi",
+      "mailto:hello@playnest.example?subject=Hi&body=x",
+      "mailto:hello@playnest.example?subject=Hi%0ABcc:a@b.example",
+      "mailto:hello@playnest.example?subject=%zz",
+      "mailto:hello@playnest.example?cc=x@y.example",
+      "mailto:-oProxyCommand=x@playnest.example",
+      "mailto:.a@playnest.example",
+      "mailto:a..b@playnest.example",
+      "mailto:hello",
+      "mailto:@playnest.example",
+      "mailto:a@b@playnest.example",
+      "mailto:a@playnest.example,b@playnest.example",
+      "mailto:a%40b@playnest.example",
+      "mailto:hello@localhost",
+      "mailto:hello@127.0.0.1",
+      "mailto:hello@[::1]",
+      "mailto:hello@playnest.example#x",
+  };
+  for (const std::string& address : hostile) {
+    test::LogCapture log;
+    RecordingLinkOpener links;
+
+    bool opened = links.open(address);
+
+    EXPECT_FALSE(opened) << address << " was opened as " << (links.opened().empty() ? "" : links.opened()[0]);
+    EXPECT_TRUE(links.opened().empty()) << address;
+    ASSERT_EQ(log.lines.size(), 1u) << address;
+    EXPECT_NE(log.lines[0].find("Refused to open link"), std::string::npos) << log.lines[0];
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/app_components.h"
+#include "app/play_again.h"
 #include "playhouse/numbers/numbers_man.h"
 #include "playhouse/numbers/numbers_manager.h"
 #include "playhouse/picture_puzzle/drag_boxes.h"
@@ -32,6 +33,7 @@ void resetPlayhouseStatics() {
   TrashindexMAnager::trashindex = -1;
   followParticle::iscorrect = false;
   MoveObjectsManager::hitsprite = false;
+  app::PlayAgain::pendingStation = 0;
 }
 
 void registerOnce() {

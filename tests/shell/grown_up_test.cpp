@@ -7,6 +7,7 @@
 #include "harness/harness.h"
 #include "shell/grown_up_panel.h"
 #include "shell/grown_up_settings.h"
+#include "shell/options.h"
 
 namespace {
 
@@ -45,10 +46,11 @@ class GrownUpPanelTest : public testing::Test {
     answerGate();
     ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::Settings);
   }
-  // The settings rows as drawn: Voices, Music, Effects, Mute, Full screen, Play time.
-  engine::Vec2 plusOf(int row) { return {1280 / 2 + 450 - 40 - 40, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
-  engine::Vec2 minusOf(int row) { return {1280 / 2 + 450 - 40 - 150, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
-  engine::Vec2 toggleOf(int row) { return {1280 / 2 + 450 - 40 - 95, 720 / 2 + 320 - 150 - 66 * row + 28.f}; }
+  // The settings rows where the panel draws them (the order is in grown_up_panel.h).
+  enum Row { Voices, Music, Effects, Mute, FullScreen, PlayTime, Calm, ColourHelp };
+  engine::Vec2 plusOf(Row row) { return centre(panel_.rows().at(row).plus); }
+  engine::Vec2 minusOf(Row row) { return centre(panel_.rows().at(row).minus); }
+  engine::Vec2 toggleOf(Row row) { return centre(panel_.rows().at(row).toggle); }
 
   std::filesystem::path folder_ = harness::makeTempFolder("playnest-grown-ups");
   GrownUpSettings settings_;
@@ -65,9 +67,13 @@ TEST(GrownUpSettings, EachSettingIsRememberedAcrossRunsAndClampedToItsRange) {
   v.mute = true;
   v.fullScreen = true;
   v.playMinutes = 30;
+  v.calm = true;
+  v.colourHelp = true;
   {
     GrownUpSettings first(folder);
     EXPECT_EQ(first.stored().voicesPercent, 100) << "the bundled default";
+    EXPECT_FALSE(first.stored().calm) << "calm mode is off by default";
+    EXPECT_FALSE(first.stored().colourHelp);
     first.store(v);
   }
 
@@ -79,6 +85,8 @@ TEST(GrownUpSettings, EachSettingIsRememberedAcrossRunsAndClampedToItsRange) {
   EXPECT_TRUE(next.stored().mute);
   EXPECT_TRUE(next.stored().fullScreen);
   EXPECT_EQ(next.stored().playMinutes, 30);
+  EXPECT_TRUE(next.stored().calm);
+  EXPECT_TRUE(next.stored().colourHelp);
   EXPECT_TRUE(std::filesystem::exists(folder / GrownUpSettings::kFileName));
 }
 
@@ -97,8 +105,47 @@ TEST(GrownUpSettings, ClipsFallIntoVoicesMusicAndEffects) {
   v.musicPercent = 30;
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.3f);
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 1.f);
+  v.calm = true;
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.3f * GrownUpValues::kCalmSoftening) << "calm mode is softer";
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Effects), GrownUpValues::kCalmSoftening);
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 1.f) << "the voices still say what to do";
   v.mute = true;
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 0.f);
+}
+
+// What a flag turns on holds for the run over what is stored; what no flag
+// names keeps its stored value.
+TEST(GrownUpSettings, FlagsOverrideTheStoredValuesForOneRun) {
+  GrownUpValues stored;
+  stored.playMinutes = 30;
+  stored.colourHelp = true;
+  struct Case {
+    std::vector<std::string> args;
+    bool calm, colourHelp, fullScreen, mute;
+    int playMinutes;
+  };
+  const Case cases[] = {
+      {{}, false, true, false, false, 30},
+      {{"--calm"}, true, true, false, false, 30},
+      {{"--colour-help"}, false, true, false, false, 30},
+      {{"--play-minutes", "0"}, false, true, false, false, 0},
+      {{"--kiosk"}, false, true, true, false, 30},
+      {{"--fullscreen", "--mute", "--calm"}, true, true, true, true, 30},
+  };
+  for (const Case& c : cases) {
+    const shell::ParsedOptions parsed = shell::parseProgramOptions(
+        c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/home/kid" : nullptr; });
+    ASSERT_EQ(parsed.error, "");
+
+    const GrownUpValues v = shell::withFlags(stored, parsed.options);
+
+    const std::string trace = testing::PrintToString(c.args);
+    EXPECT_EQ(v.calm, c.calm) << trace;
+    EXPECT_EQ(v.colourHelp, c.colourHelp) << trace;
+    EXPECT_EQ(v.fullScreen, c.fullScreen) << trace;
+    EXPECT_EQ(v.mute, c.mute) << trace;
+    EXPECT_EQ(v.playMinutes, c.playMinutes) << trace;
+  }
 }
 
 TEST_F(GrownUpPanelTest, TheCornerButtonOpensTheSettingsOnlyThroughTheGate) {
@@ -119,10 +166,14 @@ TEST_F(GrownUpPanelTest, TheCornerButtonOpensTheSettingsOnlyThroughTheGate) {
 TEST_F(GrownUpPanelTest, AChangedVolumeIsStoredAndReadByTheNextRun) {
   openSettings();
 
-  tap(minusOf(0));
-  tap(minusOf(0));
-  tap(toggleOf(4));
-  tap(plusOf(5));
+  tap(minusOf(Voices));
+  tap(minusOf(Voices));
+  tap(toggleOf(FullScreen));
+  tap(plusOf(PlayTime));
+  tap(toggleOf(Calm));
+  tap(toggleOf(ColourHelp));
+  tap(toggleOf(ColourHelp));
+  tap(toggleOf(ColourHelp));
 
   EXPECT_EQ(panel_.values().voicesPercent, 80);
   EXPECT_TRUE(panel_.takeChanged());
@@ -130,6 +181,9 @@ TEST_F(GrownUpPanelTest, AChangedVolumeIsStoredAndReadByTheNextRun) {
   EXPECT_EQ(next.stored().voicesPercent, 80);
   EXPECT_TRUE(next.stored().fullScreen);
   EXPECT_EQ(next.stored().playMinutes, 10);
+  EXPECT_TRUE(panel_.values().calm);
+  EXPECT_TRUE(next.stored().calm);
+  EXPECT_TRUE(next.stored().colourHelp) << "switched on, off and on again";
 }
 
 TEST_F(GrownUpPanelTest, AValueAFlagSetIsNotStoredByAnotherChange) {
@@ -139,7 +193,7 @@ TEST_F(GrownUpPanelTest, AValueAFlagSetIsNotStoredByAnotherChange) {
   frame();
   openSettings();
 
-  tap(plusOf(1));
+  tap(plusOf(Music));
 
   EXPECT_TRUE(panel_.values().mute);
   EXPECT_FALSE(GrownUpSettings(folder_).stored().mute);

@@ -26,13 +26,15 @@ TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
   EXPECT_EQ(p.options.height, 720);
   EXPECT_FALSE(p.options.mute);
   EXPECT_FALSE(p.options.fullscreen);
+  EXPECT_FALSE(p.options.calm);
+  EXPECT_FALSE(p.options.colourHelp);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_EQ(p.options.settings.dataFolder, "/home/kid/.local/share/playnest");
 }
 
 TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/tmp/d", "--offline", "--intent", "sceneToOpen=Gallery",
-                  "--fullscreen", "--mute", "--seed", "42", "--size", "800x600"});
+                  "--fullscreen", "--mute", "--seed", "42", "--size", "800x600", "--calm", "--colour-help"});
 
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.scene, "PlayZoneScene");
@@ -41,6 +43,8 @@ TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   EXPECT_EQ(p.options.settings.intentExtras.at("sceneToOpen"), "Gallery");
   EXPECT_TRUE(p.options.fullscreen);
   EXPECT_TRUE(p.options.mute);
+  EXPECT_TRUE(p.options.calm);
+  EXPECT_TRUE(p.options.colourHelp);
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.width, 800);
   EXPECT_EQ(p.options.height, 600);
@@ -102,7 +106,7 @@ TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {
   std::string usage = shell::usageText();
   for (const char* word : {"check", "replay", "screenshot", "--scene", "--data-dir", "--offline", "--intent",
                            "--fullscreen", "--mute", "--seed", "--size", "--help", "--kiosk", "--verbose",
-                           "--play-minutes", "--simulated-services"})
+                           "--play-minutes", "--simulated-services", "--calm", "--colour-help"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

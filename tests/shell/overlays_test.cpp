@@ -302,12 +302,19 @@ TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
     tap({pad.keys[static_cast<std::size_t>(c - '0')].x + 50, pad.keys[static_cast<std::size_t>(c - '0')].y + 42});
   tap({pad.ok.x + 65, pad.ok.y + 42});
   ASSERT_EQ(panel_.screen(), shell::GrownUpPanel::Screen::Settings);
+  // Calm mode and colour help (rows 6 and 7) turned on, as the picture shows them.
+  for (std::size_t row : {6u, 7u}) {
+    const engine::Rect t = panel_.rows().at(row).toggle;
+    tap({t.x + t.width / 2, t.y + t.height / 2});
+  }
   screen_.overlays().update(1280, 720);
   screen_.draw(h_.runtime());
   keep("grown-ups-settings.png");
 
   EXPECT_FALSE(modalBefore);
   EXPECT_TRUE(screen_.overlays().modal());
+  EXPECT_TRUE(panel_.values().calm);
+  EXPECT_TRUE(panel_.values().colourHelp);
   const engine::Color32 margin = screen_.pixel(215, 400);
   EXPECT_TRUE(margin.r > 240 && margin.g > 230 && margin.b > 210 && margin.b < 235)
       << "the panel's cream, got " << shelltest::describe(margin);

@@ -172,4 +172,27 @@ TEST(Screenshot, TheCommandRefusesAMissingSceneAndBadArguments) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// --colour-help reaches the picture: the colour board with it differs from the
+// board without only in small badges, and what is no colour stays as it was.
+TEST(Screenshot, ColourHelpAddsBadgesToTheColourBoardAndNothingElse) {
+  const auto folder = harness::makeTempFolder("playnest-colour-help");
+  const auto script = folder / "board.json";
+  std::ofstream(script) << R"({"scene": "PlayZoneScene", "steps": [
+    {"advance": 2}, {"call": {"object": "Menu", "component": "MenuTweenManager", "op": "OpenMenus", "arg": 2}},
+    {"advance": 2}, {"call": {"object": "Menu", "component": "MenuTweenManager", "op": "OpenColorsMenus", "arg": 0}}]})";
+
+  const Picture plain = shelltest::screenshot("PlayZoneScene", 7, 1280, 720, {"--script", script.string()});
+  const Picture helped =
+      shelltest::screenshot("PlayZoneScene", 7, 1280, 720, {"--script", script.string(), "--colour-help"});
+
+  int changed = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) changed += shelltest::colourDistance(plain.at(x, y), helped.at(x, y)) > 40;
+  // Twelve badges (ten swatches, the picture, the big swatch) of about 44 pixels across.
+  EXPECT_GT(changed, 12 * 600);
+  EXPECT_LT(changed, 12 * 2500);
+  EXPECT_EQ(shelltest::describe(plain.at(640, 660)), shelltest::describe(helped.at(640, 660))) << "the title";
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

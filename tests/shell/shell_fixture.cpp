@@ -83,11 +83,13 @@ bool SoftwareScreen::save(const std::filesystem::path& file) const {
   return ok;
 }
 
-Picture screenshot(const std::string& scene, double seconds, int width, int height) {
+Picture screenshot(const std::string& scene, double seconds, int width, int height,
+                   const std::vector<std::string>& moreArgs) {
   prepareRegistry();
   fs::path out = harness::makeTempFolder("playnest-shot") / (scene + ".png");
   std::string at = std::to_string(seconds), size = std::to_string(width) + "x" + std::to_string(height);
   std::vector<std::string> args{"--scene", scene, "--at", at, "--out", out.string(), "--size", size};
+  args.insert(args.end(), moreArgs.begin(), moreArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   int rc = shell::runScreenshot(static_cast<int>(argv.size()), argv.data());

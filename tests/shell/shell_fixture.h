@@ -59,6 +59,7 @@ class SoftwareScreen {
 };
 
 // Runs `playnest screenshot` in this process and reads the picture back.
-Picture screenshot(const std::string& scene, double seconds, int width = 1280, int height = 720);
+Picture screenshot(const std::string& scene, double seconds, int width = 1280, int height = 720,
+                   const std::vector<std::string>& moreArgs = {});
 
 }  // namespace shelltest

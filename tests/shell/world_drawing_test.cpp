@@ -11,14 +11,14 @@ namespace {
 
 using engine::Color32;
 
-constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color32 kWorldRed{255, 0, 0, 255}, kWorldBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
 // 64 x 64 texels in four blocks: red top left, blue bottom right, white
 // elsewhere (row 0 is the bottom).
 std::shared_ptr<engine::Sprite> cornerSprite() {
   auto t = std::make_shared<engine::Texture>("corners", 64, 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) t->setPixel(x, y, x < 32 && y >= 32 ? kRed : x >= 32 && y < 32 ? kBlue : kWhite);
+    for (int x = 0; x < 64; ++x) t->setPixel(x, y, x < 32 && y >= 32 ? kWorldRed : x >= 32 && y < 32 ? kWorldBlue : kWhite);
   auto s = std::make_shared<engine::Sprite>();
   s->name = "corners";
   s->texture = t;
@@ -79,10 +79,10 @@ TEST_F(WorldDrawing, TheRedCornerLandsWhereTheTransformPutsIt) {
 
     screen_.draw(h_.runtime());
 
-    EXPECT_LE(shelltest::colourDistance(quadrant(c.redX, c.redY), kRed), 8)
+    EXPECT_LE(shelltest::colourDistance(quadrant(c.redX, c.redY), kWorldRed), 8)
         << c.what << ": expected red at quadrant (" << c.redX << ", " << c.redY << "), got "
         << shelltest::describe(quadrant(c.redX, c.redY));
-    EXPECT_LE(shelltest::colourDistance(quadrant(-c.redX, -c.redY), kBlue), 8)
+    EXPECT_LE(shelltest::colourDistance(quadrant(-c.redX, -c.redY), kWorldBlue), 8)
         << c.what << ": expected blue opposite, got " << shelltest::describe(quadrant(-c.redX, -c.redY));
   }
 }
@@ -97,7 +97,7 @@ TEST_F(WorldDrawing, TheCullingMaskHidesLayersAndTheBackgroundShows) {
 
   camera_->cullingMask = 2047;
   screen_.draw(h_.runtime());
-  EXPECT_LE(shelltest::colourDistance(quadrant(-1, 1), kRed), 8);
+  EXPECT_LE(shelltest::colourDistance(quadrant(-1, 1), kWorldRed), 8);
 }
 
 TEST_F(WorldDrawing, HigherSortingOrderDrawsOverAndThenTheNearerOne) {
@@ -127,7 +127,7 @@ TEST_F(WorldDrawing, HigherSortingOrderDrawsOverAndThenTheNearerOne) {
 
     // The top-right texel is white, so it shows the display's own tint.
     Color32 seen = quadrant(1, 1);
-    EXPECT_EQ(shelltest::describe(seen), shelltest::describe(c.aOnTop ? kRed : kBlue)) << c.what;
+    EXPECT_EQ(shelltest::describe(seen), shelltest::describe(c.aOnTop ? kWorldRed : kWorldBlue)) << c.what;
   }
 }
 

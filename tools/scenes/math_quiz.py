@@ -39,6 +39,15 @@ def image(sprite, color=None, **extra):
 CLICK = bind("#click", "AudioSource", "play")
 
 
+def hand(prefix, start, target):
+    """After a while without a touch a hand glides from `start` to `target` ("#id"),
+    its fingertip leading: what to tap on a menu."""
+    return [node("Hand Start", (10, 10), start, id=prefix + "_handfrom"),
+            node("Hand", (96, 120), start, [image("guide_hand", raycastTarget=False),
+                                            {"type": "IdleHand", "from": [ref(prefix + "_handfrom")], "to": [target],
+                                             "offset": [12, -55, 0]}])]
+
+
 def button(name, sprite, size, at, clicks, label=None, font=56, children=(), **kw):
     kids = list(children)
     if label is not None:
@@ -177,6 +186,7 @@ main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -29
                             [bind("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
                             font=44,
                             scale=[0.7, 1, 1]))
+main_children += hand("main", (-120, -40), ref("mainbutton0"))
 main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id="mainmenu")
 
 # ---- topic menus ----
@@ -210,6 +220,7 @@ for field, title, colour, open_op, close_op, _ in TOPICS:
         kids.append(button(label.replace(" ", "").replace("?", ""), "math_tile_" + colour, size, slots[i],
                            opens + [begin], label=label, font=52, id=bid, scale=[0, 1, 1]))
     menu_button_ids[field] = ids
+    kids += hand("menu_" + field, (slots[0][0] + 150, slots[0][1] - 120), ref("menubutton_%s_0" % field))
     menus.append(node(field, (1280, 720), MENU_AWAY, children=kids, id="menu_" + field))
 
 

@@ -12,6 +12,9 @@ from scene_kit import sprite as kit_sprite
 # The camera snaps to these x after a release; its height never changes.
 STATION_X = [20.16, 40.57, 60.95, 81.09, 101.01, 121.5, 142.0, 162.45]
 CY = -0.3084111
+# What each game station says when the strip stops on it, in station order.
+STATION_VOICES = ["mg_say_balloons", "mg_say_alphabet", "mg_say_cars", "mg_say_kids", "mg_say_vehicles",
+                  "mg_say_piano"]
 
 
 def sprite(name, order=0, color=None, enabled=True):
@@ -78,7 +81,8 @@ def ui(buttons):
     ]
 
 
-def common(guide_clip):
+def common(guide_clips, at_start):
+    """What every mini-games scene holds; the guide says `at_start` of its clips on opening."""
     house = {
         "type": "SavehomeAudio",
         "kidsCheering": "fx_cheer",
@@ -91,7 +95,8 @@ def common(guide_clip):
     }
     return [
         obj("House Sounds", [{"type": "AudioSource", "playOnAwake": False}, house]),
-        obj("Guide", [{"type": "AudioSource", "clip": guide_clip}], id="guide"),
+        obj("Guide", [{"type": "AudioSource", "playOnAwake": False},
+                      {"type": "Guide", "clips": guide_clips, "atStart": at_start}], id="guide"),
         obj("Click", [{"type": "AudioSource", "clip": "fx_click", "playOnAwake": False, "volume": 0.8}], id="click"),
         # Leaves the scene through the blink. Its camera is its own, never drawn:
         # the strip's camera belongs to CameraMoveTouch alone.
@@ -105,6 +110,20 @@ def common(guide_clip):
 PIANO_NOTES = ["C4", "Cs4", "D4", "Ds4", "E4", "F4", "Fs4", "G4", "Gs4", "A4", "As4", "B4",
                "C5", "Cs5", "D5", "Ds5", "E5", "F5", "Fs5", "G5", "Gs5", "A5", "As5", "B5", "C6"]
 HOME_BUTTON = ((-560, 290), "button_home")
+
+
+# ---- the hand hint ----
+def hand(objects, name, froms, tos, nearness=0.3):
+    """After a while without a touch a hand glides from each `froms` to its `tos`
+    (the first pair on screen); its fingertip lands on them."""
+    objects.append(obj(name + " Hand", [sprite("guide_hand", 30),
+                                        {"type": "IdleHand", "from": froms, "to": tos, "nearness": nearness,
+                                         "offset": [0.16, -0.74, 0]}], scale=0.8))
+
+
+def marker(objects, name, id_, pos):
+    objects.append(obj(name, [], id=id_, pos=pos))
+    return "#" + id_
 
 
 # ---- station 1: letter balloons ----
@@ -173,6 +192,7 @@ def alphabet_board(objects, X):
                            id="abc%d" % i, pos=(x, y), scale=0.4348))
         refs.append("#abc%d" % i)
     objects.append(obj("Alphabet Growth", [{"type": "ScaleManager", "objects": refs}], id="alphabetscale"))
+    hand(objects, "Alphabet", [marker(objects, "Alphabet Hand Start", "abchandfrom", (X - 5.0, -4.3))], ["#abc18"])
 
 
 # ---- station 3: find the car ----
@@ -218,7 +238,8 @@ def find_the_kid(objects, X):
         objects.append(obj("Kid%d" % (k + 1), [sprite("mg_kid_%d" % k, 3 + k),
                                                {"type": "BoxCollider", "size": [2.0, 3.2]},
                                                {"type": "FindKidDragManager"}, {"type": "TagForReturn"}],
-                           tag="FindKid", pos=(X + dx, y)))
+                           tag="FindKid", pos=(X + dx, y), id="kid%d" % k))
+    hand(objects, "Playground", ["#kid1"], [marker(objects, "Playground Hand End", "kidhandto", (X + 1.0, -1.0))])
 
 
 # ---- station 5: the vehicle parade ----
@@ -243,6 +264,8 @@ def vehicle_parade(objects, X):
             states(state("Idle", 1.6, True, tracks=bob("Picture", 0)), default="Idle"),
             {"type": "mouseDownUp", "particle": "#goburst", "partcile2": "#gostars", "particle3": "#smoke"}],
             [obj("Picture", [sprite(name, 3)])], id=vid, pos=(X - 1.0, VEHICLE_Y[v]), active=v == 0))
+    start = marker(objects, "Road Hand Start", "roadhandfrom", (X + 3.5, -4.2))
+    hand(objects, "Road", [start] * len(ids), ["#" + i for i in ids])
     objects.append(obj("Parade", [{"type": "AirGroundSeaManager", "_vehicles": ["#" + i for i in ids],
                                    "_animators": ["#" + i for i in ids], "_colliders": ["#" + i for i in ids],
                                    "_lights": "#signal", "lightsSprite": ["mg_light_wait", "mg_light_go"],
@@ -270,7 +293,8 @@ def piano(objects, X):
         objects.append(obj(str(n), [sprite(pic, order), {"type": "BoxCollider", "size": [1.0, 4.0]},
                                     {"type": "PianoSoundManaer", "pianomanager": "#piano"}],
                            [obj("Glow", [sprite("key_glow", order + 1, "#FFFFFF33")], id="glow%d" % n)],
-                           pos=(x, y), scale=(w, h / 4.0, 1)))
+                           pos=(x, y), scale=(w, h / 4.0, 1), id="key%d" % n))
+    hand(objects, "Piano", [marker(objects, "Piano Hand Start", "pianohandfrom", (X + 2.0, -4.6))], ["#key14"])
     objects.append(obj("Piano", [{"type": "PianoManager", "WhiteKeys": [glows[n] for n in range(25)],
                                   "BlackKeys": [glows[n] for n in range(25) if n not in WHITE]}], id="piano"))
     for s, (name, clip) in enumerate(SONGS):
@@ -299,7 +323,12 @@ def strip():
                                    {"type": "CameraMoveTouch"}],
                    id="cam", tag="MainCamera")]
     objects[0]["position"] = [STATION_X[0], CY, -10]
-    objects += common("mg_say_strip")
+    # The strip's welcome, then the first game's instruction; each other game
+    # says its own when the strip comes to rest on it.
+    objects += common(["mg_say_strip"] + STATION_VOICES, [0, 1])
+    objects.append(obj("Station Voices", [{"type": "StationVoice", "guide": "#guide", "watched": "#cam",
+                                           "stationX": STATION_X[:len(STATION_VOICES)],
+                                           "clips": list(range(1, len(STATION_VOICES) + 1))}]))
     letter_balloons(objects, STATION_X[0])
     alphabet_board(objects, STATION_X[1])
     find_the_car(objects, STATION_X[2])
@@ -310,7 +339,7 @@ def strip():
     objects += ui([
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("PlayRoomHome")),
-        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
         button("Planets", (560, 290), "mg_button_planets", go_to("SolarSystemHome")),
     ])
     return objects
@@ -324,7 +353,7 @@ def solar():
     objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#283163"}],
                    tag="MainCamera", pos=(0, 0, -10)),
                obj("Space", [sprite("mg_space", -10), {"type": "ScaleManagement"}], pos=(-0.3, 0))]
-    objects += common("mg_say_solar")
+    objects += common(["mg_say_solar"], [0])
     objects.append(obj("Sun", [sprite("mg_sun_big", 0)], pos=(-9.2, 0.8), scale=2.2))
     refs = []
     for p, name in enumerate(PLANETS):
@@ -343,11 +372,16 @@ def solar():
             rect((-525 + 150 * p, -270), (140, 140)), image("mg_planet_" + name, preserveAspect=True),
             {"type": "Button", "onClick": [
                 bind("#solar", "SolarManager", "SetactivePlanets", p),
-                bind("#planetname%d" % p, "AudioSource", "play")]}]))
+                bind("#planetname%d" % p, "AudioSource", "play")]}], id="planetbutton%d" % p))
+    # The hand rests above the row and points at the Earth.
+    picks += [obj("Hand Start", [rect((-120, -120), (10, 10))], id="solarhandfrom"),
+              obj("Hand", [rect((-120, -120), (96, 120)), image("guide_hand", False),
+                           {"type": "IdleHand", "from": ["#solarhandfrom"], "to": ["#planetbutton2"],
+                            "offset": [12, -55, 0]}])]
     objects += ui(picks + [
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("MiniGamesHome")),
-        button("Listen", (-260, 290), "button_sound", bind("#guide", "AudioSource", "play")),
+        button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
     ])
     return objects
 

@@ -55,6 +55,17 @@ def backdrop(picture):
     return obj("Backdrop", [sprite(picture, -10)], scale=1.42)
 
 
+# After a while without a touch a hand glides between two points of an
+# activity (world units) to show the gesture; its fingertip leads.
+def hand(name, start, end):
+    prefix = name.replace(" ", "").lower()
+    return [obj(name + " Hand Start", [], id=prefix + "handfrom", pos=start),
+            obj(name + " Hand End", [], id=prefix + "handto", pos=end),
+            obj(name + " Hand", [sprite("guide_hand", 20),
+                                 {"type": "IdleHand", "from": ["#%shandfrom" % prefix], "to": ["#%shandto" % prefix],
+                                  "offset": [0.16, -0.74, 0]}], scale=0.8)]
+
+
 def ui(name, children, order=1):
     return obj(name, [canvas(sortingOrder=order), {"type": "RectTransform"}], children)
 
@@ -76,8 +87,12 @@ objects = [
 
 # ---- the room's menu ----
 tiles = [obj("Tile %s" % a.title(), [rect((-380 + 380 * k, -20), (320, 260)), image("paint_tile_" + a),
-                                      button(bind("#room", "PaintingRoom", "Open", k))])
+                                      button(bind("#room", "PaintingRoom", "Open", k))], id="tile" + a)
          for k, (a, _) in enumerate(ACTIVITIES)]
+# The menu's hand rests below the tiles and points at the first.
+tiles += [obj("Hand Start", [rect((-200, -260), (10, 10))], id="menuhandfrom"),
+          obj("Hand", [rect((-200, -260), (96, 120)), image("guide_hand", False),
+                       {"type": "IdleHand", "from": ["#menuhandfrom"], "to": ["#tilepaint"], "offset": [12, -55, 0]}])]
 objects.append(obj("Menu", [canvas(), {"type": "RectTransform"}], [
     obj("Backdrop", [stretched(), image("bg_garden", False)]),
     obj("Title", [rect((60, 270), (520, 110)), image("banner_purple", False)],
@@ -123,6 +138,7 @@ objects.append(obj("Painting", [], [
     obj("Board", [{"type": "SpriteDisplay", "sortingOrder": 0},
                   {"type": "BoxCollider", "size": [10.5556, 7.2222]}, paint_canvas],
         id="board", pos=world_at(PICTURE_AT)),
+] + hand("Paint", (-3.0, 1.6), (2.2, -1.0)) + [
     ui("Paint Tools", home_and_back("Paint ") +
        tools_column + colour_row("#board", "PaintCanvas"), order=-1),
     ui("Paint Dialog", [clear_dialog], order=5),
@@ -137,6 +153,7 @@ objects.append(obj("Colouring", [], [
     backdrop("bg_room"),
     obj("Page", [{"type": "SpriteDisplay", "sortingOrder": 0}, {"type": "BoxCollider", "size": [9.6, 7.2]}, page],
         id="page", pos=world_at(PICTURE_AT)),
+] + hand("Colour", (-2.5, -3.2), (0.0, 0.9)) + [
     ui("Colour Tools", home_and_back("Colour ") + [
         round_button("Previous Page", (-560, 30), "button_previous", bind("#page", "ColouringPage", "PreviousPage")),
         round_button("Next Page", (560, 30), "button_next", bind("#page", "ColouringPage", "NextPage")),
@@ -153,7 +170,7 @@ for k, (animal, cover) in enumerate(CARDS):
         obj("Cover", [sprite("paint_cover_%d" % cover, 2), {"type": "BoxCollider", "size": [5, 5]},
                       {"type": "DeleteSprite", "erSize": 40}]),
     ], id="card%d" % k, pos=world_at((-20, 30)), active=False))
-objects.append(obj("Scratch Cards", [], [backdrop("bg_garden")] + cards + [
+objects.append(obj("Scratch Cards", [], [backdrop("bg_garden")] + cards + hand("Scratch", (-1.8, 1.6), (1.4, -0.8)) + [
     obj("Cards", [{"type": "ScratchCards", "cards": ["#card%d" % k for k in range(len(CARDS))],
                    "revealAt": 0.7, "nextAfter": 2.5, "audio": "#cheer", "cheer": "fx_cheer"}], id="cards"),
     ui("Scratch Tools", home_and_back("Scratch ") + [

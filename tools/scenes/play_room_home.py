@@ -29,6 +29,38 @@ def ghost():
     return "#2B2D4240"
 
 
+# ---- guidance ----
+# Each station's hand glides a piece to its place after a while without a
+# touch; its fingertip, up and to the left of the picture's centre, lands there.
+HAND_SCALE = 0.8
+FINGERTIP = [0.16, -0.74, 0]
+
+
+def hand(name, froms, tos, nearness=0.05, done=None):
+    hint = {"type": "IdleHand", "from": froms, "to": tos, "nearness": nearness, "offset": FINGERTIP}
+    if done:
+        hint["doneWith"] = done
+    objects.append(obj(name + " Hand", [sprite("guide_hand", 20), hint], scale=HAND_SCALE))
+
+
+def marker(name, id_, pos):
+    """An empty object a hand glides from or to."""
+    objects.append(obj(name, [], id=id_, pos=pos))
+    return "#" + id_
+
+
+# A finished game cheers and offers a big "again" button, which plays the
+# station afresh.
+def again(station, id_, pos, **done):
+    ending = {"type": "PlayAgain", "praise": "guide_well_done", "station": station}
+    ending.update(done)
+    objects.append(obj("Again %d" % station, [
+        {"type": "SpriteDisplay", "sprite": "button_again", "sortingOrder": 15, "enabled": False},
+        {"type": "BoxCollider", "size": [2.8, 1.2], "enabled": False},
+        {"type": "AudioSource", "clip": "fx_cheer", "playOnAwake": False}, ending], id=id_, pos=pos, scale=2.1))
+    return "#" + id_
+
+
 # ---- shared objects ----
 
 objects.append(obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#BFE9E4"}],
@@ -75,6 +107,8 @@ objects.append(obj("Tile Template", [{"type": "NumberBox"}, {"type": "BoxCollide
 objects.append(obj("Board", [{"type": "Puzzle", "boxprefab": "#tiletemplate",
                               "sprites": ["tile_%d" % n for n in range(1, 9)] + ["tile_empty"]}],
                    pos=(X - 2.6, -0.5 - 2.6), scale=(2.6, 2.6, 1)))
+hand("Slide", [marker("Slide Hand Start", "slidehandfrom", (X + 5.5, -3.0))],
+     [marker("Slide Hand End", "slidehandto", (X + 0.9, -1.4))])
 
 # ---- station 2: shape sorting ----
 X = STATION_X[1]
@@ -110,6 +144,8 @@ for k in range(12):
         {"type": "ShapesManager", "DropObject": "#outline%d" % k}],
         [picture("shape_" + SLOT_SHAPES[k], 0.75, order=3)],
         id="shape%d" % k, pos=(X - 6.5 + 2.6 * col, -2.0 - 2.1 * row)))
+shapes_again = again(2, "shapesagain", (X, -1.8), doneWhenShown="#shapesdone")
+hand("Shapes", shape_refs, outline_refs[:12], 0.3, shapes_again)
 
 # ---- station 3: counting ----
 X = STATION_X[2]
@@ -135,7 +171,7 @@ for r_ in range(9):
         at = ((place - 1) * 3.6, -2.3)
         if n == count:
             cards.append(obj(TARGETS[r_], [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2]}],
-                             [picture("number_%d" % n, 0.86, order=1)], pos=at))
+                             [picture("number_%d" % n, 0.86, order=1)], id="finding%d" % r_, pos=at))
         else:
             cards.append(obj("Card", [], [picture("number_%d" % n, 0.86, order=1)], pos=at))
     groups.append(obj("Stage%d" % count, [
@@ -150,7 +186,10 @@ objects.append(obj("Count Ball", [
     {"type": "CircleCollider", "radius": 0.8},
     {"type": "NumbersMan", "DropObject": "#ballhome", "numberanimators": ["#stage%d" % r_ for r_ in range(9)],
      "NumbersParent": ["#stage%d" % r_ for r_ in range(9)]}],
-    [picture("toy_ball", 0.62, order=4)], pos=ball_home))
+    [picture("toy_ball", 0.62, order=4)], id="countball", pos=ball_home))
+# The ninth stage's right card ends the game once the ball is let go on it.
+count_again = again(3, "countagain", (X + 0.6, -0.1), pieces=["#countball"], places=["#finding8"], nearness=1.2)
+hand("Count", ["#countball"] * 9, ["#finding%d" % r_ for r_ in range(9)], 1.2, count_again)
 
 # ---- station 4: one number to its place ----
 X = STATION_X[3]
@@ -168,7 +207,9 @@ objects.append(obj("Number Frame", [], [
         id="numberplace"),
     obj("Number Five", [sprite("number_5", 3), {"type": "BoxCollider", "size": [2.56, 2.56]},
                         {"type": "NumbersManager", "CorrectForm": "#numberplace"}], pos=(0, 0, 0),
-        scale=piece_scale)], pos=frame_pos, scale=(25, 25, 1)))
+        scale=piece_scale, id="numberfive")], pos=frame_pos, scale=(25, 25, 1)))
+number_again = again(4, "numberagain", (X - 3.0, -2.0), pieces=["#numberfive"], places=["#numberplace"])
+hand("Number", ["#numberfive"], ["#numberplace"], 0.05, number_again)
 
 # ---- station 5: picture puzzles ----
 X = STATION_X[4]
@@ -194,17 +235,27 @@ for p, (name, cols, rows, w, h) in enumerate(PUZZLES):
         c, rr = k % cols, k // cols
         slot = (centre[0] + (c - (cols - 1) / 2) * w, centre[1] + ((rows - 1) / 2 - rr) * h)
         piece_name = "puzzle_%s_%d" % (name, k)
-        kids.append(obj(piece_name, [sprite("puzzle_%s_slot_%d" % (name, k), 0)], tag="boxes", pos=slot))
+        kids.append(obj(piece_name, [sprite("puzzle_%s_slot_%d" % (name, k), 0)], tag="boxes", pos=slot,
+                        id="pz_%s_slot%d" % (name, k)))
     assert len(LOOSE[name]) == n, "every piece of %s needs a starting place" % name
     for k, (dx, y) in enumerate(LOOSE[name]):
         kids.append(obj("puzzle_%s_%d" % (name, k), [
             sprite("puzzle_%s_%d" % (name, k), 2 + k % 2),
             {"type": "BoxCollider", "size": [w, h]},
-            {"type": "DragBoxes", "_puzzlemanager": "#picturecounter", "puzzles": puzzle_refs}], pos=(X + dx, y)))
+            {"type": "DragBoxes", "_puzzlemanager": "#picturecounter", "puzzles": puzzle_refs}], pos=(X + dx, y),
+            id="pz_%s_piece%d" % (name, k)))
     objects.append(obj("Picture %d" % (p + 1), [], kids, id="picture%d" % p, active=(p == 0)))
 objects.append(obj("Pictures Done", [{"type": "Animator", "defaultState": "Cheer", "states": [
     {"name": "Cheer", "length": 1.2, "loop": True, "tracks": pulse("Picture", 1.15, 1.2, 1.6)}]}],
     [picture("star", 1.6, order=1)], id="picturesdone", pos=(X, 0.2), active=False))
+# The farm, the last picture, ends the series once its last piece is in.
+FARM = [p_ for p_ in PUZZLES if p_[0] == "farm"][0]
+pieces_of = lambda name, n: ["#pz_%s_piece%d" % (name, k) for k in range(n)]
+slots_of = lambda name, n: ["#pz_%s_slot%d" % (name, k) for k in range(n)]
+pictures_again = again(5, "picturesagain", (X - 4.5, 0.0), pieces=pieces_of("farm", FARM[1] * FARM[2]),
+                       places=slots_of("farm", FARM[1] * FARM[2]))
+hand("Pictures", sum([pieces_of(p_[0], p_[1] * p_[2]) for p_ in PUZZLES], []),
+     sum([slots_of(p_[0], p_[1] * p_[2]) for p_ in PUZZLES], []), 0.05, pictures_again)
 
 # ---- station 6: tidy-up ----
 X = STATION_X[5]
@@ -225,6 +276,8 @@ for n, t in enumerate(TRASH):
         id="trash%d" % n, pos=(X - 4.5, -1.0), scale=0.8, active=(n == 0)))
 objects.append(obj("Tidy Done", [sprite("star", 2, "#FFFFFF00")], id="tidydone", pos=(X - 2, 1.2), scale=1.3,
                    active=False))
+tidy_again = again(6, "tidyagain", (X - 2, -2.2), doneWhenShown="#tidydone")
+hand("Tidy", trash_refs[:-1], ["#bin"] * len(TRASH), 1.0, tidy_again)
 
 
 # ---- snapping stations: things onto their places ----
@@ -236,10 +289,11 @@ def grab(scale):
 # Loose things lie on the grass between the flowers painted into bg_garden.
 GRASS_X = [-5.4, -2.2, 0.0, 2.2, 5.5]
 
-def snap_station(x, title, bg, items, particle_color, spot_ghost=None):
+def snap_station(x, title, bg, items, particle_color, station, again_at, spot_ghost=None):
     objects.append(background(x, title, bg))
+    base = title.replace(" ", "").lower()
+    things, spots = [], []
     for i, (sprite_name, scale, start, spot, target_sprite, target_scale) in enumerate(items):
-        base = title.replace(" ", "").lower()
         spot_id = "%sspot%d" % (base, i)
         spot_color = None if target_sprite != sprite_name else (spot_ghost or ghost())
         objects.append(obj("%s Spot %d" % (title, i + 1), [sprite(target_sprite, 0, spot_color)], id=spot_id,
@@ -251,7 +305,12 @@ def snap_station(x, title, bg, items, particle_color, spot_ghost=None):
             {"type": "BoxCollider", "size": [grab(scale), grab(scale)]},
             {"type": "MoveObjectsManager"},
             {"type": "FollowTarget", "traget": ["#" + spot_id], "tragetDistanceOffset": 0.6,
-             "DropParticle": "#" + particle_id}], tag="0", pos=(x + start[0], start[1]), scale=scale))
+             "DropParticle": "#" + particle_id}], tag="0", pos=(x + start[0], start[1]), scale=scale,
+            id="%sthing%d" % (base, i)))
+        things.append("#%sthing%d" % (base, i))
+        spots.append("#" + spot_id)
+    done = again(station, base + "again", (x + again_at[0], again_at[1]), pieces=things, places=spots)
+    hand(title, things, spots, 0.05, done)
 
 
 snap_station(STATION_X[6], "Toy Shelf", "bg_room", [
@@ -260,7 +319,7 @@ snap_station(STATION_X[6], "Toy Shelf", "bg_room", [
     ("toy_car", 0.6, (-2.4, -3.6), (5.3, 1.4), "toy_car", 0.5),
     ("toy_blocks", 0.6, (-6.8, -1.4), (2.1, -0.6), "toy_blocks", 0.5),
     ("toy_duck", 0.6, (-4.6, -1.4), (3.7, -0.6), "toy_duck", 0.5),
-    ("toy_drum", 0.6, (-2.4, -1.4), (5.3, -0.6), "toy_drum", 0.5)], "#FF70A6",
+    ("toy_drum", 0.6, (-2.4, -1.4), (5.3, -0.6), "toy_drum", 0.5)], "#FF70A6", 7, (-4.5, -1.0),
     # Over the shelf's coloured books a faint shadow does not read; a darker one does.
     spot_ghost="#2B2D4299")
 objects.append(obj("Shelf", [sprite("furniture_shelf", -1)], pos=(STATION_X[6] + 3.7, 0.3), scale=1.55))
@@ -315,42 +374,57 @@ saved += room_station(STATION_X[8], "Bedroom", [
     ("furniture_window", (2.5, 2.0), False), ("furniture_picture", (-2.5, 2.6), False),
     ("furniture_lamp", (4.1, standing("furniture_lamp")), True), ("toy_teddy", (1.6, standing("toy_teddy")), True)], 8)
 objects.append(obj("House Save", [{"type": "NewSave", "Transforms": saved}], id="housesave"))
+# Nothing to finish in a room: the hand only shows that the furniture moves.
+for station, x, piece in ((8, STATION_X[7], "#livingroom1"), (9, STATION_X[8], "#bedroom4")):
+    hand("Room %d" % station, [piece], [marker("Room %d Hand End" % station, "room%dhandto" % station,
+                                               (x - 1.0, -0.6))], 0.3)
 
 snap_station(STATION_X[9], "Garden", "bg_garden", [
     ("sun", 0.5, (GRASS_X[0], -3.6), (7.4, 3.1), "sun", 0.7),
     ("cloud", 0.55, (GRASS_X[1], -3.7), (-2.0, 2.9), "cloud", 0.75),
     ("tree", 0.5, (GRASS_X[2], -3.4), (3.0, -0.8), "tree", 0.9),
     ("flower_pink", 0.6, (GRASS_X[3], -3.5), (-4.4, -1.0), "flower_pink", 0.8),
-    ("flower_yellow", 0.6, (GRASS_X[4], -3.5), (-2.4, -1.0), "flower_yellow", 0.8)], "#FFCA3A")
+    ("flower_yellow", 0.6, (GRASS_X[4], -3.5), (-2.4, -1.0), "flower_yellow", 0.8)], "#FFCA3A", 10, (-3.4, -3.6))
 snap_station(STATION_X[10], "Farm", "bg_garden", [
     ("animal_cow", 0.5, (GRASS_X[0], -3.6), (1.6, 0.9), "animal_cow", 0.6),
     ("animal_pig", 0.5, (GRASS_X[1], -3.6), (4.2, 0.9), "animal_pig", 0.6),
     ("animal_sheep", 0.5, (GRASS_X[2], -3.6), (6.6, 0.9), "animal_sheep", 0.6),
     ("animal_duck", 0.5, (GRASS_X[3], -3.6), (1.6, -1.0), "animal_duck", 0.6),
     ("animal_horse", 0.5, (GRASS_X[4], -3.6), (4.2, -1.0), "animal_horse", 0.6),
-    ("animal_chicken", 0.5, (-6.8, -1.2), (6.6, -1.0), "animal_chicken", 0.6)], "#9BD33C")
+    ("animal_chicken", 0.5, (-6.8, -1.2), (6.6, -1.0), "animal_chicken", 0.6)], "#9BD33C", 11, (-4.5, 0.0))
 snap_station(STATION_X[11], "Colours", "bg_room", [
     ("blob_red", 0.55, (-6.8, -3.6), (1.4, 2.2), "swatch_red", 0.9),
     ("blob_yellow", 0.55, (-4.4, -3.6), (3.8, 2.2), "swatch_yellow", 0.9),
     ("blob_blue", 0.55, (-2.0, -3.6), (6.2, 2.2), "swatch_blue", 0.9),
     ("blob_green", 0.55, (-6.8, -1.2), (1.4, -0.6), "swatch_green", 0.9),
     ("blob_purple", 0.55, (-4.4, -1.2), (3.8, -0.6), "swatch_purple", 0.9),
-    ("blob_orange", 0.55, (-2.0, -1.2), (6.2, -0.6), "swatch_orange", 0.9)], "#FFFFFF")
+    ("blob_orange", 0.55, (-2.0, -1.2), (6.2, -0.6), "swatch_orange", 0.9)], "#FFFFFF", 12, (-4.4, -2.5))
 
 # ---- station 13: free play with toys ----
 X = STATION_X[12]
 objects.append(background(X, "Toy Corner"))
-objects.append(obj("Toy Box", [sprite("toybox", 0)], pos=(X + 4.5, -2.6), scale=1.2))
-for i, t in enumerate(["toy_ball", "toy_teddy", "toy_car", "toy_blocks", "toy_duck", "toy_drum"]):
+objects.append(obj("Toy Box", [sprite("toybox", 0)], id="toybox", pos=(X + 4.5, -2.6), scale=1.2))
+CORNER_TOYS = ["toy_ball", "toy_teddy", "toy_car", "toy_blocks", "toy_duck", "toy_drum"]
+for i, t in enumerate(CORNER_TOYS):
     objects.append(obj("Corner " + t.split("_")[1].title(), [
         sprite(t, 2 + i % 2), {"type": "BoxCollider", "size": [2.3, 2.3]}, {"type": "MoveObjectsManager"}],
-        tag=str(20 + i), pos=(X - 6 + (i % 3) * 3.2, 1.8 - (i // 3) * 3.4), scale=0.7))
+        tag=str(20 + i), pos=(X - 6 + (i % 3) * 3.2, 1.8 - (i // 3) * 3.4), scale=0.7, id="cornertoy%d" % i))
+# Every toy let go inside the box (within about its half width) puts the corner away.
+corner_toys = ["#cornertoy%d" % i for i in range(len(CORNER_TOYS))]
+corner_again = again(13, "corneragain", (X - 3.5, 0.0), pieces=corner_toys, places=["#toybox"] * len(CORNER_TOYS),
+                     nearness=1.8)
+hand("Toy Corner", corner_toys, ["#toybox"] * len(CORNER_TOYS), 1.8, corner_again)
 
 # ---- UI ----
+# (label, icon, what the guide says when the station opens)
 STATIONS = [("Slide", "tile_5"), ("Shapes", "shape_star"), ("Count", "number_3"), ("Number", "number_5"),
             ("Pictures", "pic_house"), ("Tidy up", "bin"), ("Toy shelf", "toy_teddy"), ("Living room", "furniture_sofa"),
             ("Bedroom", "furniture_bed"), ("Garden", "flower_pink"), ("Farm", "animal_cow"), ("Colours", "blob_red"),
             ("Toy corner", "toy_ball")]
+STATION_VOICES = ["guide_slide", "guide_shapes", "guide_count", "guide_number", "guide_pictures", "guide_tidy",
+                  "guide_shelf", "guide_room", "guide_room", "guide_garden", "guide_farm", "guide_colours",
+                  "guide_toybox"]
+assert len(STATION_VOICES) == len(STATIONS)
 PANELS = ["panel_yellow", "panel_blue", "panel_green", "panel_pink", "panel_purple", "panel_orange"]
 
 
@@ -377,9 +451,9 @@ for n, (label, icon) in enumerate(STATIONS, start=1):
     start_children.append(obj("Station%d" % n, [
         rect(pos, (215, 170)), image(PANELS[(n - 1) % len(PANELS)]),
         click(bind("#strip", "MenuElementsMove", "gotoScenes", n),
-              bind("#stationcanvas", "Animator", "play", room_buttons_state(n)))],
+              bind("#stationcanvas", "Animator", "play", room_buttons_state(n)), bind("#guide", "Guide", "Say", n))],
         [obj("Icon", [rect((0, 20), (100, 100)), image(icon, False, preserveAspect=True)]),
-         obj("Label", [rect((0, -52), (190, 36)), text(label, 26, INK)])]))
+         obj("Label", [rect((0, -52), (190, 36)), text(label, 26, INK)])], id="station%d" % n))
 
 # The mini-games have a strip of their own, left to through the blink.
 start_children.append(obj("MiniGames", [
@@ -400,7 +474,7 @@ objects.append(obj("StationCanvas", [
                 {"name": "Room", "length": 1, "loop": True, "tracks": active_track(1)}]}], [
     obj("MainPageButton", [rect((-560, 290), (130, 130)), image("button_back"),
                            click(bind("#strip", "MenuElementsMove", "mainpage"),
-                                 bind("#stationcanvas", "Animator", "play", "Hidden"))],
+                                 bind("#stationcanvas", "Animator", "play", "Hidden"), bind("#guide", "Guide", "Hush"))],
         id="mainpagebutton", active=False),
     obj("RoomButtons", [stretched()], [
         obj("Save", [rect((480, -170), (260, 110)), image("button_save"),
@@ -408,6 +482,12 @@ objects.append(obj("StationCanvas", [
         obj("Load", [rect((480, -295), (260, 110)), image("button_load"),
                      click(bind("#housesave", "NewSave", "Load"))])], active=False)],
     id="stationcanvas"))
+
+objects.append(obj("Guide", [{"type": "AudioSource", "playOnAwake": False},
+                            {"type": "Guide", "clips": ["guide_playhouse"] + STATION_VOICES, "atStart": [0]}],
+                   id="guide"))
+# A game played again comes back to its station.
+objects.append(obj("Reopen", [{"type": "ReopenStation", "stations": ["#station%d" % n for n in range(1, len(STATIONS) + 1)]}]))
 
 objects.append(obj("Overlay", [canvas(sortingOrder=10), {"type": "RectTransform"}], [
     obj("Blink", [stretched(),

@@ -8,6 +8,8 @@ from collections import namedtuple
 from scene_kit import (ANIMALS, COLOURS, INK, LETTERS, SHAPES, bind, burst, button, canvas, centred, ids, image, obj,
                        r, rect, stretched, text, write_scene)
 
+GUIDE = "#guide"
+
 NUMBERS = list(range(1, 11))
 COLOUR_NAMES = [name for name, _ in COLOURS]
 COLOUR_VALUES = [value for _, value in COLOURS]
@@ -24,8 +26,9 @@ def label(s, parent_height, width):
     return obj("Label", [centred((0, -(parent_height / 2) - 28), (width, 50)), text(s, 32, INK)])
 
 
-def tile(name, pos, size, sprite_name, binding, caption, caption_width):
-    return obj(name, [centred(pos, (size, size)), image(sprite_name), button(binding)],
+def tile(name, pos, size, sprite_name, bindings, caption, caption_width):
+    bindings = bindings if isinstance(bindings, list) else [bindings]
+    return obj(name, [centred(pos, (size, size)), image(sprite_name), button(*bindings)],
                [label(caption, size, caption_width)])
 
 
@@ -50,6 +53,21 @@ def grid(count, per_row, spacing, top):
         in_row = min(per_row, count - row * per_row)
         places.append((row_x(col, in_row, spacing), top - row * spacing))
     return places
+
+
+# ---- guidance ----
+# The hand hint of a panel: from a resting place `start` (panel units) it glides
+# to the object `target`; its fingertip, up and to the left of the picture's
+# centre, lands on the target.
+HAND_SIZE = (96, 120)
+FINGERTIP = [12, -55, 0]
+
+
+def hand_hint(prefix, start, target):
+    return [obj("HandStart", [centred(start, (10, 10))], id=prefix + "_handstart"),
+            obj("Hand", [centred(start, HAND_SIZE), image("guide_hand", False),
+                         {"type": "IdleHand", "from": ["#%s_handstart" % prefix], "to": [target],
+                          "offset": FINGERTIP}])]
 
 
 # ---- activity panels ----
@@ -133,7 +151,7 @@ def carousel(key):
                         {"type": "ScrollRect", "content": content, "horizontal": True, "vertical": False,
                          "movementType": "Clamped", "inertia": False, "horizontalScrollbar": "#%s_bar" % prefix}],
                [obj("Content", [rect((0, 0), (width, 440), pivot=[0, 0.5], **LEFT_MIDDLE), manager], cards,
-                    id=content[1:])])
+                    id=content[1:])], id="%s_view" % prefix)
     return [view,
             obj("Scrollbar", [centred((0, -240), (600, 26)), image(color="#A7B1BE"),
                               {"type": "Scrollbar", "size": r(1 / len(sprites))}], id="%s_bar" % prefix),
@@ -181,7 +199,7 @@ def alphabet_song():
     return [obj("Picture", [centred((0, 60), (300, 300)), image("letter_A", False)]),
             obj("Sing", [centred((0, -160), (200, 130)), image("button_music"),
                          button(bind("#catalogue", "SoundManagerPlayZone", "AlphabetPlayingSong"))],
-                [label("Sing along", 130, 280)])]
+                [label("Sing along", 130, 280)], id="song_sing")]
 
 
 # What is counted in group n (1 to 10).
@@ -202,7 +220,8 @@ def counting():
     for k, n in enumerate(NUMBERS):
         kids.append(obj("Count%d" % n, [centred((row_x(k, 10, 110), -140), (96, 96)), image("number_%d" % n),
                                         button(bind("#counting", "countingManager", "PlayLettersOnebyOne", n),
-                                               bind("#hub", "EventsManager", "CountingNumber", str(n)))]))
+                                               bind("#hub", "EventsManager", "CountingNumber", str(n)))],
+                        id="count_n%d" % n))
     return kids
 
 
@@ -225,7 +244,8 @@ def colour_learning():
                         id="caption%d" % k))
     for k, c in enumerate(COLOUR_NAMES):
         kids.append(obj("Colour%d" % k, [centred((row_x(k, 10, 112), -210), (96, 96)), image("swatch_" + c),
-                                         button(bind("#color_learn", "ColorLearn", "ChangeColor", k))]))
+                                         button(bind("#color_learn", "ColorLearn", "ChangeColor", k))],
+                        id="colour_btn%d" % k))
     return kids
 
 
@@ -236,7 +256,9 @@ def colour_drag():
             obj("Blob", [centred((0, -122.4), (140, 140)), image("blob_white"),
                          {"type": "ColorMatch", "colors": COLOUR_VALUES, "_mainImage": "#blob",
                           "_aboveImages": ids("drag_pic", 10)}], id="blob"),
-            obj("Hint", [centred((0, -290), (900, 60)), text("Drag the blob onto its colour", 36, INK)])]
+            obj("Hint", [centred((0, -290), (900, 60)), text("Drag the blob onto its colour", 36, INK)]),
+            # The pictures wait in a row up here; the hand shows the way up to them.
+            obj("Up", [centred((0, 60), (10, 10))], id="drag_up")]
 
 
 # ---- the menus ----
@@ -248,36 +270,57 @@ Group = namedtuple("Group", "title menu_id picture panel open_op close_op manage
 # An activity: its tile (`caption`, `sprite`), its panel (`name`, `panel_id`, `heading`
 # when not the caption) and what the panel holds (`build`); `stop` is a board whose
 # pending calls end when the panel closes.
-Activity = namedtuple("Activity", "caption sprite name panel_id build heading stop", defaults=(None, None))
+# `voice` says what to do when the panel opens; `hint` is where the hand rests and
+# what it points at.
+Activity = namedtuple("Activity", "caption sprite name panel_id build voice hint heading stop", defaults=(None, None))
 GROUPS = [
     Group("Alphabet", "g_alpha", "letter_A", "panel_blue", "OpenBelowMenus", "CloseBelowMenus", "BelowMenus",
           240, 300, 320, [
-              Activity("Letters", "letter_A", "LettersBoard", "s_abc", lambda: board("abc"), stop=board_ref("abc")),
-              Activity("ABC Song", "icon_music", "AlphabetSong", "s_song", alphabet_song),
-              Activity("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", lambda: carousel("phonics"))]),
+              Activity("Letters", "letter_A", "LettersBoard", "s_abc", lambda: board("abc"), "guide_letters",
+                       ((-300, -20), "#abc_item0"), stop=board_ref("abc")),
+              Activity("ABC Song", "icon_music", "AlphabetSong", "s_song", alphabet_song, "guide_abc_song",
+                       ((250, -250), "#song_sing")),
+              Activity("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", lambda: carousel("phonics"),
+                       "guide_letter_sounds", ((250, -200), "#phon_next"))]),
     Group("Numbers", "g_numbers", "number_1", "panel_yellow", "OpenNumbersMenus", "CloseNumberMenus", "NumbersMenu",
           240, 300, 320, [
-              Activity("Numbers", "number_1", "NumbersBoard", "s_numboard", lambda: board("numbers"),
-                       stop=board_ref("numbers")),
-              Activity("Counting", "toy_ball", "Counting", "s_counting", counting, "Count with me"),
-              Activity("Number Fun", "number_9", "NumberFun", "s_numanim", number_fun, "Tap the numbers")]),
+              Activity("Numbers", "number_1", "NumbersBoard", "s_numboard", lambda: board("numbers"), "guide_numbers",
+                       ((-150, -30), "#num_item0"), stop=board_ref("numbers")),
+              Activity("Counting", "toy_ball", "Counting", "s_counting", counting, "guide_counting",
+                       ((-300, -290), "#count_n3"), "Count with me"),
+              Activity("Number Fun", "number_9", "NumberFun", "s_numanim", number_fun, "guide_number_fun",
+                       ((-300, -200), "#numanim3"), "Tap the numbers")]),
     Group("Colours", "g_colours", "colorpic_red", "panel_pink", "OpenColorsMenus", "CloseColorsMenus", "ColorsMEnu",
           220, 280, 270, [
-              Activity("Colours", "swatch_red", "ColourLearning", "s_colorlearn", colour_learning),
-              Activity("Colour Cards", "colorpic_orange", "ColourCards", "s_colorcards", colour_cards),
-              Activity("Match", "blob_green", "ColourDrag", "s_colordrag", colour_drag, "Match the colour"),
+              Activity("Colours", "swatch_red", "ColourLearning", "s_colorlearn", colour_learning,
+                       "guide_colour_learning", ((-250, -330), "#colour_btn2")),
+              Activity("Colour Cards", "colorpic_orange", "ColourCards", "s_colorcards", colour_cards,
+                       "guide_colour_cards", ((250, -200), "#colc_next")),
+              Activity("Match", "blob_green", "ColourDrag", "s_colordrag", colour_drag, "guide_colour_drag",
+                       ((0, -122.4), "#drag_up"), "Match the colour"),
               Activity("Pairs", "blob_yellow", "ColourPairs", "s_colorpairs", lambda: pairs("colours"),
-                       "Colour Pairs")]),
+                       "guide_colour_pairs", ((-200, -20), "#cp_first0"), "Colour Pairs")]),
     Group("Shapes", "g_shapes", "shapecard_star", "panel_green", "OpenShapeMenu", "CloseShapesMenu", "ShapesMenu",
           240, 300, 320, [
               Activity("Shapes", "shapecard_circle", "ShapesBoard", "s_shapeboard", lambda: board("shapes"),
-                       stop=board_ref("shapes")),
-              Activity("Shape Pairs", "shape_heart", "ShapePairs", "s_shapepairs", lambda: pairs("shapes")),
-              Activity("Shape Words", "shapecard_star", "ShapeWords", "s_shapewords", lambda: carousel("shapes"))]),
+                       "guide_shapes_board", ((-150, -30), "#shape_item0"), stop=board_ref("shapes")),
+              Activity("Shape Pairs", "shape_heart", "ShapePairs", "s_shapepairs", lambda: pairs("shapes"),
+                       "guide_shape_pairs", ((-300, -20), "#sp_first0")),
+              Activity("Shape Words", "shapecard_star", "ShapeWords", "s_shapewords", lambda: carousel("shapes"),
+                       "guide_shape_words", ((250, -200), "#shapew_next"))]),
     Group("Animals", "g_animals", "animal_lion", "panel_orange", "OpenAnimalMenu", "CloseAnimalMenu", "AnimalsMenu",
           240, 300, 320, [
-              Activity("Animals", "animal_lion", "Animals", "s_animals", lambda: carousel("animals"))]),
+              Activity("Animals", "animal_lion", "Animals", "s_animals", lambda: carousel("animals"), "guide_animals",
+                       ((200, -230), "#animal_view"))]),
 ]
+# What the guide can say: the welcome, then each activity's instruction.
+VOICES = ["guide_playzone"] + [a.voice for group in GROUPS for a in group.activities]
+
+
+def voice_index(activity):
+    return VOICES.index(activity.voice)
+
+
 # Panels whose background takes touches (the animal cards are touched through it).
 TOUCHED_BACKGROUNDS = {"s_animals"}
 
@@ -298,12 +341,13 @@ def group_menu(g, group):
             back(bind(MENU, MENU_CLASS, "CloseMenus", g))]
     for k, activity in enumerate(group.activities):
         kids.append(tile("Tile%d" % k, (row_x(k, n, group.tile_spacing), 20), group.tile_size, activity.sprite,
-                         bind(MENU, MENU_CLASS, group.open_op, k), activity.caption, group.caption_width))
+                         [bind(MENU, MENU_CLASS, group.open_op, k), bind(GUIDE, "Guide", "Say", voice_index(activity))],
+                         activity.caption, group.caption_width))
     return obj(group.title + "Menu", [stretched(MENU_AWAY)], kids, id=group.menu_id)
 
 
 def activity_panel(k, close_op, activity):
-    closing = [bind(MENU, MENU_CLASS, close_op, k)]
+    closing = [bind(MENU, MENU_CLASS, close_op, k), bind(GUIDE, "Guide", "Hush")]
     if activity.stop:
         closing.append(bind(*activity.stop, "cancelinvoke"))
     background = [stretched(size=(0, -200)), image("panel_white")]
@@ -311,6 +355,7 @@ def activity_panel(k, close_op, activity):
         background.append({"type": "BoxCollider", "size": [1280, 720]})
     kids = [obj("Backdrop", [stretched(size=(0, -200)), image("bg_playzone")]), obj("Background", background),
             title(activity.heading or activity.caption), back(*closing)] + activity.build()
+    kids += hand_hint(activity.panel_id, *activity.hint)
     return obj(activity.name, [stretched(PANEL_AWAY, (0, 200), pivot=[0.5, 0])], kids, id=activity.panel_id)
 
 
@@ -361,6 +406,8 @@ objects = [
                         "ColorsFlashCardsNextPre": ["#colc_next", "#colc_prev"], "_audiosuorce": "#music",
                         "CountingNumberUI": "#count_text", "AnimationParent": "#number_anims"}], id="hub"),
     obj("Review", [{"type": "ReviewManagers"}], id="review"),
+    obj("Guide", [{"type": "AudioSource", "playOnAwake": False}, {"type": "Guide", "clips": VOICES, "atStart": [0]}],
+        id="guide"),
     obj("Exit", [{"type": "MenuManagerPlayZone", "blink": "#blink"}], id="exit"),
     burst("Pair Burst", "burst0"),
     burst("Final Burst", "burst1", color="#FF70A6", count=80, speed=5, size=0.3),

@@ -88,6 +88,21 @@ def voices(intro):
             obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False}], id="kick")]
 
 
+# ---- the hand hint ----
+
+def hint(piece, toward, nearness=0.5):
+    """After a while without a touch, a hand glides from `piece` ("#id") to `toward`
+    (a world point, or "#id" of what to hit); its fingertip lands on them."""
+    objects = []
+    if not isinstance(toward, str):
+        objects.append(obj("Hand Target", [], id="handtarget", pos=toward))
+        toward = "#handtarget"
+    objects.append(obj("Hand", [sprite("guide_hand", 20),
+                                {"type": "IdleHand", "from": [piece], "to": [toward], "nearness": nearness,
+                                 "offset": [0.16, -0.74, 0]}], scale=0.8))
+    return objects
+
+
 # ---- UI: score, reward countdown, children's screen, Home ----
 
 def label(s, size, color="#FFFFFF", id_=None, pos=(0, 0), box=(200, 100), name="Label"):
@@ -171,7 +186,9 @@ def air_hockey():
     objects.append(puck)
     objects.append(obj("Child Mallet", [sprite("mallet_red", 4), {"type": "CircleCollider", "radius": 0.6},
                                         body("kinematic", friction=0), {"type": "FingerMallet", "areaMin": [-7.0, -3.5],
-                                                                       "areaMax": [-0.8, 3.5]}], pos=(-5, 0)))
+                                                                       "areaMax": [-0.8, 3.5]}], id="childmallet",
+                       pos=(-5, 0)))
+    objects += hint("#childmallet", "#puck")
     objects.append(obj("Computer Mallet", [sprite("mallet_blue", 4), {"type": "CircleCollider", "radius": 0.6},
                                            body("kinematic", friction=0),
                                            {"type": "ComputerMallet", "puck": "#puck", "home": [6.4, 0],
@@ -226,6 +243,7 @@ def football():
                              dict(gravityScale=0, linearDamping=0.5, restitution=0.5, bullet=True),
                              dict(power=4, maxSpeed=16, tapShot=[12, 1.2], shotTime=3, resetDelay=0.8),
                              hit=[sound("collisionpuck")]))
+    objects += hint("#ball", (6.9, 1.6))
     objects.append(points_match([sound("Goal"), play("#goalvoice")]))
     return objects + hud()
 
@@ -252,6 +270,7 @@ def basketball():
                              dict(gravityScale=1, linearDamping=0.05, restitution=0.55, bullet=True),
                              dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6),
                              scale=0.9, hit=[sound("collisionpuck")]))
+    objects += hint("#ball", (hx - 1.0, hy + 1.6))
     objects.append(points_match([sound("Goal"), play("#greatvoice")]))
     return objects + hud()
 
@@ -280,6 +299,7 @@ def bowling():
                                   onSettle=[bind("#deck", "PinDeck", "Count")],
                                   onReset=[bind("#deck", "PinDeck", "Reset")]),
                              hit=[play("#pinsound")]))
+    objects += hint("#ball", (0, 1.4))
     objects.append(obj("Deck", [{"type": "PinDeck", "pins": ["#pin%d" % i for i in range(10)], "shot": "#ball",
                                  "match": "#match", "fallDistance": 0.2, "voice": "#countvoice",
                                  "countVoices": ["number_%d" % n for n in range(1, 11)]}], id="deck"))
@@ -306,5 +326,6 @@ def darts():
                              dict(power=3.5, maxSpeed=18, tapShot=[0, 13.5], shotTime=2.5, resetDelay=1.3,
                                   onSettle=[bind("#board", "DartBoard", "Score")]),
                              order=6, tag="Dart"))
+    objects += hint("#ball", "#board")
     objects.append(points_match([play("#greatvoice")]))
     return objects + hud()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -49,10 +50,15 @@ float coordinate(const nlohmann::json& entry, const char* member, std::size_t in
   auto it = entry.find(member);
   if (it == entry.end() || !it->is_number())
     throw std::invalid_argument("positions[" + std::to_string(index) + "] has no number \"" + member + "\"");
-  float v = it->get<float>();
-  if (!std::isfinite(v))
+  // Judged as a double: converting one beyond the float range is undefined.
+  // The text written for the largest float (3.4028235e+38) reads as a double
+  // a little above it; everything below the midpoint to 2^128 stands for it.
+  constexpr double kRoundsToLargest = 0x1.ffffffp+127;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  double v = it->get<double>();
+  if (!std::isfinite(v) || std::fabs(v) >= kRoundsToLargest)
     throw std::invalid_argument("positions[" + std::to_string(index) + "]." + member + " is out of range");
-  return v;
+  return static_cast<float>(std::clamp(v, -kLargest, kLargest));
 }
 
 }  // namespace

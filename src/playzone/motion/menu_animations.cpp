@@ -1,6 +1,7 @@
 #include "playzone/motion/menu_animations.h"
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/tweens.h"
 
 namespace playzone {
@@ -21,7 +22,10 @@ void MenuAnimations::start() {
   startRoutine(ImagesAnimationMenu());
 }
 
+// In calm mode no picture swells (settling still brings back one that swelled
+// before); the chain keeps its time.
 void MenuAnimations::swell(std::size_t picture, float delay) {
+  if (runtime().calm()) return;
   engine::Transform& t = Images[picture]->transform();
   engine::tweenScaleX(t, kSwellX, kTween).setDelay(delay);
   engine::tweenScaleY(t, kSwellY, kTween).setDelay(delay);

@@ -17,9 +17,12 @@ void shakeCamera::CamShake(float shakePwr, float shakeDurat) {
 void shakeCamera::update() {
   if (shakeTimer < 0) return;
   engine::Vec2 p = runtime().random().insideUnitCircle();
-  engine::Transform& t = mainCam->transform();
-  engine::Vec3 at = t.position();
-  t.setPosition({at.x + p.x * shakeAmount, at.y + p.y * shakeAmount, at.z});
+  // In calm mode the camera stays; the shake still counts down and draws its numbers.
+  if (!runtime().calm()) {
+    engine::Transform& t = mainCam->transform();
+    engine::Vec3 at = t.position();
+    t.setPosition({at.x + p.x * shakeAmount, at.y + p.y * shakeAmount, at.z});
+  }
   shakeTimer -= runtime().time().deltaTime;
   engine::log("Shake");
 }

@@ -12,7 +12,7 @@ namespace {
 using test::addHouseCatalogue;
 using test::addMainCamera;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kPianoFrame = 1.0 / 60;
 
 engine::Vec3 keyAt(int k) { return {-6.f + 1.2f * static_cast<float>(k), 0, 0}; }
 engine::Vec3 buttonAt(int b) { return {-3.f + 3.f * static_cast<float>(b), 3, 0}; }
@@ -93,21 +93,21 @@ class PianoTest : public test::MinigamesTest {
 TEST_F(PianoTest, AKeyPlaysItsNoteAndItsHighlightSettlesAtOneFifthAfterOnePointOneSeconds) {
   tapKey(3);
   EXPECT_EQ(played(), std::vector<std::string>{"note7"});
-  advance(0.5 - 2 * kFrame);
+  advance(0.5 - 2 * kPianoFrame);
   EXPECT_NEAR(glow(7), 0.4f, 0.01f);
   double settled = secondsUntil([&] { return std::abs(glow(7) - 0.2f) < 1e-6f; }, 2);
-  EXPECT_NEAR(0.5 + settled, 1.1, 1.5 * kFrame);
+  EXPECT_NEAR(0.5 + settled, 1.1, 1.5 * kPianoFrame);
 }
 
 TEST_F(PianoTest, AKeyPressedAgainWhileItFlashesPlaysAgainAndSettlesAfterTheLastPress) {
   tapKey(1);
-  advance(0.3 - 2 * kFrame);
+  advance(0.3 - 2 * kPianoFrame);
   tapKey(1);
   EXPECT_EQ(playsOf("note1"), 2);
-  advance(0.8 - 2 * kFrame);
+  advance(0.8 - 2 * kPianoFrame);
   EXPECT_GT(glow(1), 0.21f);
   double settled = secondsUntil([&] { return std::abs(glow(1) - 0.2f) < 1e-6f; }, 2);
-  EXPECT_NEAR(1.1 + settled, 1.4, 2.5 * kFrame);
+  EXPECT_NEAR(1.1 + settled, 1.4, 2.5 * kPianoFrame);
 }
 
 TEST_F(PianoTest, KeysWhoseNamesAreNotWholeNumbersStaySilentAndDark) {

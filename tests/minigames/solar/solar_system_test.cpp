@@ -4,7 +4,7 @@
 namespace minigames {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kSolarFrame = 1.0 / 60;
 
 class SolarSystemTest : public test::MinigamesTest {
  protected:
@@ -37,7 +37,7 @@ TEST_F(SolarSystemTest, AChoiceShowsOnePlanetForTenSecondsAndALaterChoiceRestart
   advance(6);
   m().SetactivePlanets(5);
   EXPECT_EQ(shown(), std::vector<int>{5});
-  EXPECT_NEAR(untilHidden(), 10, 1.5 * kFrame);
+  EXPECT_NEAR(untilHidden(), 10, 1.5 * kSolarFrame);
 }
 
 TEST_F(SolarSystemTest, AChoiceAfterAnAutomaticHidingIsShownForAFullTenSeconds) {
@@ -45,7 +45,7 @@ TEST_F(SolarSystemTest, AChoiceAfterAnAutomaticHidingIsShownForAFullTenSeconds) 
   untilHidden();
   advance(3);
   m().SetactivePlanets(4);
-  EXPECT_NEAR(untilHidden(), 10, 1.5 * kFrame);
+  EXPECT_NEAR(untilHidden(), 10, 1.5 * kSolarFrame);
 }
 
 TEST_F(SolarSystemTest, TheHidingRepeatsEveryTenSeconds) {
@@ -53,7 +53,7 @@ TEST_F(SolarSystemTest, TheHidingRepeatsEveryTenSeconds) {
   untilHidden();
   advance(4);
   object("Planet6").setActive(true);
-  EXPECT_NEAR(4 + untilHidden(), 10, 1.5 * kFrame);
+  EXPECT_NEAR(4 + untilHidden(), 10, 1.5 * kSolarFrame);
 }
 
 TEST_F(SolarSystemTest, AnOutOfRangeChoiceHidesEveryPlanetAndRestartsTheTimer) {
@@ -64,7 +64,7 @@ TEST_F(SolarSystemTest, AnOutOfRangeChoiceHidesEveryPlanetAndRestartsTheTimer) {
     EXPECT_TRUE(shown().empty()) << value;
     EXPECT_EQ(m().timer, 0.f) << value;
     object("Planet3").setActive(true);
-    EXPECT_NEAR(untilHidden(), 10, 1.5 * kFrame) << value;
+    EXPECT_NEAR(untilHidden(), 10, 1.5 * kSolarFrame) << value;
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 using test::addMainCamera;
 using test::spriteName;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kVehicleFrame = 1.0 / 60;
 const engine::Vec3 kStand{-3, -1, 0};
 
 engine::ParticleEffect& effect(engine::Runtime& rt, const std::string& name) {
@@ -77,16 +77,16 @@ TEST_F(VehiclesTest, APressChangesTheVehicleOnTheOneFiveSecondTimeline) {
   EXPECT_FALSE(mouseDownUp::isfor);
 
   double first = secondsUntil([&] { return !fx("Burst1").isPlaying(); }, 2);
-  EXPECT_NEAR(first, 1.0, 1.5 * kFrame);
+  EXPECT_NEAR(first, 1.0, 1.5 * kVehicleFrame);
   EXPECT_TRUE(fx("Burst2").isPlaying());
   double second = secondsUntil([&] { return !fx("Burst2").isPlaying(); }, 2);
-  EXPECT_NEAR(second, 1.0, 1.5 * kFrame);
+  EXPECT_NEAR(second, 1.0, 1.5 * kVehicleFrame);
   EXPECT_EQ(spriteName(*m()._lights), "wait");
   EXPECT_FALSE(vehicle(0).activeSelf());
   EXPECT_TRUE(vehicle(1).activeSelf());
   EXPECT_FALSE(colliderOn(1));
   double go = secondsUntil([&] { return colliderOn(1); }, 6);
-  EXPECT_NEAR(go, 5.0, 1.5 * kFrame);
+  EXPECT_NEAR(go, 5.0, 1.5 * kVehicleFrame);
   EXPECT_EQ(spriteName(*m()._lights), "go");
 }
 

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include <limits>
 
 #include "engine/animator.h"
 #include "engine/collider.h"
@@ -184,6 +185,20 @@ TEST_F(NewSaveTest, FloatsSurviveTheRoundTripExactly) {
   EXPECT_EQ(arrangement(), list(odd));
 }
 
+TEST(NewSaveData, TheLargestFloatsReadBackAsWritten) {
+  using SaveData = NewSave::SaveData;
+  constexpr float kMax = std::numeric_limits<float>::max();
+  SaveData data{{{kMax, -kMax, std::numeric_limits<float>::denorm_min()}}};
+
+  std::string text = data.toJson();
+  SaveData again = SaveData::fromJson(text);
+
+  ASSERT_EQ(again.positions.size(), 1u) << text;
+  EXPECT_EQ(again.positions[0].x, kMax) << text;
+  EXPECT_EQ(again.positions[0].y, -kMax) << text;
+  EXPECT_EQ(again.positions[0].z, std::numeric_limits<float>::denorm_min()) << text;
+}
+
 TEST_F(NewSaveTest, LoadWithoutAFileChangesNothingAndSaysNothing) {
   place(kArrangement);
 
@@ -229,6 +244,9 @@ TEST_F(NewSaveTest, AFileThatIsNotASavedArrangementChangesNothingAndLogsOneLine)
       R"({"positions":[{"x":"1","y":2,"z":3}]})",
       R"({"positions":[{"x":1,"y":2,"z":3},{"x":null,"y":2,"z":3}]})",
       R"({"positions":[{"x":1e39,"y":0,"z":0}]})",
+      R"({"positions":[{"x":0,"y":-1e300,"z":0}]})",
+      // Past the midpoint between the largest float and 2^128.
+      R"({"positions":[{"x":0,"y":0,"z":3.4028236e38}]})",
   };
   for (const char* text : bad) {
     place(kArrangement);

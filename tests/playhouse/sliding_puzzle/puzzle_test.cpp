@@ -35,7 +35,7 @@ Grid solvedGrid() {
   return g;
 }
 
-void buildBoard(engine::Runtime& rt) {
+void buildPuzzleBoard(engine::Runtime& rt) {
   test::addMainCamera(rt).transform().setPosition({1, 1, -10});
   auto& tile = rt.createObject("Tile");
   tile.addComponent<engine::SpriteDisplay>();
@@ -54,7 +54,7 @@ void buildBoard(engine::Runtime& rt) {
 class PuzzleTest : public test::PlayhouseTest {
  protected:
   explicit PuzzleTest(std::uint64_t seed = 1) : PlayhouseTest(test::seeded(seed)) {
-    loadBuilt("Board", buildBoard);
+    loadBuilt("Board", buildPuzzleBoard);
   }
 
   Puzzle& board() { return *h->findComponent<Puzzle>(); }
@@ -91,7 +91,7 @@ TEST(PuzzleStart, EverySeedGivesALegalShuffleReachableFromTheSolvedBoard) {
   test::registerOnce();
   for (std::uint64_t seed = 1; seed <= 25; ++seed) {
     harness::Harness h(test::seeded(seed));
-    h->scenes().add("Board", buildBoard);
+    h->scenes().add("Board", buildPuzzleBoard);
 
     h.loadScene("Board");
 

@@ -7,7 +7,7 @@
 namespace playzone::test {
 namespace {
 
-constexpr engine::Vec2 kEmptySpot{50, 50};
+constexpr engine::Vec2 kSwipeEmptySpot{50, 50};
 
 class SwipemenuTest : public PlayzoneTest {
  protected:
@@ -125,9 +125,9 @@ TEST_F(SwipemenuTest, OnlinePageZeroShowsPictureTwoAndLeavesTheOthersAlone) {
 TEST_F(SwipemenuTest, SnapCoversHalfTheWayEachFrame) {
   build(3);
   bar->setValue(0.4f);
-  h.pressScreen(kEmptySpot);
+  h.pressScreen(kSwipeEmptySpot);
   h.frame();
-  h.releaseScreen(kEmptySpot);
+  h.releaseScreen(kSwipeEmptySpot);
 
   h.frame();
   float first = bar->value();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/random.h"
 #include "playzone/motion/menu_animations.h"
 #include "playzone/motion/random_animation.h"
 #include "playzone/motion/shake_camera.h"
@@ -76,6 +77,22 @@ TEST_F(MenuAnimationsTest, NextPassBeginsFourAndAHalfSecondsAndOneFrameLater) {
   EXPECT_GT(scaleOf(0).x, 1);
 }
 
+// The scene's start already swelled picture 0; it settles by 2 s.
+TEST_F(MenuAnimationsTest, InCalmModeNoPictureSwellsAndTheChainGoesOnWhenItEnds) {
+  h->setCalm(true);
+  bool swelled = false;
+  while (h->time().time - passStart < 9.5) {
+    h.frame();
+    const bool settledFirst = h->time().time - passStart > 2;
+    for (int k = settledFirst ? 0 : 1; k < 9; ++k) swelled = swelled || scaleOf(k) != engine::Vec3(1, 1, 1);
+  }
+  h->setCalm(false);
+  at(14.6);  // the fourth pass began at 13.5 s and three frames; picture 0 swells from 0.5 s into it
+
+  EXPECT_FALSE(swelled);
+  EXPECT_GT(scaleOf(0).x, 1.f);
+}
+
 TEST_F(MenuAnimationsTest, FewerThanNinePicturesAreRefusedWithALogLine) {
   load([this](engine::Runtime& rt) {
     auto& ui = canvas(rt).object();
@@ -135,6 +152,38 @@ TEST_F(PlayzoneTest, RandomAnimationGivesEachTappedObjectOneOfThreeOneSecondShak
   EXPECT_GT(largestTurn, 20.f);
 }
 
+// Calm mode keeps every shaken value where it was, and the random numbers
+// drawn after the shakes are the ones an ordinary run draws.
+TEST_F(PlayzoneTest, InCalmModeRandomAnimationShakesNothing) {
+  auto run = [this](bool calm) {
+    RandomAnimation* shaker = nullptr;
+    load([&](engine::Runtime&) { shaker = &add<RandomAnimation>(object("Shaker")); }, calm ? "Calm" : "Lively");
+    h->setCalm(calm);
+    h->random().seed(7);
+    engine::SceneObject& toy = object("Toy");
+    toy.transform().setLocalPosition({0.25f, 0, 0});
+    bool still = true;
+    for (int i = 0; i < 12; ++i) {
+      shaker->callOperation("PlayRandomAnmations", engine::Ref<engine::SceneObject>(&toy));
+      for (int f = 0; f < 20; ++f) {
+        h.frame();
+        const engine::Transform& t = toy.transform();
+        still = still && t.localPosition() == engine::Vec3(0.25f, 0, 0) && t.localEulerAngles() == engine::Vec3() &&
+                t.localScale() == engine::Vec3(1, 1, 1);
+      }
+    }
+    h->setCalm(false);
+    return std::pair{still, h->random().range(0, 1 << 30)};
+  };
+
+  const auto [calmStill, afterCalm] = run(true);
+  const auto [livelyStill, afterLively] = run(false);
+
+  EXPECT_TRUE(calmStill) << "not even snapped to whole units";
+  EXPECT_FALSE(livelyStill);
+  EXPECT_EQ(afterCalm, afterLively);
+}
+
 class ShakeCameraTest : public PlayzoneTest {
  protected:
   ShakeCameraTest() {
@@ -187,6 +236,18 @@ TEST_F(ShakeCameraTest, OneSecondAtSixtyFramesTakesAboutSixtyStepsThatAddUpAndSt
   EXPECT_EQ(path.back(), path[static_cast<std::size_t>(steps)]) << "nothing moves the camera back";
   EXPECT_GT(engine::distance(path.back(), path.front()), 0.f);
   EXPECT_EQ(path.back().z, -10);
+}
+
+TEST_F(ShakeCameraTest, InCalmModeTheCameraStaysWhileTheShakeCountsDown) {
+  h->setCalm(true);
+  h.clearLogs();
+  const engine::Vec3 before = where();
+
+  shaker->CamShake(0.5f, 1);
+  h.step(1.5);
+
+  EXPECT_EQ(where(), before);
+  EXPECT_GE(h.countLogged("Shake"), 60) << "the shake's own steps still run";
 }
 
 }  // namespace

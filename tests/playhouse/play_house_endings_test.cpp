@@ -16,8 +16,7 @@
 namespace playhouse {
 namespace {
 
-const float kEndingStationX[13] = {21.2f, 41.2f, 61.7f, 81.8f, 102.2f, 122.1f, 142.55f,
-                             162.7f, 182.95f, 203.5f, 223.7f, 244.2f, 264.4f};
+using test::kStationX;
 
 // Public: the table's rows play the games through it.
 class PlayHouseEndings : public test::PlayhouseTest {
@@ -151,7 +150,7 @@ TEST_F(PlayHouseEndings, EachGamePlayedToItsEndCheersAndAgainStartsItAfresh) {
     h.frames(2);
 
     EXPECT_EQ(h.sceneLoads().back(), "PlayRoomHome");
-    EXPECT_EQ(camera(), (engine::Vec3{kEndingStationX[e.station - 1], -0.3f, -10})) << "back at its station";
+    EXPECT_EQ(camera(), (engine::Vec3{kStationX[e.station - 1], -0.3f, -10})) << "back at its station";
     EXPECT_FALSE(active("StartCanvas"));
     EXPECT_FALSE(ending(e.station).done());
     EXPECT_FALSE(object(again).getComponent<engine::SpriteDisplay>()->enabled());

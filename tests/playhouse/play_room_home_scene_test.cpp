@@ -15,8 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const float kStationX[13] = {21.2f, 41.2f, 61.7f, 81.8f, 102.2f, 122.1f, 142.55f,
-                             162.7f, 182.95f, 203.5f, 223.7f, 244.2f, 264.4f};
+using test::kStationX;
 
 using harness::productAssets;
 

@@ -24,6 +24,10 @@
 
 namespace playhouse::test {
 
+// Where the play-house camera rests for each of its thirteen stations.
+inline constexpr float kStationX[13] = {21.2f,  41.2f,  61.7f,   81.8f,  102.2f, 122.1f, 142.55f,
+                                        162.7f, 182.95f, 203.5f, 223.7f, 244.2f, 264.4f};
+
 // Puts every process-wide flag and counter of the play house back to its
 // value at static initialisation.
 void resetPlayhouseStatics();

@@ -68,6 +68,13 @@ int runCheck(int argc, char** argv) {
     } else if (a == "--help") {
       std::printf("usage: playnest check [--assets DIR]... [SCENE_FILE]...\n");
       return 0;
+    } else if (a == "--assets") {
+      std::fprintf(stderr, "check: --assets needs a folder\n");
+      return 2;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "check: unknown flag '%s'\nusage: playnest check [--assets DIR]... [SCENE_FILE]...\n",
+                   a.c_str());
+      return 2;
     } else {
       files.emplace_back(a);
     }

@@ -33,6 +33,7 @@ template <>
 struct FieldCodec<Rect> : PlainCodec<Rect> {
   static const char* typeName() { return "rectangle"; }
   static void load(const Json& j, Rect& v, LoadContext& ctx, const std::string& key);
+  static Json save(Rect v) { return Json::array({v.x, v.y, v.width, v.height}); }
 };
 
 class Camera : public Component {

@@ -15,6 +15,10 @@ struct EnumNames {
   static constexpr bool defined = false;
 };
 
+// The enumerator's name; "?" for a value outside the names.
+template <class E>
+const char* enumName(E v);
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && EnumNames<E>::defined>> : PlainCodec<E> {
   static const char* typeName() { return EnumNames<E>::typeName; }
@@ -31,6 +35,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && EnumNames<E>::defined
     for (const char* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
     throw SceneError("key '" + key + "': unknown " + EnumNames<E>::typeName + " '" + s + "' (one of: " + choices + ")");
   }
+  static std::string save(E v) { return enumName(v); }
 };
 
 template <class E>

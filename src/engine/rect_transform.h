@@ -28,6 +28,7 @@ struct FieldCodec<InitialAnchoredPosition> : PlainCodec<InitialAnchoredPosition>
     FieldCodec<Vec2>::load(j, p, ctx, key);
     v.value = p;
   }
+  static Json save(const InitialAnchoredPosition& v) { return v.value ? FieldCodec<Vec2>::save(*v.value) : Json(); }
 };
 
 // A rectangle's size and pivot, as its children see it.

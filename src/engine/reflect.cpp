@@ -232,6 +232,22 @@ Ref<SceneObject> FieldCodec<Ref<SceneObject>>::copy(const Ref<SceneObject>& v, c
   return v ? Ref<SceneObject>(m.remap(v.raw())) : v;
 }
 
+Json FieldCodec<Ref<SceneObject>>::save(const Ref<SceneObject>& v) {
+  SceneObject* o = v.tryGet();
+  return o ? Json(o->path()) : Json();
+}
+
+Json FieldCodec<Callbacks>::save(const Callbacks& v) {
+  Json out = Json::array();
+  for (auto& b : v.bindings) {
+    Component* c = b.target.tryGet();
+    out.push_back({{"target", c ? Json(c->object().path()) : Json()},
+                   {"component", c ? Json(c->className()) : Json()},
+                   {"op", b.operation}});
+  }
+  return out;
+}
+
 Binding loadBinding(const Json& j, LoadContext& ctx, const std::string& key) {
   if (!j.is_object()) fieldTypeError(key, "a binding {target, component, op, arg}", j);
   for (auto& [k, v] : j.items())

@@ -8,9 +8,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -101,12 +103,19 @@ struct FieldInfo {
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
   // Reference fields only: gives the component's reference its label.
   std::function<void(Component&)> label;
+  // The field's value as scene files write it (references as object paths);
+  // empty for a type that cannot be written back.
+  std::function<Json(const Component&)> read;
 };
 
 struct OpInfo {
   std::string name;
-  ArgKind arg = ArgKind::None;
+  ArgKind arg = ArgKind::None;  // the first parameter's kind
   std::function<void(Component&, const Arg&)> call;
+  // Every parameter, and the call with all of them; missing arguments take
+  // their type's empty value.
+  std::vector<ArgKind> params;
+  std::function<void(Component&, const std::vector<Arg>&)> callAll;
 };
 
 class ClassInfo {
@@ -137,6 +146,10 @@ struct IsRef<Ref<X>> : std::true_type {
   using Target = X;
 };
 
+// A codec that can write a value back as scene files write it.
+template <class Codec, class V>
+concept SavesField = requires(const V& v) { Codec::save(v); };
+
 template <class T>
 class ClassBuilder {
  public:
@@ -154,7 +167,12 @@ class ClassBuilder {
         [member](const Component& src, Component& dst, const CloneMap& m) {
           static_cast<T&>(dst).*member = Codec::copy(static_cast<const T&>(src).*member, m);
         },
+        {},
         {}});
+    if constexpr (SavesField<Codec, V>)
+      info_.fields.back().read = [member](const Component& c) {
+        return Json(Codec::save(static_cast<const T&>(c).*member));
+      };
     if constexpr (IsRef<V>::value) {
       // Owned by the class description, which outlives every component of the class.
       auto label = std::make_shared<const RefLabel>(RefLabel{name, typeid(typename IsRef<V>::Target)});
@@ -183,7 +201,12 @@ class ClassBuilder {
     static_assert(std::is_base_of_v<C, T>);
     info_.ops.push_back(OpInfo{name, ArgKind::None, [fn](Component& c, const Arg&) {
                                  callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(); });
-                               }});
+                               },
+                               {},
+                               {}});
+    info_.ops.back().callAll = [fn](Component& c, const std::vector<Arg>&) {
+      callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(); });
+    };
     return *this;
   }
 
@@ -194,11 +217,40 @@ class ClassBuilder {
     info_.ops.push_back(OpInfo{name, kindOf<P>(), [fn](Component& c, const Arg& a) {
                                  P value = argAs<P>(a);
                                  callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
-                               }});
+                               },
+                               {},
+                               {}});
+    info_.ops.back().params = {kindOf<P>()};
+    info_.ops.back().callAll = [fn](Component& c, const std::vector<Arg>& args) {
+      P value = argAs<P>(args.empty() ? Arg() : args[0]);
+      callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
+    };
+    return *this;
+  }
+
+  // Operations of several parameters: bindings give the first, replay
+  // scripts every one.
+  template <class R, class C, class A1, class A2, class... As>
+  ClassBuilder& op(const char* name, R (C::*fn)(A1, A2, As...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    auto callAll = [fn](Component& c, const std::vector<Arg>& args) {
+      callWith<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<As>...>(
+          c, args, fn, std::index_sequence_for<A1, A2, As...>{});
+    };
+    info_.ops.push_back(OpInfo{name, kindOf<std::remove_cvref_t<A1>>(),
+                               [callAll](Component& c, const Arg& a) { callAll(c, {a}); },
+                               {kindOf<std::remove_cvref_t<A1>>(), kindOf<std::remove_cvref_t<A2>>(),
+                                kindOf<std::remove_cvref_t<As>>()...},
+                               callAll});
     return *this;
   }
 
  private:
+  template <class... P, class Fn, std::size_t... I>
+  static void callWith(Component& c, const std::vector<Arg>& args, Fn fn, std::index_sequence<I...>) {
+    std::tuple<P...> values{argAs<P>(I < args.size() ? args[I] : Arg())...};
+    callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(std::get<I>(values)...); });
+  }
   template <class F>
   static void callAndStart(Component& c, F&& f) {
     using R = decltype(f());
@@ -278,48 +330,56 @@ struct FieldCodec<bool> : PlainCodec<bool> {
     if (!j.is_boolean()) fieldTypeError(key, "true or false", j);
     v = j.get<bool>();
   }
+  static bool save(bool v) { return v; }
 };
 
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
   static const char* typeName() { return "int"; }
   static void load(const Json& j, int& v, LoadContext&, const std::string& key);
+  static int save(int v) { return v; }
 };
 
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
   static const char* typeName() { return "float"; }
   static void load(const Json& j, float& v, LoadContext&, const std::string& key);
+  static double save(float v) { return v; }
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
   static const char* typeName() { return "string"; }
   static void load(const Json& j, std::string& v, LoadContext&, const std::string& key);
+  static const std::string& save(const std::string& v) { return v; }
 };
 
 template <>
 struct FieldCodec<Vec2> : PlainCodec<Vec2> {
   static const char* typeName() { return "vector2"; }
   static void load(const Json& j, Vec2& v, LoadContext&, const std::string& key);
+  static Json save(Vec2 v) { return Json::array({v.x, v.y}); }
 };
 
 template <>
 struct FieldCodec<Vec3> : PlainCodec<Vec3> {
   static const char* typeName() { return "vector3"; }
   static void load(const Json& j, Vec3& v, LoadContext&, const std::string& key);
+  static Json save(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 };
 
 template <>
 struct FieldCodec<Color> : PlainCodec<Color> {
   static const char* typeName() { return "colour"; }
   static void load(const Json& j, Color& v, LoadContext&, const std::string& key);
+  static Json save(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 
 template <>
 struct FieldCodec<Color32> : PlainCodec<Color32> {
   static const char* typeName() { return "colour32"; }
   static void load(const Json& j, Color32& v, LoadContext&, const std::string& key);
+  static Json save(Color32 v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 
 // Object reference: "#id" or a path of names.
@@ -328,6 +388,8 @@ struct FieldCodec<Ref<SceneObject>> {
   static const char* typeName() { return "object"; }
   static void load(const Json& j, Ref<SceneObject>& v, LoadContext& ctx, const std::string& key);
   static Ref<SceneObject> copy(const Ref<SceneObject>& v, const CloneMap& m);
+  // The object's path; null for an empty or dead reference.
+  static Json save(const Ref<SceneObject>& v);
 };
 
 SceneObject* loadObjectRef(const Json& j, LoadContext& ctx, const std::string& key);
@@ -347,6 +409,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     v = c;
   }
   static Ref<T> copy(const Ref<T>& v, const CloneMap& m) { return v ? Ref<T>(m.remap(v.raw())) : v; }
+  // The path of the component's object; null for an empty or dead reference.
+  static Json save(const Ref<T>& v) {
+    T* c = v.tryGet();
+    return c ? Json(c->object().path()) : Json();
+  }
 };
 
 // Asset reference by name; null or "" is an empty slot.
@@ -361,6 +428,11 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<IsAsset<A>::value>> : Pla
     if (!j.is_string()) fieldTypeError(key, "an asset name", j);
     v = ctx.assets().get<A>(j.get<std::string>());
     if (!v) throw SceneError("key '" + key + "': no " + IsAsset<A>::name + " asset named '" + j.get<std::string>() + "'");
+  }
+  static Json save(const std::shared_ptr<A>& v) {
+    if (!v) return Json();
+    if constexpr (std::is_same_v<A, Texture>) return v->name();
+    else return v->name;
   }
 };
 
@@ -381,6 +453,13 @@ struct FieldCodec<std::vector<V>> {
       v.push_back(std::move(item));
     }
   }
+  static Json save(const std::vector<V>& v)
+    requires SavesField<FieldCodec<V>, V>
+  {
+    Json out = Json::array();
+    for (auto& x : v) out.push_back(Json(FieldCodec<V>::save(x)));
+    return out;
+  }
   static std::vector<V> copy(const std::vector<V>& v, const CloneMap& m) {
     std::vector<V> out;
     out.reserve(v.size());
@@ -394,6 +473,8 @@ struct FieldCodec<Callbacks> {
   static const char* typeName() { return "bindings"; }
   static void load(const Json& j, Callbacks& v, LoadContext& ctx, const std::string& key);
   static Callbacks copy(const Callbacks& v, const CloneMap& m);
+  // [{"target": path, "component": class, "op": name}, ...]
+  static Json save(const Callbacks& v);
 };
 
 // Parses one binding {"target": ref, "component": class, "op": name, "arg": value}.

@@ -19,6 +19,8 @@ const char* formatName(AdFormat f) {
 
 }  // namespace
 
+const char* adFormatName(AdFormat format) { return formatName(format); }
+
 std::string_view testUnitId(AdFormat format) {
   switch (format) {
     case AdFormat::Banner: return "playnest-test/banner";
@@ -30,6 +32,10 @@ std::string_view testUnitId(AdFormat format) {
 
 void SimulatedAdNetwork::record(std::string call, AdId ad) {
   calls_.push_back(std::move(call) + " #" + std::to_string(ad));
+}
+
+void SimulatedAdNetwork::observe(const char* event, const Ad& ad, std::string detail, double amount) {
+  if (observer_) observer_(Observed{event, ad.id, ad.format, std::move(detail), amount});
 }
 
 SimulatedAdNetwork::Ad* SimulatedAdNetwork::find(AdId ad) {
@@ -54,6 +60,7 @@ void SimulatedAdNetwork::setRequestConfiguration(const RequestConfiguration& con
     call += *config.tagForChildDirectedTreatment ? " child-directed=true" : " child-directed=false";
   }
   calls_.push_back(call);
+  if (observer_) observer_(Observed{"configured", kNoAd, AdFormat::Banner, {}, 0});
 }
 
 AdId SimulatedAdNetwork::create(AdFormat format, const std::string& unitId, AdListener listener,
@@ -69,7 +76,14 @@ void SimulatedAdNetwork::load(AdId id, const AdRequest&) {
   Ad* ad = find(id);
   if (!ad) return;
   ad->state = State::Loading;
-  ad->loadEndsAt = settings_.hang ? std::numeric_limits<double>::infinity() : now_ + settings_.loadLatency;
+  ad->outcome.reset();
+  if (!planned_.empty()) {
+    ad->outcome = planned_.front();
+    planned_.erase(planned_.begin());
+  }
+  bool hang = ad->outcome ? *ad->outcome == Outcome::Hang : settings_.hang;
+  ad->loadEndsAt = hang ? std::numeric_limits<double>::infinity() : now_ + settings_.loadLatency;
+  observe("request", *ad);
 }
 
 bool SimulatedAdNetwork::isLoaded(AdId id) const {
@@ -82,6 +96,7 @@ void SimulatedAdNetwork::show(AdId id) {
   Ad* ad = find(id);
   if (!ad) return;
   if (ad->format == AdFormat::Banner) {
+    if (ad->hidden && ad->state == State::Loaded) observe("shown", *ad);
     ad->hidden = false;
     return;
   }
@@ -91,6 +106,7 @@ void SimulatedAdNetwork::show(AdId id) {
   }
   ad->state = State::Showing;
   ad->shownAt = now_;
+  observe("shown", *ad);
 }
 
 void SimulatedAdNetwork::hide(AdId id) {
@@ -106,14 +122,17 @@ void SimulatedAdNetwork::destroy(AdId id) {
 void SimulatedAdNetwork::finishLoad(Ad& ad) {
   ad.loadEndsAt = std::numeric_limits<double>::infinity();
   AdError error;
+  bool fail = ad.outcome ? *ad.outcome == Outcome::Fail : settings_.fail;
+  bool fill = ad.outcome ? *ad.outcome != Outcome::NoFill : settings_.fill;
   if (ad.unitId.empty()) {
     error = {kErrorInvalidRequest, "Invalid request: empty ad unit id"};
-  } else if (settings_.fail) {
+  } else if (fail) {
     error = {kErrorInternal, "Internal error: the simulated network failed"};
-  } else if (!settings_.fill) {
+  } else if (!fill) {
     error = {kErrorNoFill, "No fill"};
   } else {
     ad.state = State::Loaded;
+    observe("loaded", ad);
     return;
   }
   ad.state = State::Failed;
@@ -163,6 +182,11 @@ void SimulatedAdNetwork::poll(double now) {
     Ad* ad = find(e.id);
     if (!ad) continue;
     AdListener listener = ad->listener;
+    switch (e.kind) {
+      case Event::FailedToLoad: observe("failed", *ad, e.error.message); break;
+      case Event::Closed: observe("closed", *ad); break;
+      case Event::EarnedReward: observe("rewarded", *ad, e.reward.type, e.reward.amount); break;
+    }
     switch (e.kind) {
       case Event::FailedToLoad:
         if (listener.onFailedToLoad) guarded("Ad failed-to-load", [&] { listener.onFailedToLoad(e.error); });

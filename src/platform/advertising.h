@@ -61,6 +61,8 @@ class Advertising {
 
 // The network's published test unit of a format.
 std::string_view testUnitId(AdFormat format);
+// "banner", "interstitial" or "rewarded".
+const char* adFormatName(AdFormat format);
 
 struct AdNetworkSettings {
   double loadLatency = 0.5;  // seconds between load and its outcome
@@ -98,6 +100,24 @@ class SimulatedAdNetwork final : public Advertising {
   void userClosed(AdId ad);
   void userEarnedReward(AdId ad, Reward reward = {"star", 1});
 
+  // How loads end, one at a time: each load takes the oldest planned outcome
+  // (when there is one) instead of the settings' fill, fail and hang.
+  enum class Outcome { Fill, NoFill, Fail, Hang };
+  void planNextLoad(Outcome outcome) { planned_.push_back(outcome); }
+
+  // What the program meets, in order: "configured" (the request
+  // configuration set; no ad), "request" (a load), "loaded",
+  // "failed" (detail: the error), "shown", "closed", "rewarded" (detail: the
+  // reward), the last three as their listeners run.
+  struct Observed {
+    std::string event;
+    AdId id;
+    AdFormat format;
+    std::string detail;  // the error's text, or the reward's type
+    double amount = 0;   // the reward's amount
+  };
+  void setObserver(std::function<void(const Observed&)> observer) { observer_ = std::move(observer); }
+
   struct Visible {
     AdId id;
     AdFormat format;
@@ -130,6 +150,7 @@ class SimulatedAdNetwork final : public Advertising {
     bool hidden = false;
     double shownAt = 0;
     bool rewardPaid = false;
+    std::optional<Outcome> outcome;
   };
   struct Event {
     AdId id;
@@ -143,6 +164,7 @@ class SimulatedAdNetwork final : public Advertising {
   void finishLoad(Ad& ad);
   void payDueRewards();
   void record(std::string call, AdId ad);
+  void observe(const char* event, const Ad& ad, std::string detail = {}, double amount = 0);
 
   AdNetworkSettings settings_;
   RequestConfiguration config_;
@@ -153,6 +175,8 @@ class SimulatedAdNetwork final : public Advertising {
   std::vector<std::string> calls_;
   AdId nextId_ = 1;
   double now_ = 0;
+  std::vector<Outcome> planned_;
+  std::function<void(const Observed&)> observer_;
 };
 
 }  // namespace platform

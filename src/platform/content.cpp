@@ -104,7 +104,7 @@ HttpRequest fetchContent(Services& services, HttpKind kind, const std::string& a
   if (isContentPath(address)) {
     if (services.settings.contentServerHost.empty()) {
       if (sampleFolder.empty()) return failed("no content host is set and no sample content folder exists");
-      return ContentFolder(sampleFolder).get(kind, address);
+      return ContentFolder(sampleFolder, {}, services.wallClock).get(kind, address);
     }
     target = contentServerAddress(services.settings, address);
   }

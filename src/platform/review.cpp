@@ -23,9 +23,22 @@ struct SimulatedReview::Core {
   };
   std::vector<Request> pendingRequests;
   std::vector<Launch> pendingLaunches;
+  SimulatedReview::Observer observer;
+  void observe(const char* event, const char* detail) {
+    if (observer) observer(event, detail);
+  }
 };
 
 namespace {
+
+const char* errorName(ReviewErrorCode code) {
+  switch (code) {
+    case ReviewErrorCode::NoError: return "ok";
+    case ReviewErrorCode::ServiceUnavailable: return "service unavailable";
+    case ReviewErrorCode::InternalError: return "internal error";
+  }
+  return "?";
+}
 
 class SimulatedClient final : public ReviewClient {
  public:
@@ -35,6 +48,7 @@ class SimulatedClient final : public ReviewClient {
     ++core_->requests;
     Pending<ReviewFlowResult> p;
     core_->pendingRequests.push_back({p, core_->now + core_->settings.requestLatency});
+    core_->observe("asked", "");
     return p;
   }
 
@@ -46,6 +60,7 @@ class SimulatedClient final : public ReviewClient {
     bool known = std::find(t.begin(), t.end(), ticket.id) != t.end();
     if (known) std::erase(t, ticket.id);
     core_->pendingLaunches.push_back({p, known ? core_->now + core_->settings.dialogDuration : core_->now, known});
+    core_->observe("launched", known ? "dialog" : "no dialog");
     return p;
   }
 
@@ -60,6 +75,8 @@ SimulatedReview::SimulatedReview(ReviewSettings settings) : core_(std::make_shar
 }
 
 ReviewSettings& SimulatedReview::settings() { return core_->settings; }
+
+void SimulatedReview::setObserver(Observer observer) { core_->observer = std::move(observer); }
 
 std::shared_ptr<ReviewClient> SimulatedReview::createClient() {
   ++core_->clients;
@@ -78,11 +95,13 @@ void SimulatedReview::poll(double now) {
       c.issuedTickets.push_back(result.ticket->id);
     }
     r.result.complete(result);
+    c.observe("answered", errorName(result.error));
     return true;
   });
   std::erase_if(c.pendingLaunches, [&](Core::Launch& l) {
     if (now < l.endsAt) return false;
     l.result.complete(ReviewLaunchResult{l.dialog});
+    c.observe("ended", "");
     return true;
   });
 }

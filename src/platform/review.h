@@ -2,6 +2,7 @@
 // The store's in-app review flow, in its two stages: request a flow (an error
 // code and, on success, a ticket), then launch it with the ticket.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -61,6 +62,12 @@ class SimulatedReview final : public ReviewService {
   int clientsCreated() const;
   int requests() const;
   int launches() const;
+
+  // What the program meets, in order: "asked" (a flow requested), "answered"
+  // (detail "ok" or the error), "launched" (detail "dialog" or "no dialog"),
+  // "ended" (the launch completed).
+  using Observer = std::function<void(const char* event, const char* detail)>;
+  void setObserver(Observer observer);
 
   struct Core;  // shared with the clients, so a client outlives nothing it needs
 

@@ -5,6 +5,8 @@
 // once a frame with the real time since launch. Every service callback runs
 // from that poll, on the main loop.
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 
 #include "platform/advertising.h"
@@ -31,6 +33,9 @@ struct Services {
   std::unique_ptr<Advertising> ads;
   std::unique_ptr<ReviewService> review;
   std::unique_ptr<Http> http;
+  // The wall clock of the components that read the date (the local time
+  // script); empty: the system's.
+  std::function<std::time_t()> wallClock;
 
   void poll(double realSeconds);
   // The time of the latest poll: the platform's clock.

@@ -81,7 +81,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
         if (auto n = parseNumber<std::uint64_t>(*v))
           o.seed = *n;
         else
-          out.error = "--seed takes a whole number, not \"" + *v + "\"";
+          out.error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + *v + "\"";
       }
     } else if (name == "--size") {
       if (auto v = value()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <SDL_ttf.h>
 
 #include "cli/replay_command.h"
+#include "cli/replay_script.h"
 #include "engine/log.h"
 #include "engine/scene_catalogue.h"
 #include "shell/ffmpeg_decoder.h"
@@ -86,25 +88,20 @@ struct Script {
 };
 
 std::optional<Script> readScript(const std::string& file, std::string& error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) {
-    error = file + " cannot be read";
+    error = "cannot open " + file;
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = file + " is not a JSON script object";
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  // The replay's own reader: the same limits and one-line refusals.
+  cli::ParsedReplayScript parsed = cli::parseReplayScript(bytes.str(), false);
+  if (!parsed.script) {
+    error = file + ": " + parsed.error;
     return std::nullopt;
   }
-  Script s;
-  s.scene = j.value("scene", std::string());
-  s.fps = j.value("fps", kFps);
-  s.steps = j.value("steps", nlohmann::json::array());
-  if (s.fps < 1 || s.fps > 1000) {
-    error = file + ": fps runs from 1 to 1000";
-    return std::nullopt;
-  }
-  return s;
+  return Script{parsed.script->scene, parsed.script->fps, parsed.script->steps};
 }
 
 // A screen has no alpha; blending leaves traces of it in the surface.

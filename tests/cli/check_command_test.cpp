@@ -103,4 +103,17 @@ TEST(CheckCommand, BadBodyValuesAreRefusedWithTheObjectAndTheKey) {
   fs::remove_all(folder);
 }
 
+TEST(CheckCommand, AnUnknownFlagIsRefusedNotTakenForAFile) {
+  clitest::prepareRegistry();
+  std::string out;
+  testing::internal::CaptureStderr();
+
+  int rc = check({"--asets", "assets"}, out);
+
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 2) << out;
+  EXPECT_NE(err.find("check: unknown flag '--asets'"), std::string::npos) << err;
+  EXPECT_EQ(out.find("--asets"), std::string::npos) << out;
+}
+
 }  // namespace

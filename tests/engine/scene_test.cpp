@@ -51,12 +51,14 @@ class Configured : public Component {
         .op("Hear", &Configured::Hear)
         .op("HearInt", &Configured::HearInt)
         .op("HearObject", &Configured::HearObject)
-        .op("Plain", &Configured::Plain);
+        .op("Plain", &Configured::Plain)
+        .op("Place", &Configured::Place);
   }
   void Hear(std::string s) { heard.push_back(s); }
   void HearInt(int i) { heard.push_back(std::to_string(i)); }
   void HearObject(SceneObject* o) { heard.push_back(o ? o->name() : "null"); }
   void Plain() { heard.push_back("plain"); }
+  void Place(float x, int y, std::string z) { heard.push_back(std::to_string(x).substr(0, 4) + " " + std::to_string(y) + " " + z); }
 };
 
 struct SceneFolder {
@@ -152,6 +154,61 @@ TEST_F(SceneTest, EveryFieldKindLoadsFromAFile) {
   EXPECT_FLOAT_EQ(holder->transform().localEulerAngles().z, 90.f);
   c->onTap.invoke();
   EXPECT_EQ(t->heard, (std::vector<std::string>{"x", "Holder", "plain"}));
+}
+
+// What replay scripts inspect: each field as a scene file writes it.
+TEST_F(SceneTest, EveryFieldKindReadsBackAsTheFileWroteIt) {
+  SceneFolder f;
+  f.write("Fields", R"({"objects":[
+    {"name":"Target","components":[{"type":"Configured"}]},
+    {"name":"Holder","components":[{"type":"Configured","flag":true,"count":-7,"speed":2.5,"word":"hi","v2":[1,2],
+       "v3":[1,2,3],"colour":[1,0,0,0.5],"colour32":[0,128,255,255],"other":"Target","peer":"Target",
+       "numbers":[3,1,2],"items":["Target",null],
+       "onTap":[{"target":"Target","component":"Configured","op":"Hear","arg":"x"}]}]}]})");
+  harness::Harness h({.assetFolders = {f.root}});
+  h.loadScene("Fields");
+  auto* c = h->find("Holder")->getComponent<Configured>();
+  const std::pair<const char*, Json> cases[] = {
+      {"flag", true},
+      {"count", -7},
+      {"speed", 2.5},
+      {"word", "hi"},
+      {"v2", Json::array({1.0, 2.0})},
+      {"v3", Json::array({1.0, 2.0, 3.0})},
+      {"colour", Json::array({1.0, 0.0, 0.0, 0.5})},
+      {"colour32", Json::array({0, 128, 255, 255})},
+      {"other", "Target"},
+      {"peer", "Target"},
+      {"numbers", Json::array({3, 1, 2})},
+      {"items", Json::array({"Target", nullptr})},
+      {"clip", nullptr},
+      {"onTap", Json::array({{{"target", "Target"}, {"component", "Configured"}, {"op", "Hear"}}})},
+  };
+
+  for (const auto& [name, expected] : cases) {
+    const FieldInfo* field = c->classInfo()->field(name);
+    ASSERT_TRUE(field && field->read) << name;
+    EXPECT_EQ(field->read(*c), expected) << name;
+  }
+  h->destroy(*h->find("Target"));
+  h.frame();
+  EXPECT_EQ(c->classInfo()->field("other")->read(*c), Json()) << "a dead reference reads as null";
+}
+
+// Replay scripts give every argument; bindings the first, the rest empty.
+TEST_F(SceneTest, AnOperationOfSeveralParametersTakesEveryArgument) {
+  harness::Harness h;
+  SceneObject& o = h->createObject("Holder");
+  auto& c = o.addComponent<Configured>();
+  const OpInfo* op = c.classInfo()->op("Place");
+  ASSERT_NE(op, nullptr);
+
+  op->callAll(c, {Arg(0.5f), Arg(3), Arg("z")});
+  op->callAll(c, {Arg(2)});
+  op->call(c, Arg(1.5f));
+
+  EXPECT_EQ(op->params, (std::vector<ArgKind>{ArgKind::Float, ArgKind::Int, ArgKind::String}));
+  EXPECT_EQ(c.heard, (std::vector<std::string>{"0.50 3 z", "2.00 0 ", "1.50 0 "}));
 }
 
 TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {

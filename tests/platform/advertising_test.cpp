@@ -60,6 +60,40 @@ TEST(SimulatedAdNetwork, LoadOutcomesAsTable) {
   }
 }
 
+// Planned outcomes go to loads one each, oldest first; then the settings hold again.
+TEST(SimulatedAdNetwork, PlannedOutcomesEndTheNextLoadsAndEveryEventIsObservedInOrder) {
+  SimulatedAdNetwork ads({0, true, false, false});
+  std::vector<std::string> seen;
+  ads.setObserver([&](const SimulatedAdNetwork::Observed& e) {
+    seen.push_back(e.event + " #" + std::to_string(e.id) + (e.detail.empty() ? "" : " " + e.detail));
+  });
+  Heard heard;
+  ads.planNextLoad(SimulatedAdNetwork::Outcome::NoFill);
+  ads.planNextLoad(SimulatedAdNetwork::Outcome::Fail);
+  std::vector<AdId> ids;
+  for (int i = 0; i < 4; ++i) {
+    ids.push_back(ads.create(AdFormat::Rewarded, "unit", heard.listener(), BannerPosition::Bottom));
+    ads.load(ids.back(), {});
+  }
+  ads.planNextLoad(SimulatedAdNetwork::Outcome::Hang);
+  AdId hung = ads.create(AdFormat::Interstitial, "unit", heard.listener(), BannerPosition::Bottom);
+  ads.load(hung, {});
+
+  ads.poll(1);
+  ads.show(ids[2]);
+  ads.userEarnedReward(ids[2], {"star", 2});
+  ads.userClosed(ids[2]);
+  ads.poll(2);
+  ads.poll(1000);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"request #1", "request #2", "request #3", "request #4", "request #5",
+                                            "loaded #3", "loaded #4", "failed #1 No fill",
+                                            "failed #2 Internal error: the simulated network failed", "shown #3",
+                                            "rewarded #3 star", "closed #3"}));
+  EXPECT_FALSE(ads.isLoaded(hung));
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"failed 3", "failed 0", "reward star", "closed"}));
+}
+
 TEST(SimulatedAdNetwork, ShownAdClosesOnceAndRewardsOnlyWhileShown) {
   SimulatedAdNetwork ads({0, true, false, false});
   Heard heard;

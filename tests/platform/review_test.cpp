@@ -44,6 +44,25 @@ TEST(SimulatedReview, FailureSettingGivesErrorAndNoTicket) {
   EXPECT_FALSE(request.result().ticket.has_value());
 }
 
+TEST(SimulatedReview, EveryStageIsObservedInOrder) {
+  SimulatedReview review({0, ReviewErrorCode::InternalError, 0});
+  std::vector<std::string> seen;
+  review.setObserver([&](const char* event, const char* detail) { seen.push_back(std::string(event) + " " + detail); });
+  auto client = review.createClient();
+
+  auto failed = client->requestReviewFlow();
+  review.poll(1);
+  review.settings().requestError = ReviewErrorCode::NoError;
+  auto request = client->requestReviewFlow();
+  review.poll(2);
+  auto launch = client->launchReviewFlow(*request.result().ticket);
+  auto unknown = client->launchReviewFlow(ReviewTicket{999});
+  review.poll(3);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"asked ", "answered internal error", "asked ", "answered ok",
+                                            "launched dialog", "launched no dialog", "ended ", "ended "}));
+}
+
 TEST(SimulatedReview, UnknownOrReusedTicketShowsNoDialog) {
   SimulatedReview review({0, ReviewErrorCode::NoError, 10});
   auto client = review.createClient();

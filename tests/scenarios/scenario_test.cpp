@@ -1,14 +1,18 @@
-// Runs every replay script in this folder on the runtime's own test scenes and
-// compares its trace with the expected .trace file beside it. Set
-// PLAYNEST_UPDATE_TRACES=1 to write the traces afresh after a deliberate change.
+// Runs every replay script in this folder on the runtime's own test scenes
+// (tests/assets) and the scenario fixtures (assets/ here) and compares its
+// trace with the expected .trace file beside it; a script that must stop
+// has its expected message in a .error file. Set PLAYNEST_UPDATE_TRACES=1 to
+// write the traces afresh after a deliberate change.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
-#include "harness/harness.h"
 #include "cli/replay_command.h"
+#include "harness/harness.h"
+#include "replay_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -21,34 +25,55 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, TraceMatchesTheExpectedOne) {
-  fs::path script = fs::path(PLAYNEST_SCENARIOS) / (GetParam() + ".json");
-  fs::path expectedFile = fs::path(PLAYNEST_SCENARIOS) / (GetParam() + ".trace");
+  // The time script answers in local time; one zone for every machine.
+  setenv("TZ", "UTC", 1);
+  tzset();
+  scenarios::registerReplayProbe();
+  fs::path dir(PLAYNEST_SCENARIOS);
+  fs::path expectedFile = dir / (GetParam() + ".trace"), errorFile = dir / (GetParam() + ".error");
   fs::path data = harness::makeTempFolder("playnest-scenario");
-  std::ifstream in(script);
-  auto j = nlohmann::json::parse(in);
+  cli::ParsedReplayScript parsed = cli::parseReplayScript(readFile(dir / (GetParam() + ".json")));
+  ASSERT_TRUE(parsed.script) << parsed.error;
   std::ostringstream out;
+  std::string error;
 
-  cli::replay(j, {PLAYNEST_TEST_ASSETS}, data, out);
+  try {
+    cli::replay(*parsed.script, cli::ReplayOptions{{dir / "assets", PLAYNEST_TEST_ASSETS}, data, dir}, out);
+  } catch (const std::invalid_argument& e) {
+    error = e.what();
+  }
   fs::remove_all(data);
 
   if (const char* u = std::getenv("PLAYNEST_UPDATE_TRACES"); u && std::string(u) == "1") {
     std::ofstream(expectedFile) << out.str();
+    if (!error.empty()) std::ofstream(errorFile) << error << "\n";
     GTEST_SKIP() << "trace written to " << expectedFile;
   }
-  std::ifstream e(expectedFile);
-  ASSERT_TRUE(e) << "no expected trace " << expectedFile << " (run with PLAYNEST_UPDATE_TRACES=1 once)";
-  std::stringstream expected;
-  expected << e.rdbuf();
-  auto want = lines(expected.str()), got = lines(out.str());
+  ASSERT_TRUE(fs::exists(expectedFile)) << "no expected trace " << expectedFile << " (run with PLAYNEST_UPDATE_TRACES=1 once)";
+  auto want = lines(readFile(expectedFile)), got = lines(out.str());
   for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
     std::string w = i < want.size() ? want[i] : "(nothing)", g = i < got.size() ? got[i] : "(nothing)";
     ASSERT_EQ(w, g) << "line " << i + 1 << " of " << GetParam();
   }
+  std::string wantError = fs::exists(errorFile) ? lines(readFile(errorFile)).at(0) : "";
+  EXPECT_EQ(wantError, error) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::Values("button_beep", "tiny_hub"));
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario,
+                         ::testing::Values("button_beep", "tiny_hub", "launch_intent", "stored_data", "push_front",
+                                           "push_background", "push_without_scene", "ads_interstitial",
+                                           "ads_rewarded", "ads_test_device", "review_success", "review_failure", "inspect_fields",
+                                           "full_state", "sibling_index", "watch_events", "class_statics",
+                                           "clock"));
 
 }  // namespace

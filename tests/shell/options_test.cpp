@@ -61,6 +61,8 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
       {{"--scene"}, "--scene needs a value"},
       {{"--seed", "-3"}, "--seed takes a whole number"},
       {{"--seed", "12abc"}, "--seed takes a whole number"},
+      // -1 is a whole number: the message says which ones are taken.
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
       {{"--size", "5x5"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "1280"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "9000x720"}, "--size takes WIDTHxHEIGHT"},

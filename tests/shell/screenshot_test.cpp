@@ -148,7 +148,9 @@ TEST(Screenshot, AScriptRunsBeforeThePicture) {
 
 TEST(Screenshot, TheCommandRefusesAMissingSceneAndBadArguments) {
   shelltest::prepareRegistry();
-  std::string out = (harness::makeTempFolder("playnest-shot") / "x.png").string();
+  std::filesystem::path folder = harness::makeTempFolder("playnest-shot");
+  std::string out = (folder / "x.png").string(), deep = (folder / "deep.json").string();
+  std::ofstream(deep) << R"({"steps": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
   struct Case {
     std::vector<std::string> args;
     int rc;
@@ -158,6 +160,8 @@ TEST(Screenshot, TheCommandRefusesAMissingSceneAndBadArguments) {
       {{"--scene", "MenuScene", "--out", out}, 2},
       {{"--scene", "MenuScene", "--at", "-1", "--out", out}, 2},
       {{"--scene", "MenuScene", "--at", "1"}, 2},
+      // Steps nested 100,000 deep once overflowed the stack while they were copied.
+      {{"--scene", "MenuScene", "--script", deep, "--at", "1", "--out", out}, 2},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

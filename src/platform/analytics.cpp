@@ -40,7 +40,7 @@ void FileAnalytics::customEvent(std::string_view name) {
   std::filesystem::create_directories(folder_, ec);
   // One write() on an O_APPEND descriptor keeps each line whole even if two
   // processes share the folder.
-  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   int error = fd < 0 ? errno : 0;
   if (fd >= 0) {
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) error = errno ? errno : EIO;

@@ -28,13 +28,25 @@ void RepeatCollapser::flush() {
   repeats_ = 0;
 }
 
+namespace {
+
+// A link planted under the log's name would send the program's lines over
+// whatever it points at; such a log stays closed instead.
+void openUnlessLink(std::ofstream& out, const std::filesystem::path& file, std::ios::openmode mode) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(file, ec)) return;
+  out.open(file, mode);
+}
+
+}  // namespace
+
 LogFile::LogFile(std::filesystem::path file, std::uintmax_t maxBytes)
     : file_(std::move(file)), maxBytes_(maxBytes), collapse_([this](const std::string& l) { append(l); }) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   size_ = std::filesystem::exists(file_, ec) ? std::filesystem::file_size(file_, ec) : 0;
   if (ec) size_ = 0;
-  out_.open(file_, std::ios::app);
+  openUnlessLink(out_, file_, std::ios::app);
 }
 
 LogFile::~LogFile() { flush(); }
@@ -64,7 +76,7 @@ void LogFile::rotate() {
   std::filesystem::remove(numbered(kKept), ec);
   for (int n = kKept - 1; n >= 1; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
   std::filesystem::rename(file_, numbered(1), ec);
-  out_.open(file_, std::ios::trunc);
+  openUnlessLink(out_, file_, std::ios::trunc);
   size_ = 0;
 }
 
@@ -99,7 +111,7 @@ ProgramLog::~ProgramLog() {
 
 QuietStderr::QuietStderr(const std::filesystem::path& logFile) {
   std::fflush(stderr);
-  int fd = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
   saved_ = ::dup(STDERR_FILENO);

@@ -65,6 +65,18 @@ TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
   EXPECT_EQ(read(first).find("line 59"), std::string::npos);
 }
 
+TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
+  auto folder = harness::makeTempFolder("playnest-log-link");
+  const auto outside = folder / "outside.txt";
+  { std::ofstream(outside) << "keep me\n"; }
+  std::filesystem::create_symlink(outside, folder / "playnest.log");
+  {
+    shell::LogFile log(folder / "playnest.log");
+    log.write("Scene loaded: MenuScene");
+  }
+  EXPECT_EQ(read(outside), "keep me\n");
+}
+
 TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
   auto folder = harness::makeTempFolder("playnest-log-collapse");
   const auto file = folder / "playnest.log";

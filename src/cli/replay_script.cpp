@@ -20,7 +20,23 @@ struct Refused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void refuse(const std::string& why) { throw Refused(why); }
+// Names and values quoted from the script may hold line breaks or other
+// control bytes; escaped, a refusal stays the one line it promises.
+std::string oneLine(const std::string& text) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// Escaped before the throw: what() is a C string, so a NUL would cut it short.
+[[noreturn]] void refuse(const std::string& why) { throw Refused(oneLine(why)); }
 
 // The nesting depth of JSON text, counted before parsing so a hostile
 // script never reaches a recursive copy or destructor.

@@ -306,13 +306,6 @@ void Tweens::clear() {
   states_.clear();
 }
 
-// Where a tween stands at `now`. Pure, so that a frame can work it out for
-// every tween in one tight pass before any value is written.
-struct TweenPhase {
-  enum Kind : std::uint8_t { Waiting, Finished, Running } kind;
-  float progress;
-};
-
 namespace {
 using Phase = TweenPhase;
 

@@ -32,7 +32,13 @@ class SpriteDisplay;
 class Graphic;
 struct TweenState;
 struct TweenStep;
-struct TweenPhase;
+// Where a tween stands at `now`. Pure, so that a frame can work it out for
+// every tween in one tight pass before any value is written. Complete here:
+// the vector member below is sized wherever the pool is built or destroyed.
+struct TweenPhase {
+  enum Kind : std::uint8_t { Waiting, Finished, Running } kind;
+  float progress;
+};
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutElastic, OutBounce, InOutSine };
 // Eased progress for t in [0, 1]; every curve maps 0 to 0 and 1 to 1.

@@ -86,6 +86,9 @@ TEST(ReplayScript, OutOfRangeAndWronglyTypedValuesAreRefusedInOneLine) {
       {R"({"scene": "ButtonBeep", "sceen": "x"})", "unknown script member 'sceen'"},
       {R"({"scene": "ButtonBeep", "intent": {"sceneToOpen": 1}})", "intent: \"sceneToOpen\" takes a string, not number"},
       {"{\"scene\": ", "not valid JSON"},
+      // Names from the script are shown escaped, so a refusal stays one line.
+      {R"({"scene": "ButtonBeep", "steps": [{"adv\nce": 0.5}]})", "step 1: unknown step 'adv\\nce'"},
+      {R"({"scene": "ButtonBeep", "sce\u0000ne": 1})", "unknown script member 'sce\\x00ne'"},
   };
   for (const Case& c : cases) {
     cli::ParsedReplayScript p = cli::parseReplayScript(c.script);

@@ -23,6 +23,7 @@
 #include "engine/reflect.h"
 #include "engine/runtime.h"
 #include "engine/scene_catalogue.h"
+#include "harness/configure_fields.h"
 #include "harness/harness.h"
 #include "platform/platform_test_services.h"
 #include "playzone/carousels/animal_words.h"
@@ -58,29 +59,7 @@ inline void resetStatics() {
   SoundManagerPlayZone::instance = nullptr;
 }
 
-// Resolves references by object path, as a scene file's paths do.
-class CodeContext : public engine::LoadContext {
- public:
-  explicit CodeContext(engine::Runtime& rt) : rt_(rt) {}
-  engine::SceneObject* resolveObject(const std::string& reference) override { return rt_.find(reference); }
-  engine::Assets& assets() override { return rt_.assets(); }
-
- private:
-  engine::Runtime& rt_;
-};
-
-// Sets reflected fields by name; an unknown name fails the test.
-inline void configure(engine::Component& c, const Json& fields) {
-  CodeContext ctx(c.runtime());
-  for (auto& [name, value] : fields.items()) {
-    const engine::FieldInfo* f = c.classInfo() ? c.classInfo()->field(name) : nullptr;
-    if (!f) {
-      ADD_FAILURE() << c.className() << " has no field '" << name << "'";
-      continue;
-    }
-    f->load(c, value, ctx);
-  }
-}
+using harness::configure;
 
 // The names `prefix0` .. `prefix<n-1>`, as a JSON list.
 inline Json names(const std::string& prefix, int n) {

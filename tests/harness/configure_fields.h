@@ -1,0 +1,40 @@
+#pragma once
+// Setting a component's reflected fields by name from JSON, as a scene file
+// would, for components built in code by a test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+#include "engine/reflect.h"
+#include "engine/runtime.h"
+
+namespace harness {
+
+// Resolves references by object path, as a scene file's paths do.
+class CodeContext : public engine::LoadContext {
+ public:
+  explicit CodeContext(engine::Runtime& rt) : rt_(rt) {}
+  engine::SceneObject* resolveObject(const std::string& reference) override { return rt_.find(reference); }
+  engine::Assets& assets() override { return rt_.assets(); }
+
+ private:
+  engine::Runtime& rt_;
+};
+
+// Sets reflected fields by name; an unknown name fails the test.
+inline void configure(engine::Component& c, const nlohmann::json& fields) {
+  CodeContext ctx(c.runtime());
+  for (auto& [name, value] : fields.items()) {
+    const engine::FieldInfo* f = c.classInfo() ? c.classInfo()->field(name) : nullptr;
+    if (!f) {
+      ADD_FAILURE() << c.className() << " has no field '" << name << "'";
+      continue;
+    }
+    f->load(c, value, ctx);
+  }
+}
+
+}  // namespace harness

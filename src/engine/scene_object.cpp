@@ -219,7 +219,7 @@ void SceneObject::markCallbacks(Component& c, unsigned callbacks) { c.state().ca
 
 void SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo* info) {
   c->object_ = this;
-  c->class_ = info;
+  c->setClass(info);
   if (info) info->labelReferences(*c);
   Component& ref = *c;
   components_.push_back(std::move(c));

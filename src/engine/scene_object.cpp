@@ -196,7 +196,7 @@ std::vector<SceneObject*> SceneObject::allChildren() const {
 void SceneObject::detachFromParent() {
   if (!parent_) return;
   auto& ch = parent_->owner_.children_;
-  ch.erase(std::remove(ch.begin(), ch.end(), &transform_), ch.end());
+  ch.erase(std::remove(ch.begin(), ch.end(), transform_.get()), ch.end());
   parent_ = nullptr;
   hierarchyChanged();
 }

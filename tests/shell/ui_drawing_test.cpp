@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -171,6 +173,75 @@ TEST_F(UiDrawing, ATextIsDrawnInsideItsRectangleOnItsSide) {
     EXPECT_GT(inkIn(200, 1000), 500) << "alignment " << int(c.alignment);
     EXPECT_EQ(inkIn(200, 300) > 0, c.inkOnLeft) << "alignment " << int(c.alignment);
     EXPECT_EQ(inkIn(900, 1000) > 0, c.inkOnRight) << "alignment " << int(c.alignment);
+  }
+}
+
+// The drawing keeps what it worked out (the draw list, each text's layout)
+// from one frame to the next: a change between two frames must come out as
+// a screen that never drew the scene before draws it.
+TEST_F(UiDrawing, WhatChangesBetweenFramesIsDrawnAsAFreshScreenDrawsIt) {
+  struct Scene {
+    engine::Image* back;
+    engine::Image* front;
+    engine::Text* label;
+    engine::RectTransform* labelRect;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+  };
+  const Case cases[] = {
+      {"the text", [](Scene& s) { s.label->text = "Hello there, hello"; }},
+      {"the font size", [](Scene& s) { s.label->fontSize = 40; }},
+      {"the rectangle's width", [](Scene& s) { s.labelRect->sizeDelta = {160, 200}; }},
+      {"rich text off", [](Scene& s) { s.label->richText = false; }},
+      {"the text replaced by another", [](Scene& s) {
+         auto& o = s.label->object();
+         o.runtime().destroy(*s.label);
+         o.runtime().frame(1.f / 60);
+         auto& t = o.addComponent<engine::Text>();
+         t.text = "Other words here";
+         t.fontSize = 30;
+         t.color = {1, 1, 1, 1};
+       }},
+      {"the sibling order", [](Scene& s) { s.front->transform().setSiblingIndex(0); }},
+      {"a graphic hidden", [](Scene& s) { s.front->object().setActive(false); }},
+      {"a graphic destroyed", [](Scene& s) { s.front->object().runtime().destroy(s.front->object()); }},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.back = &image("Back", {100, 100}, {400, 300}, {0, 0, 1, 1});
+    scene.front = &image("Front", {300, 200}, {400, 300}, {1, 0, 0, 1});
+    scene.labelRect = &element("Label", {700, 300}, {560, 200});
+    scene.label = &scene.labelRect->object().addComponent<engine::Text>();
+    scene.label->text = "Hi <b>there</b> you";
+    scene.label->fontSize = 60;
+    scene.label->alignment = engine::TextAlignment::MiddleLeft;
+    scene.label->color = {1, 1, 1, 1};
+    shelltest::SoftwareScreen kept, fresh;
+    h_.frame();
+    kept.draw(h_.runtime());
+    std::vector<Color32> before;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) before.push_back(kept.pixel(x, y));
+
+    c.apply(scene);
+    h_.frame();
+    kept.draw(h_.runtime());
+    fresh.draw(h_.runtime());
+
+    int changed = 0, wrong = 0;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const Color32 p = kept.pixel(x, y);
+        changed += !(p == before[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)]);
+        wrong += !(p == fresh.pixel(x, y));
+      }
+    EXPECT_GT(changed, 0) << c.change << ": the change shows";
+    EXPECT_EQ(wrong, 0) << c.change << ": pixels unlike a fresh drawing";
+    const std::vector<engine::SceneObject*> made = canvas_.children();
+    for (auto* o : made) h_->destroy(*o);
+    h_.frame();
   }
 }
 

@@ -3,7 +3,7 @@
 // assets), over their first second and over the second after a minute. Each
 // frame is timed on the thread's CPU clock and its allocations counted; the
 // case reports the 99th percentile, the worst frame and the allocations per
-// frame.
+// frame, and the median frame, steadier than the worst on a loaded machine.
 //
 // B8/<scene>/<second>s runs them headless. B8drawn/<scene>/<second>s runs the
 // same scenes as the program's screenshot does (its session, decoded
@@ -79,6 +79,7 @@ struct Frames {
     const auto at = [&](double q) {
       return times[std::min(times.size() - 1, static_cast<std::size_t>(q * static_cast<double>(times.size())))];
     };
+    state.counters["median_ms"] = at(0.5) / 1e6;
     state.counters["p99_ms"] = at(0.99) / 1e6;
     state.counters["max_ms"] = times.back() / 1e6;
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(times.size());

@@ -79,11 +79,13 @@ def scene_frames(cases):
     if not rows:
         return
     print()
-    print("| B8 scene | frames | window | CPU per frame p99 | worst frame | allocs per frame | worst allocs in a frame |")
-    print("|---|---|---|---|---|---|---|")
+    print("| B8 scene | frames | window | CPU per frame p99 | worst frame | median frame | allocs per frame "
+          "| worst allocs in a frame |")
+    print("|---|---|---|---|---|---|---|---|")
     for kind, size, scene, run in sorted(rows, key=lambda r: (r[2], r[0] != "headless", int(r[1].rstrip("s")))):
+        median = f"{run['median_ms']:.3g} ms" if "median_ms" in run else "—"
         print(f"| {scene} | {kind} | second {size.rstrip('s')} | {run['p99_ms']:.3g} ms | {run['max_ms']:.3g} ms | "
-              f"{run['allocs/frame']:.3g} | {run['worst_allocs/frame']:.3g} |")
+              f"{median} | {run['allocs/frame']:.3g} | {run['worst_allocs/frame']:.3g} |")
 
 
 def main(paths):

@@ -88,6 +88,7 @@ void Painter::begin(const Letterbox& box) {
 
 void Painter::drawInto(SDL_Texture* target, int width, int height, const Letterbox& box) {
   SDL_SetRenderTarget(renderer_, target);
+  target_ = target;
   if (!target) {
     begin(box);
     return;
@@ -135,7 +136,15 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
       if (src.w <= 0 || src.h <= 0) return;
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
+      // Blending an opaque picture at full alpha onto the screen gives its
+      // pixels as they are: a plain copy, which SDL's software renderer does
+      // many times faster. Kept to unturned, unmirrored copies onto the
+      // screen, where SDL takes its plain copy path either way.
+      const bool copyAsIs = col.a == 255 && box->angle == 0 && flip == SDL_FLIP_NONE && !target_ &&
+                            TextureCache::opaque(texture);
+      if (copyAsIs) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyExF(renderer_, texture, &src, &box->dst, box->angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (copyAsIs) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       return;
     }
   }

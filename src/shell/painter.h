@@ -88,6 +88,7 @@ class Painter {
   TextureCache textures_;
   TextDrawer text_;
   SDL_Texture* dot_ = nullptr;
+  SDL_Texture* target_ = nullptr;  // drawInto's, nullptr for the screen
   Letterbox box_;
   // geometry()'s working lists, kept so a steady frame draws without allocating.
   std::vector<SDL_Vertex> vertices_;

@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/particle_effect.h"
+#include "engine/raw_image.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
@@ -243,6 +244,36 @@ TEST_F(UiDrawing, WhatChangesBetweenFramesIsDrawnAsAFreshScreenDrawsIt) {
     for (auto* o : made) h_->destroy(*o);
     h_.frame();
   }
+}
+
+// An opaque picture is copied as it is; one that a later change makes
+// see-through in part, or one drawn translucent, must blend again.
+TEST_F(UiDrawing, AnOpaquePictureBlendsAgainWhereItBecomesSeeThrough) {
+  image("Red", {0, 0}, {1280, 720}, {1, 0, 0, 1});
+  auto& rt = element("Picture", {100, 100}, {400, 400});
+  auto& raw = rt.object().addComponent<engine::RawImage>();
+  raw.texture = std::make_shared<engine::Texture>("picture", 4, 4);
+  for (auto& p : raw.texture->pixels()) p = {0, 0, 255, 255};
+  raw.texture->markChanged();
+  draw();
+  ASSERT_EQ(at(150, 150), shelltest::describe({0, 0, 255, 255})) << "the opaque picture";
+
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) raw.texture->pixels()[static_cast<std::size_t>(y * 4 + x)] = {0, 0, 255, 0};
+  raw.texture->markChanged({0, 0, 2, 2});
+  draw();
+
+  EXPECT_EQ(at(120, 120), shelltest::describe({255, 0, 0, 255})) << "the red behind its see-through corner";
+  EXPECT_EQ(at(480, 480), shelltest::describe({0, 0, 255, 255})) << "the opaque rest";
+
+  for (auto& p : raw.texture->pixels()) p = {0, 0, 255, 255};
+  raw.texture->markChanged();
+  raw.color = {1, 1, 1, 0.5f};
+  draw();
+
+  const Color32 half = screen_.pixel(450, 450);
+  EXPECT_GT(half.r, 100) << shelltest::describe(half) << ": the red shows through a translucent picture";
+  EXPECT_GT(half.b, 100) << shelltest::describe(half);
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ class TextDrawer {
     }
   };
   // A text component's layout with what it was made from. The life token
-  // held tells a component from a later one at the same address.
+  // tells a component from a later one at the same address.
   struct KeptText {
-    std::shared_ptr<engine::LifeToken> life;
+    engine::LifeToken life;
     std::string source;
     bool richText = false;
     int fontSize = 0;

@@ -9,6 +9,7 @@
 #include "engine/reflect.h"
 #include "engine/runtime.h"
 #include "engine/scene_nodes.h"
+#include "engine/small_sort.h"
 
 namespace engine {
 
@@ -224,10 +225,7 @@ void sortedMembers(const Node& c, std::vector<std::pair<std::string_view, Node>>
   out.clear();
   c.forEachMember([&](std::string_view k, const Node& v) { out.emplace_back(k, v); });
   if constexpr (!std::is_same_v<Node, JsonNode>) {
-    // A component has a handful of members: an insertion sort, stable and
-    // without the buffer std::stable_sort allocates.
-    for (std::size_t i = 1; i < out.size(); ++i)
-      for (std::size_t j = i; j > 0 && out[j].first < out[j - 1].first; --j) std::swap(out[j], out[j - 1]);
+    stableSortSmall(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     // Of equal keys the last stays.
     auto keep = out.begin();
     for (auto it = out.begin(); it != out.end(); ++it) {

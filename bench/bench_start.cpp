@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,17 +102,19 @@ void startOnce(benchmark::State& state, const char* program, bool ours) {
   bench::AllocScope allocs;
   double cpu = 0;
   for (auto _ : state) {
-    FreshFolder home;
+    state.PauseTiming();
+    auto home = std::make_unique<FreshFolder>();
     std::vector<std::string> args;
-    if (ours) args = {"--data-dir", (home.path() / "data").string(), "--exit-after-first-frame"};
-    auto begin = std::chrono::steady_clock::now();
-    Exit e = runToEnd(program, args, home.path());
-    auto end = std::chrono::steady_clock::now();
+    if (ours) args = {"--data-dir", (home->path() / "data").string(), "--exit-after-first-frame"};
+    state.ResumeTiming();
+    Exit e = runToEnd(program, args, home->path());
+    state.PauseTiming();
+    home.reset();
+    state.ResumeTiming();
     if (!e.ok) {
       state.SkipWithError(e.error.c_str());
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     cpu += e.childCpuSeconds;
   }
   allocs.report(state);
@@ -125,5 +127,7 @@ void floorProgram(benchmark::State& state) { startOnce(state, PLAYNEST_START_FLO
 
 }  // namespace
 
-BENCHMARK(ours)->Name("B7/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(floorProgram)->Name("B7/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Wall time is what counts here (the table compares B7 by it): this
+// process only waits while the child runs.
+BENCHMARK(ours)->Name("B7/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(floorProgram)->Name("B7/floor")->Unit(benchmark::kMillisecond);

@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -96,6 +99,30 @@ class Child {
   bool exited_ = false;
 };
 
+// A display is taken while its lock names a running process; the X server
+// takes over a lock left by one that is gone (and its socket).
+bool displayTaken(int n) {
+  const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
+  if (!fs::exists(lock)) return false;
+  std::ifstream in(lock);
+  long pid = 0;
+  if (!(in >> pid) || pid <= 0) return true;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// True once a server accepts connections on the socket (a file left by a
+// server that is gone accepts none).
+bool listening(const fs::path& socketPath) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
 // A private X display on a free number.
 class VirtualDisplay {
  public:
@@ -103,13 +130,12 @@ class VirtualDisplay {
     const std::string xvfb = findTool("Xvfb");
     if (xvfb.empty()) return;
     for (int n = 90 + getpid() % 100; n < 400 && !ready_; n += 7) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
+      if (displayTaken(n)) continue;
       name_ = ":" + std::to_string(n);
       server_ = std::make_unique<Child>(
           std::vector<std::string>{xvfb, name_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
           std::vector<std::string>{}, folder / ("xvfb" + std::to_string(n) + ".log"));
-      ready_ = waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 30);
+      ready_ = waitFor([&] { return listening("/tmp/.X11-unix/X" + std::to_string(n)); }, 30);
     }
   }
   bool available() const { return !findTool("Xvfb").empty(); }

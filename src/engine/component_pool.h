@@ -1,10 +1,8 @@
 #pragma once
-// Where components live: slabs by size class, apart from the objects and
-// the rest of the heap, so that components made one after another lie one
-// after another and a frame's pass over them walks memory forwards.
-// Main-thread only, like the rest of the runtime. Under the address
-// sanitizer every component is an ordinary heap block, so that it still
-// sees a use after free.
+// Where components live: a slab pool of their own (slab_pool.h), apart from
+// the objects and the rest of the heap, so that components made one after
+// another lie one after another and a frame's pass over them walks memory
+// forwards.
 #include <cstddef>
 
 namespace engine {

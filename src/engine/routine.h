@@ -31,7 +31,10 @@ class Routine {
   // touches, so a pass reads one block per sequence. The awaitables record
   // the wait; the scheduler keeps the rest.
   struct promise_type {
-    // Read at every visit: first, beside the frame's resume pointer.
+    // Read at every visit: first, beside the frame's resume pointer. From
+    // this frame on a pass resumes it without looking further: it waits for
+    // a next frame and nothing else holds it (never, otherwise).
+    std::uint64_t plainFrom = kNever;
     WaitKind kind = WaitKind::None;
     bool stopped = false;  // stopped, finished or failed: destroyed at the next sweep
     bool running = false;  // inside its step
@@ -45,6 +48,12 @@ class Routine {
     std::uint64_t id = 0;
     double seconds = 0;  // the wait asked for
     std::function<bool()> condition;
+
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    void stop() noexcept {
+      stopped = true;
+      plainFrom = kNever;
+    }
 
     static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
     static void operator delete(void* block, std::size_t size) noexcept { freeRoutineFrame(block, size); }

@@ -43,7 +43,7 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   p.listed = true;
   awake_.push_back(h);
   // A component going (on disable, on destroy) may start one.
-  if (!owner.alive()) checkOwners_ = true;
+  if (!owner.alive()) ownersMayHaveGone();
   resume(h, frame());
   return RoutineId{id};
 }
@@ -54,16 +54,21 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
 inline bool RoutineScheduler::resume(Handle h, std::uint64_t frame) noexcept {
   auto& p = h.promise();
   p.running = true;
+  p.plainFrom = p.kNever;
   p.kind = WaitKind::None;
   h.resume();
   p.running = false;
   if ((p.error != nullptr) | h.done() | p.stopped) [[unlikely]] {
     if (p.error) fail(p);
-    p.stopped = true;
+    p.stop();
     dirty_ = true;
     return false;
   }
   // The wait began in this step, at this frame's clocks.
+  if (p.kind == WaitKind::NextFrame) [[likely]] {
+    p.plainFrom = frame + 1;
+    return true;
+  }
   p.suspendedFrame = frame;
   if (p.kind == WaitKind::GameSeconds || p.kind == WaitKind::RealSeconds) [[unlikely]] {
     sleep(h);
@@ -112,9 +117,10 @@ void RoutineScheduler::wakeDue(const Now& now) {
 
 // The clocks do not move during a pass: a wait for seconds reads them here.
 inline bool RoutineScheduler::due(Routine::promise_type& p, std::uint64_t frame) const {
-  if (p.suspendedFrame >= frame) return false;
   // Tested in the order of how often they are met, not through a jump table.
-  if (p.kind == WaitKind::NextFrame) return true;
+  // A wait for the next frame keeps its frame as plainFrom.
+  if (p.kind == WaitKind::NextFrame) return p.plainFrom <= frame;
+  if (p.suspendedFrame >= frame) return false;
   if (p.kind == WaitKind::GameSeconds) return gameTime() + kTimeSlack >= p.deadline;
   if (p.kind == WaitKind::Until) return holds(p);
   if (p.kind == WaitKind::RealSeconds) return realTime() + kTimeSlack >= p.deadline;
@@ -130,11 +136,13 @@ bool RoutineScheduler::holds(Routine::promise_type& p) const {
 // Whether the sequence stays in the awake list after this pass.
 inline bool RoutineScheduler::visit(Handle h, bool checkOwner, std::uint64_t frame) {
   auto& p = h.promise();
+  if (p.plainFrom <= plainLimit_) [[likely]]
+    return resume(h, frame);
   // Bitwise: one branch for the three rare cases.
   if (p.running | p.stopped | p.asleep) [[unlikely]]
     return p.running;  // one inside its step keeps its place
   if (checkOwner && !p.owner) {
-    p.stopped = true;
+    p.stop();
     dirty_ = true;
     return false;
   }
@@ -149,6 +157,7 @@ void RoutineScheduler::update() {
   holes_ = false;
   const bool checkListed = checkOwners_;
   checkOwners_ = false;
+  plainLimit_ = checkListed ? 0 : clocks.frame;
   if (woken_.empty())
     walkAwake(checkListed, clocks.frame);
   else
@@ -207,11 +216,11 @@ void RoutineScheduler::sweep() {
   if (!dirty_) return;
   dirty_ = false;
   // The store frees the destroyed after this: owners may go without a word.
-  checkOwners_ = true;
+  ownersMayHaveGone();
   bool any = false;
   for (Handle h : entries_) {
     auto& p = h.promise();
-    if (!p.owner) p.stopped = true;
+    if (!p.owner) p.stop();
     if (p.stopped && p.running) dirty_ = true;  // swept once it returns
     any = any || (p.stopped && !p.running);
   }
@@ -245,13 +254,13 @@ const Routine::Handle* RoutineScheduler::find(std::uint64_t id) const {
 }
 
 void RoutineScheduler::stop(RoutineId id) {
-  if (const Handle* h = find(id.value)) h->promise().stopped = true;
+  if (const Handle* h = find(id.value)) h->promise().stop();
   dirty_ = true;
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
   for (Handle h : entries_)
-    if (h.promise().owner.raw() == &owner) h.promise().stopped = true;
+    if (h.promise().owner.raw() == &owner) h.promise().stop();
   dirty_ = true;
 }
 

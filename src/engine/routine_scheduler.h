@@ -32,7 +32,10 @@ class RoutineScheduler {
   // Ends sequences whose owner is gone.
   void sweep();
   // Some owner may have gone (the object store says so when it destroys).
-  void ownersChanged() { dirty_ = checkOwners_ = true; }
+  void ownersChanged() {
+    dirty_ = true;
+    ownersMayHaveGone();
+  }
   void clear();
 
   double gameTime() const;
@@ -41,6 +44,10 @@ class RoutineScheduler {
 
  private:
   using Handle = Routine::Handle;
+  void ownersMayHaveGone() {
+    checkOwners_ = true;
+    plainLimit_ = 0;  // the rest of a pass in progress looks at owners
+  }
   struct Timer {
     double deadline;
     Handle handle;
@@ -79,6 +86,9 @@ class RoutineScheduler {
   // every owner. Otherwise every listed sequence not stopped has a live
   // owner, since the last sweep stopped those without.
   bool checkOwners_ = false;
+  // A pass resumes at once those whose plainFrom is at most this: the frame,
+  // or 0 while owners are looked at.
+  std::uint64_t plainLimit_ = 0;
   bool passing_ = false;       // inside update's walk
   bool holes_ = false;         // a sweep inside the walk left holes in awake_
   std::uint64_t nextId_ = 1;

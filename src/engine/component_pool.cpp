@@ -5,14 +5,20 @@
 namespace engine {
 
 namespace {
-SlabPool& pool() {
-  static SlabPool* p = new SlabPool;  // never destroyed: components may outlive static destruction
+// Never destroyed: blocks may outlive static destruction.
+SlabPool& components() {
+  static SlabPool* p = new SlabPool;
+  return *p;
+}
+SlabPool& transforms() {
+  static SlabPool* p = new SlabPool;
   return *p;
 }
 }  // namespace
 
-void* allocateComponent(std::size_t size) { return pool().allocate(size); }
-
-void freeComponent(void* block, std::size_t size) noexcept { pool().release(block, size); }
+void* allocateComponent(std::size_t size) { return components().allocate(size); }
+void freeComponent(void* block, std::size_t size) noexcept { components().release(block, size); }
+void* allocateTransform(std::size_t size) { return transforms().allocate(size); }
+void freeTransform(void* block, std::size_t size) noexcept { transforms().release(block, size); }
 
 }  // namespace engine

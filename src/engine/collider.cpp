@@ -13,7 +13,23 @@ namespace {
 unsigned transformStamp(const Transform& t) { return t.version(); }
 }  // namespace
 
-void Collider::awake() { runtime().physics().add(*this); }
+TriggerFlag& TriggerFlag::operator=(bool on) {
+  if (on == on_) return *this;
+  on_ = on;
+  owner_.changed();
+  return *this;
+}
+
+void Collider::awake() {
+  runtime().physics().add(*this);
+  transform().addWatcher(*this);
+}
+
+void Collider::transformChanged() { changed(); }
+
+void Collider::changed() {
+  if (listing_.registered != kNowhere) runtime().physics().queue(*this);
+}
 
 void Collider::onEnable() { sync(); }
 
@@ -25,6 +41,7 @@ void Collider::onDisable() {
 void Collider::onDestroy() {
   if (body_) runtime().physics().world().destroy(body_);
   body_ = {};
+  transform().removeWatcher(*this);
   runtime().physics().remove(*this);
 }
 
@@ -46,7 +63,7 @@ void Collider::sync() { sync(runtime().physics().world()); }
 
 void Collider::sync(PhysicsWorld& world) {
   const Transform& t = transform();
-  // Walked for every collider before each step and query: unchanged ones stop
+  // Reached for every collider that may have changed: unchanged ones stop
   // here. Only this collider destroys its body, so a set id is a live one.
   if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == transformStamp(t) &&
       isActiveAndEnabled() == lastEnabled_)
@@ -74,11 +91,14 @@ void Collider::sync(PhysicsWorld& world) {
     world.setEnabled(body_, on);
     lastEnabled_ = on;
   }
+  // Made enabled before its first on enable: should its object be made
+  // inactive first, no on disable comes, so the next pass looks again.
+  if (lastEnabled_ && !state().enabledCalled) changed();
 }
 
 void Collider::shapeChanged() {
   shapeDirty_ = true;
-  runtime().physics().markDirty();
+  changed();
 }
 
 bool Collider::transformMoved() const { return pushedVersion_ != transformStamp(transform()); }
@@ -89,6 +109,7 @@ void Collider::rebuildBody() {
   if (body_) runtime().physics().world().destroy(body_);
   body_ = {};
   if (isActiveAndEnabled()) sync();
+  else changed();  // made again, disabled, at the next step or query
 }
 
 Rect Collider::bounds() const {

@@ -63,17 +63,17 @@ void Collider::sync() { sync(runtime().physics().world()); }
 
 void Collider::sync(PhysicsWorld& world) {
   const Transform& t = transform();
+  const unsigned stamp = transformStamp(t);
+  const bool on = isActiveAndEnabled();
   // Reached for every collider that may have changed: unchanged ones stop
   // here. Only this collider destroys its body, so a set id is a live one.
-  if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == transformStamp(t) &&
-      isActiveAndEnabled() == lastEnabled_)
+  if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == stamp && on == lastEnabled_)
     return;
-  bool on = isActiveAndEnabled();
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
   if (!body_ || !world.valid(body_)) {
     body_ = createFor(*this, world, shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
-    pushedVersion_ = transformStamp(t);
+    pushedVersion_ = stamp;
     shapeDirty_ = false;
     lastEnabled_ = true;
     pushedTrigger_ = isTrigger;
@@ -83,9 +83,9 @@ void Collider::sync(PhysicsWorld& world) {
     shapeDirty_ = false;
     pushedTrigger_ = isTrigger;
   }
-  if (pushedVersion_ != transformStamp(t)) {
+  if (pushedVersion_ != stamp) {
     world.setTransform(body_, pos.xy(), t.rotationZ(), scale.xy());
-    pushedVersion_ = transformStamp(t);
+    pushedVersion_ = stamp;
   }
   if (on != lastEnabled_) {
     world.setEnabled(body_, on);

@@ -35,7 +35,7 @@ void Physics::remove(Collider& c) {
     colliders_.pop_back();
     l.registered = Collider::kNowhere;
   }
-  if (l.pending != Collider::kNowhere) pending_[l.pending] = nullptr;
+  if (l.pending != Collider::kNowhere) pending_[l.pending].collider = nullptr;
   l.pending = Collider::kNowhere;
 }
 
@@ -43,7 +43,7 @@ void Physics::queue(Collider& c) {
   auto& l = c.listing();
   if (l.pending != Collider::kNowhere || l.registered == Collider::kNowhere) return;
   l.pending = static_cast<std::uint32_t>(pending_.size());
-  pending_.push_back(&c);
+  pending_.push_back({l.order, &c});
 }
 
 void Physics::sceneEnding() {
@@ -69,13 +69,13 @@ void Physics::syncPending() {
   if (pending_.empty()) return;
   // Swapped out: a sync may queue again (for the next pass).
   pushing_.swap(pending_);
-  for (Collider* c : pushing_)
-    if (c) c->listing().pending = Collider::kNowhere;
-  std::erase(pushing_, nullptr);
-  std::sort(pushing_.begin(), pushing_.end(),
-            [](Collider* a, Collider* b) { return a->listing().order < b->listing().order; });
-  for (Collider* c : pushing_)
-    if (c->alive()) c->sync(world_);
+  for (const Pending& p : pushing_)
+    if (p.collider) p.collider->listing().pending = Collider::kNowhere;
+  std::erase_if(pushing_, [](const Pending& p) { return !p.collider; });
+  auto byOrder = [](const Pending& a, const Pending& b) { return a.order < b.order; };
+  if (!std::is_sorted(pushing_.begin(), pushing_.end(), byOrder)) std::sort(pushing_.begin(), pushing_.end(), byOrder);
+  for (const Pending& p : pushing_)
+    if (p.collider->alive()) p.collider->sync(world_);
   pushing_.clear();
 }
 

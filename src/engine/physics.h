@@ -84,8 +84,13 @@ class Physics {
   FrameContext& frame_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // registered, in no order
-  std::vector<Collider*> pending_;    // to push; a removed one leaves a null
-  std::vector<Collider*> pushing_;
+  // To push, with each one's order beside it; a removed one leaves a null.
+  struct Pending {
+    std::uint64_t order = 0;
+    Collider* collider = nullptr;
+  };
+  std::vector<Pending> pending_;
+  std::vector<Pending> pushing_;
   std::uint64_t nextOrder_ = 0;
   // Kept between steps so a steady step reaches the heap for none of them.
   std::vector<Enter> enters_;

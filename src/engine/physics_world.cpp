@@ -63,16 +63,22 @@ std::string listed(std::initializer_list<float> values) {
   return text + ")";
 }
 
-// Logs one line naming the first bad group of numbers; the caller then ignores the call.
-bool usable(std::string_view operation, std::string_view what,
-            std::initializer_list<float> values, float limit = PhysicsWorld::kMaxCoordinate) {
-  bool ok = std::all_of(values.begin(), values.end(),
-                        [limit](float v) { return std::isfinite(v) && std::abs(v) <= limit; });
-  if (ok) return true;
+[[gnu::cold, gnu::noinline]] void logUnusable(std::string_view operation, std::string_view what,
+                                              std::initializer_list<float> values, float limit) {
   std::string line = "physics: " + std::string(operation) + " ignored: " + std::string(what) +
                      " " + listed(values) + " must be finite";
   if (limit != kUnlimited) line += " and within -1e6..1e6";
   log(line);
+}
+
+// Logs one line naming the first bad group of numbers; the caller then ignores the call.
+inline bool usable(std::string_view operation, std::string_view what,
+                   std::initializer_list<float> values, float limit = PhysicsWorld::kMaxCoordinate) {
+  bool ok = true;
+  for (float v : values) ok &= std::isfinite(v) && std::abs(v) <= limit;
+  if (ok) [[likely]]
+    return true;
+  logUnusable(operation, what, values, limit);
   return false;
 }
 
@@ -82,8 +88,9 @@ std::optional<Placement> placementOf(std::string_view operation, Vec2 position,
       !usable(operation, "angle", {angleDegrees}, kUnlimited)) {
     return std::nullopt;
   }
-  // A spinning owner's angle grows without bound; Box2D only needs it modulo a turn.
-  float turn = std::remainder(angleDegrees, 360.0f);
+  // A spinning owner's angle grows without bound; Box2D only needs it modulo
+  // a turn. Within half a turn that is the angle itself (and the call is dear).
+  float turn = std::abs(angleDegrees) <= 180.0f ? angleDegrees : std::remainder(angleDegrees, 360.0f);
   return Placement{{position.x, position.y}, turn * std::numbers::pi_v<float> / 180.0f};
 }
 

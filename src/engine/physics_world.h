@@ -127,15 +127,16 @@ class PhysicsWorld {
 
  private:
   friend class WorldListener;
+  // What a push of a transform reads comes first, on one cache line.
   struct Slot {
     b2Body* body = nullptr;  // null while the slot is free
     std::uint32_t generation = 1;
-    ShapeDef shape;
-    Vec2 position{};
     float angleDegrees = 0;
+    Vec2 position{};
     Vec2 scale{1, 1};
     bool simulated = false;
     bool retired = false;  // its body is in the world set aside (retireAll)
+    ShapeDef shape;
     BodyDef def;
   };
   struct Pair {

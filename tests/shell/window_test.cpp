@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,7 +50,9 @@ bool waitFor(const std::function<bool()>& ready, double seconds) {
 
 class Child {
  public:
-  Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const fs::path& output) {
+  // `handOver`, when given, is the child's descriptor 3.
+  Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const fs::path& output,
+        int handOver = -1) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -62,11 +65,14 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (handOver >= 0) posix_spawn_file_actions_adddup2(&actions, handOver, 3);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
+  // Asked to end first, so a server can take down its lock file and socket;
+  // killed only when it does not.
   ~Child() {
-    if (pid_ > 0 && !exited_) {
+    if (pid_ > 0 && !exited_ && terminate(10) < 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -87,21 +93,26 @@ class Child {
   bool exited_ = false;
 };
 
-// A private X display on a free number.
+// A private X display. The server picks a free number itself and writes it
+// to the pipe once it accepts clients, so stale lock files of earlier runs
+// cannot use up the numbers and nothing is polled.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const fs::path& folder) {
     const std::string xvfb = findTool("Xvfb");
-    if (xvfb.empty()) return;
-    for (int n = 90 + getpid() % 100; n < 400 && !ready_; n += 7) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      name_ = ":" + std::to_string(n);
-      server_ = std::make_unique<Child>(
-          std::vector<std::string>{xvfb, name_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
-          std::vector<std::string>{}, folder / ("xvfb" + std::to_string(n) + ".log"));
-      ready_ = waitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 30);
-    }
+    int fds[2];
+    if (xvfb.empty() || pipe2(fds, O_CLOEXEC) != 0) return;
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{xvfb, "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd waitFd{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&waitFd, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ready_ = c == '\n' && !number.empty();
+    if (ready_) name_ = ":" + number;
   }
   bool available() const { return !findTool("Xvfb").empty(); }
   bool ready() const { return ready_; }

@@ -21,14 +21,16 @@ TriggerFlag& TriggerFlag::operator=(bool on) {
 }
 
 void Collider::awake() {
-  runtime().physics().add(*this);
+  physics_ = &runtime().physics();
+  physics_->add(*this);
   transform().addWatcher(*this);
 }
 
 void Collider::transformChanged() { changed(); }
 
+// Reached on every move of the transform or an ancestor: one already queued stops here.
 void Collider::changed() {
-  if (listing_.registered != kNowhere) runtime().physics().queue(*this);
+  if (listing_.registered != kNowhere && listing_.pending == kNowhere) physics_->queue(*this);
 }
 
 void Collider::onEnable() { sync(); }
@@ -62,7 +64,7 @@ BodyId createFor(Collider& c, PhysicsWorld& world, const ShapeDef& shape, Vec2 p
 void Collider::sync() { sync(runtime().physics().world()); }
 
 void Collider::sync(PhysicsWorld& world) {
-  const Transform& t = transform();
+  const Transform& t = object().transform();
   const unsigned stamp = transformStamp(t);
   const bool on = isActiveAndEnabled();
   // Reached for every collider that may have changed: unchanged ones stop

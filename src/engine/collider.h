@@ -17,6 +17,7 @@
 namespace engine {
 
 class Collider;
+class Physics;
 
 // Reads and writes like a bool; a write that changes it puts its collider
 // on the list to push, whoever writes it (game code, a scene file, a copy).
@@ -104,6 +105,7 @@ class Collider : public Component, private TransformWatcher {
   bool lastEnabled_ = false;
   bool pushedTrigger_ = false;
   Listing listing_;
+  Physics* physics_ = nullptr;  // from awake on
 };
 
 class BoxCollider : public Collider {

@@ -169,9 +169,14 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 world) {
 
 // The first of the stable order is the first hit nothing lies above.
 Collider* Physics::overlapPoint(Vec2 world) {
-  collectHits(world);
-  if (hits_.empty()) return nullptr;
-  return *std::min_element(hits_.begin(), hits_.end(), above);
+  syncPending();
+  world_.overlapPoint(world, users_);
+  Collider* top = nullptr;
+  for (void* u : users_) {
+    auto* c = static_cast<Collider*>(u);
+    if (c->alive() && c->isActiveAndEnabled() && (!top || above(c, top))) top = c;
+  }
+  return top;
 }
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {

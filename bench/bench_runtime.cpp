@@ -88,6 +88,18 @@ struct FloorTicker : FloorBase {
   void update() override { ++n; }
 };
 
+// The floor's pass. It must stay a virtual call through the table: with
+// every override of FloorBase in view, the compiler would otherwise turn the
+// call into a bare increment, and the floor would not be what it names.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-devirtualize", "no-devirtualize-speculatively"), gnu::noinline]]
+#else
+[[gnu::noinline]]
+#endif
+void floorPass(const std::vector<FloorBase*>& enabled) {
+  for (FloorBase* b : enabled) b->update();
+}
+
 void B1Floor(benchmark::State& state) {
   const auto n = state.range(0);
   std::vector<std::unique_ptr<FloorBase>> owned;
@@ -98,7 +110,7 @@ void B1Floor(benchmark::State& state) {
   }
   bench::AllocScope allocs;
   for (auto _ : state) {
-    for (FloorBase* b : enabled) b->update();
+    floorPass(enabled);
     benchmark::ClobberMemory();
   }
   allocs.report(state);

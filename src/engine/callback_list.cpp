@@ -11,9 +11,14 @@ constexpr auto bySerial = [](const auto& a, const auto& b) { return a.serial < b
 constexpr auto laterFirst = [](const auto& a, const auto& b) { return a.serial > b.serial; };
 }  // namespace
 
-CallbackList::Entry* CallbackList::find(std::uint64_t serial) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{serial, nullptr}, bySerial);
-  return it != entries_.end() && it->serial == serial ? &*it : nullptr;
+std::size_t CallbackList::find(std::uint64_t serial) const {
+  auto it = std::lower_bound(serials_.begin(), serials_.end(), serial);
+  return it != serials_.end() && *it == serial ? static_cast<std::size_t>(it - serials_.begin()) : npos;
+}
+
+void CallbackList::append(std::uint64_t serial, Component* c) {
+  serials_.push_back(serial);
+  members_.push_back(c);
 }
 
 void CallbackList::add(Component& c) {
@@ -21,17 +26,17 @@ void CallbackList::add(Component& c) {
   if (state.listed & bit_) return;
   state.listed = static_cast<std::uint8_t>(state.listed | bit_);
   const Entry entry{state.serial, &c};
-  if (Entry* hole = find(entry.serial)) {
-    hole->component = &c;
+  if (std::size_t hole = find(entry.serial); hole != npos) {
+    members_[hole] = &c;
     --holes_;
     return;
   }
-  if (entries_.empty() || entry.serial > entries_.back().serial) {
-    entries_.push_back(entry);
+  if (serials_.empty() || entry.serial > serials_.back()) {
+    append(entry.serial, &c);
     return;
   }
   joining_.push_back(entry);
-  if (running_ && entry.serial > cursor_) {
+  if (running_ && entry.serial > cursor()) {
     lateJoiners_.push_back(entry);
     std::push_heap(lateJoiners_.begin(), lateJoiners_.end(), laterFirst);
   }
@@ -41,8 +46,8 @@ void CallbackList::remove(Component& c) {
   auto& state = c.state();
   if (!(state.listed & bit_)) return;
   state.listed = static_cast<std::uint8_t>(state.listed & ~bit_);
-  if (Entry* e = find(state.serial); e && e->component == &c) {
-    e->component = nullptr;
+  if (std::size_t at = find(state.serial); at != npos && members_[at] == &c) {
+    members_[at] = nullptr;
     ++holes_;
   } else {
     std::erase_if(joining_, [&](const Entry& j) { return j.component == &c; });
@@ -60,26 +65,30 @@ CallbackList::Entry CallbackList::popLate() {
 
 void CallbackList::prepare() {
   lateJoiners_.clear();
-  if (!joining_.empty()) {
-    std::sort(joining_.begin(), joining_.end(), bySerial);
-    merged_.clear();
-    merged_.reserve(entries_.size() - holes_ + joining_.size());
-    auto live = [](const Entry& e) { return e.component != nullptr; };
-    auto a = entries_.begin();
-    for (const Entry& j : joining_) {
-      for (; a != entries_.end() && a->serial < j.serial; ++a)
-        if (live(*a)) merged_.push_back(*a);
-      merged_.push_back(j);
-    }
-    for (; a != entries_.end(); ++a)
-      if (live(*a)) merged_.push_back(*a);
-    entries_.swap(merged_);
-    joining_.clear();
-    holes_ = 0;
-  } else if (holes_ > 16 && holes_ * 2 > entries_.size()) {
-    std::erase_if(entries_, [](const Entry& e) { return !e.component; });
-    holes_ = 0;
+  if (joining_.empty() && !(holes_ > 16 && holes_ * 2 > members_.size())) return;
+  std::sort(joining_.begin(), joining_.end(), bySerial);
+  mergedMembers_.clear();
+  mergedSerials_.clear();
+  mergedMembers_.reserve(members_.size() - holes_ + joining_.size());
+  mergedSerials_.reserve(members_.size() - holes_ + joining_.size());
+  std::size_t a = 0;
+  auto keepUntil = [&](std::uint64_t serial) {
+    for (; a < members_.size() && serials_[a] < serial; ++a)
+      if (members_[a]) {
+        mergedMembers_.push_back(members_[a]);
+        mergedSerials_.push_back(serials_[a]);
+      }
+  };
+  for (const Entry& j : joining_) {
+    keepUntil(j.serial);
+    mergedMembers_.push_back(j.component);
+    mergedSerials_.push_back(j.serial);
   }
+  keepUntil(UINT64_MAX);
+  members_.swap(mergedMembers_);
+  serials_.swap(mergedSerials_);
+  joining_.clear();
+  holes_ = 0;
 }
 
 }  // namespace engine

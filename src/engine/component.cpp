@@ -1,5 +1,7 @@
 #include "engine/component.h"
 
+#include <vector>
+
 #include "engine/delayed_calls.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
@@ -8,9 +10,30 @@
 
 namespace engine {
 
+// What a frame's pass streams: the vtable, the life slot, the flags and the object.
+static_assert(sizeof(Component) <= 24);
+
+namespace {
+// The chunks of Component::recordChunks; never destroyed, like the life table.
+std::vector<Component::Record*>& recordChunkList() {
+  static auto* chunks = new std::vector<Component::Record*>;
+  return *chunks;
+}
+}  // namespace
+
+Component::Component() {
+  const std::uint32_t slot = lifeSlot();
+  auto& chunks = recordChunkList();
+  while ((slot >> kRecordChunkBits) >= chunks.size()) {
+    chunks.push_back(new Record[std::size_t{1} << kRecordChunkBits]);
+    recordChunks = chunks.data();
+  }
+  record() = Record{};
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
-std::string Component::className() const { return class_ ? class_->name : std::string("(unregistered)"); }
+std::string Component::className() const { return classInfo() ? classInfo()->name : std::string("(unregistered)"); }
 
 void Component::setEnabled(bool e) {
   if (e == enabled_) return;
@@ -38,10 +61,11 @@ bool Component::isInvoking(const std::string& operation) const {
 }
 
 void Component::callOperation(const std::string& operation, const Arg& arg) {
-  const OpInfo* op = class_ ? class_->op(operation) : nullptr;
+  const ClassInfo* info = classInfo();
+  const OpInfo* op = info ? info->op(operation) : nullptr;
   // An operation offered in several forms under one name runs the form the argument fits.
   if (op && op->arg != arg.kind())
-    for (const auto& o : class_->ops)
+    for (const auto& o : info->ops)
       if (o.name == operation && o.arg == arg.kind()) {
         op = &o;
         break;

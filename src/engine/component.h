@@ -35,7 +35,7 @@ struct PointerEventData {
 
 class Component : public Lifetimed {
  public:
-  Component() = default;
+  Component();
   ~Component() override = default;
 
   // Components live apart, in creation order (component_pool.h).
@@ -45,7 +45,7 @@ class Component : public Lifetimed {
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
   Runtime& runtime() const;
-  const ClassInfo* classInfo() const { return class_; }
+  const ClassInfo* classInfo() const { return record().classInfo; }
   std::string className() const;
 
   bool enabled() const { return enabled_; }
@@ -112,7 +112,9 @@ class Component : public Lifetimed {
   // class not known at compile time does not, so its camera draws straight on.
   enum Callback : unsigned { HasUpdate = 1, HasFixedUpdate = 2, AllCallbacks = 3, HasRenderImage = 4 };
 
-  // Internal bookkeeping of the runtime (kept small: a frame's pass reads it).
+  // Internal bookkeeping of the runtime. It lives in a side table beside the
+  // life table, not in the component: a frame's pass streams the components
+  // themselves, and the smaller they are, the fewer lines it loads.
   struct State {
     std::uint64_t serial = 0;
     std::uint64_t startKey = 0;  // its place in the start queue; 0: not queued
@@ -123,14 +125,27 @@ class Component : public Lifetimed {
     bool enabledCalled = false;  // on-enable ran and on-disable has not
     bool parked = false;         // queued, but waiting for an enable
   };
-  State& state() { return state_; }
+  State& state() { return record().state; }
+
+  // One side-table entry per life slot, in chunks that never move (a
+  // reference to one stays good while hooks create components).
+  struct Record {
+    State state;
+    const ClassInfo* classInfo = nullptr;
+  };
+  static constexpr unsigned kRecordChunkBits = 12;
 
  private:
   friend class SceneObject;
+  Record& record() const {
+    const std::uint32_t slot = lifeSlot();
+    return recordChunks[slot >> kRecordChunkBits][slot & ((1u << kRecordChunkBits) - 1)];
+  }
+  void setClass(const ClassInfo* info) { record().classInfo = info; }
+  static inline Record** recordChunks = nullptr;
+
   bool enabled_ = true;
   SceneObject* object_ = nullptr;
-  const ClassInfo* class_ = nullptr;
-  State state_;
 };
 
 }  // namespace engine

@@ -41,18 +41,18 @@ struct Pool {
   std::vector<std::byte*> slabs;
 };
 
-Pool& pool() {
-  static Pool* p = new Pool;  // never destroyed: components may outlive static destruction
-  return *p;
+enum Kind { kComponents, kTransforms, kKinds };
+
+Pool& pool(Kind kind) {
+  static auto* pools = new std::array<Pool, kKinds>;  // never destroyed: blocks may outlive static destruction
+  return (*pools)[kind];
 }
 
 std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
-}  // namespace
-
-void* allocateComponent(std::size_t size) {
+void* allocate(Kind kind, std::size_t size) {
   if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
-  SizeClass& sc = pool().classes[classOf(size)];
+  SizeClass& sc = pool(kind).classes[classOf(size)];
   if (FreeBlock* b = sc.freed) {
     sc.freed = b->next;
     return b;
@@ -60,7 +60,7 @@ void* allocateComponent(std::size_t size) {
   const std::size_t block = (classOf(size) + 1) * kGrain;
   if (sc.next == nullptr || static_cast<std::size_t>(sc.end - sc.next) < block) {
     auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
-    pool().slabs.push_back(slab);
+    pool(kind).slabs.push_back(slab);
     sc.next = slab;
     sc.end = slab + kSlabBytes;
   }
@@ -69,14 +69,21 @@ void* allocateComponent(std::size_t size) {
   return out;
 }
 
-void freeComponent(void* block, std::size_t size) noexcept {
+void release(Kind kind, void* block, std::size_t size) noexcept {
   if (!block) return;
   if (!kPooled || size == 0 || size > kLargest) {
     ::operator delete(block);
     return;
   }
-  SizeClass& sc = pool().classes[classOf(size)];
+  SizeClass& sc = pool(kind).classes[classOf(size)];
   sc.freed = new (block) FreeBlock{sc.freed};
 }
+
+}  // namespace
+
+void* allocateComponent(std::size_t size) { return allocate(kComponents, size); }
+void freeComponent(void* block, std::size_t size) noexcept { release(kComponents, block, size); }
+void* allocateTransform(std::size_t size) { return allocate(kTransforms, size); }
+void freeTransform(void* block, std::size_t size) noexcept { release(kTransforms, block, size); }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // Weak references between scene objects and components. A Ref names a live
 // object or nothing; it reads as false as soon as its target is destroyed,
 // even before the runtime removes the target at the end of the frame.
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -31,31 +31,63 @@ std::string missingReferenceText(const RefLabel* label, bool destroyed);
 // enclosing scopes ("ShapeWords" for playzone::ShapeWords).
 std::string readableTypeName(std::type_index type);
 
-struct LifeToken {
-  bool alive = true;
-};
+namespace detail {
+// The life table: one generation per slot, main-thread only like the rest of
+// the runtime. A live target holds a slot; its death moves the slot's
+// generation on, so every token taken before reads dead from then on, even
+// once the slot serves another target. Slot 0 is never handed out.
+inline std::uint32_t* lifeGenerations = nullptr;
+std::uint32_t takeLifeSlot();
+// Frees `slot` for reuse; a target still alive dies first.
+void releaseLifeSlot(std::uint32_t slot, bool alive) noexcept;
+}  // namespace detail
 
-// Base of everything a Ref can name.
-class Lifetimed {
+// Whether one target is still alive, without owning anything: a slot of the
+// life table and the generation the target had there. Empty, it reads dead.
+class LifeToken {
  public:
-  Lifetimed() = default;
-  Lifetimed(const Lifetimed&) = delete;
-  Lifetimed& operator=(const Lifetimed&) = delete;
-  virtual ~Lifetimed() { life_->alive = false; }
-
-  // Read from the object itself (the token mirrors it for the Refs), so a
-  // frame's checks stay on the object's own cache line.
-  bool alive() const { return alive_; }
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
-
- // Called by the runtime when the target is destroyed; Refs read false from then on.
-  void markDestroyed() {
-    alive_ = false;
-    life_->alive = false;
-  }
+  LifeToken() = default;
+  LifeToken(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
+  bool alive() const { return slot_ != 0 && detail::lifeGenerations[slot_] == generation_; }
+  bool empty() const { return slot_ == 0; }
+  bool operator==(const LifeToken&) const = default;
 
  private:
-  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
+};
+
+// Base of everything a Ref can name. Small on purpose: a component's first
+// bytes are what a frame's pass reads.
+class Lifetimed {
+ public:
+  Lifetimed() : slot_(detail::takeLifeSlot()) {}
+  Lifetimed(const Lifetimed&) = delete;
+  Lifetimed& operator=(const Lifetimed&) = delete;
+  virtual ~Lifetimed() { detail::releaseLifeSlot(slot_, alive_); }
+
+  // Read from the object itself (the life table mirrors it for the Refs), so
+  // a frame's checks stay on the object's own cache line.
+  bool alive() const { return alive_; }
+  // A token that reads alive exactly as long as this target is.
+  LifeToken lifeToken() const {
+    const std::uint32_t now = detail::lifeGenerations[slot_];
+    return {slot_, alive_ ? now : now - 1};
+  }
+
+  // Called by the runtime when the target is destroyed; Refs read false from then on.
+  void markDestroyed() {
+    if (!alive_) return;
+    alive_ = false;
+    ++detail::lifeGenerations[slot_];
+  }
+
+ protected:
+  // Where side tables keep what a subclass seldom reads (Component::state).
+  std::uint32_t lifeSlot() const { return slot_; }
+
+ private:
+  std::uint32_t slot_;
   bool alive_ = true;
 };
 
@@ -82,7 +114,7 @@ class Ref {
     return *this;
   }
 
-  explicit operator bool() const { return ptr_ && life_ && life_->alive; }
+  explicit operator bool() const { return ptr_ && life_.alive(); }
   bool isAlive() const { return static_cast<bool>(*this); }
 
   // The live target; throws MissingReference when empty or destroyed.
@@ -96,7 +128,7 @@ class Ref {
   T* tryGet() const { return *this ? ptr_ : nullptr; }
 
   T* raw() const { return ptr_; }
-  const std::shared_ptr<LifeToken>& token() const { return life_; }
+  LifeToken token() const { return life_; }
   const RefLabel* label() const { return label_; }
   void setLabel(const RefLabel* label) { label_ = label; }
 
@@ -106,7 +138,7 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
-  std::shared_ptr<LifeToken> life_;
+  LifeToken life_;
   const RefLabel* label_ = nullptr;  // owned by the class description
 };
 

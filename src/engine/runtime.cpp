@@ -147,7 +147,8 @@ void Runtime::runFixedSteps() {
 
 void Runtime::runUpdates() {
   lifecycle_->updaters().run([&](Component& c) {
-    if (c.alive()) guard(c, "every frame", [&] { c.update(); });
+    if (c.alive()) [[likely]]
+      guard(c, "every frame", [&] { c.update(); });
   });
 }
 

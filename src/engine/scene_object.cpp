@@ -228,7 +228,7 @@ std::vector<SceneObject*> SceneObject::allChildren() const {
 void SceneObject::detachFromParent() {
   if (!parent_) return;
   auto& ch = parent_->owner_.children_;
-  ch.erase(std::remove(ch.begin(), ch.end(), &transform_), ch.end());
+  ch.erase(std::remove(ch.begin(), ch.end(), transform_.get()), ch.end());
   parent_ = nullptr;
   hierarchyChanged();
 }
@@ -251,7 +251,7 @@ void SceneObject::markCallbacks(Component& c, unsigned callbacks) { c.state().ca
 
 void SceneObject::attach(std::unique_ptr<Component> c, const ClassInfo* info) {
   c->object_ = this;
-  c->class_ = info;
+  c->setClass(info);
   if (info) info->labelReferences(*c);
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/component_pool.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -40,6 +41,13 @@ class TransformWatcher {
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  // Transforms live apart from their objects, side by side (component_pool.h):
+  // what moves many of them each frame (tweens) then writes packed memory.
+  static void* operator new(std::size_t size) { return allocateTransform(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { freeTransform(block, size); }
 
   SceneObject& object() const { return owner_; }
 
@@ -115,8 +123,8 @@ class SceneObject : public Lifetimed {
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
+  Transform& transform() { return *transform_; }
+  const Transform& transform() const { return *transform_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -206,7 +214,7 @@ class SceneObject : public Lifetimed {
   bool survivesLoads_ = false;
   bool hidden_ = false;
   std::uint64_t serial_ = 0;
-  Transform transform_{*this};
+  std::unique_ptr<Transform> transform_ = std::make_unique<Transform>(*this);
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -19,7 +19,7 @@ bool Scrollbar::store(float v) {
 void Scrollbar::setValue(float v) {
   if (!store(v)) return;
   onValueChanged.invoke();
-  if (follower_ && followerLife_ && followerLife_->alive) follower_(value());
+  if (follower_ && followerLife_.alive()) follower_(value());
 }
 
 void Scrollbar::setValueFromFollower(float v) {
@@ -33,7 +33,7 @@ void Scrollbar::setFollower(const Lifetimed& owner, std::function<void(float)> o
 
 void Scrollbar::clearFollower(const Lifetimed& owner) {
   if (followerLife_ != owner.lifeToken()) return;
-  followerLife_.reset();
+  followerLife_ = {};
   follower_ = nullptr;
 }
 

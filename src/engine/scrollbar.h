@@ -46,7 +46,7 @@ class Scrollbar : public Component {
   float value_ = 0;
   float size_ = 0.2f;
   float dragStartValue_ = 0;
-  std::shared_ptr<LifeToken> followerLife_;
+  LifeToken followerLife_;
   std::function<void(float)> follower_;
 };
 

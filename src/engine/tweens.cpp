@@ -36,7 +36,7 @@ struct TweenAccess {
 
 // What a step reads, kept small and side by side (Tweens::steps_).
 struct TweenStep {
-  const LifeToken* life = nullptr;  // the target's (TweenState holds it)
+  LifeToken life;  // the target's; the tween ends with it
   void* target = nullptr;
   const TweenAccess* access = nullptr;
   Vec3 from{}, to{};
@@ -54,7 +54,7 @@ struct TweenStep {
 
 // What a handle, a completion or a shake needs; at the same index as its step.
 struct TweenState {
-  std::shared_ptr<LifeToken> life;  // the target's; the tween ends with it
+  LifeToken life;                   // the target's; the tween ends with it
   Tweens* owner = nullptr;          // nullptr once the tween has ended
   std::size_t index = 0;
   double createdAt = 0;
@@ -155,7 +155,7 @@ float outBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-TweenHandle start(Tweens& tweens, const std::shared_ptr<LifeToken>& life, void* target, const TweenAccess& access,
+TweenHandle start(Tweens& tweens, LifeToken life, void* target, const TweenAccess& access,
                   Vec3 to, float duration) {
   auto s = std::make_shared<TweenState>();
   s->life = life;
@@ -268,7 +268,7 @@ TweenHandle& TweenHandle::setLoops(int loops, LoopType type) {
 bool TweenHandle::active() const {
   auto s = state_.lock();
   TweenStep* t = s ? s->step() : nullptr;
-  return t && !t->done && s->life->alive;
+  return t && !t->done && s->life.alive();
 }
 
 void TweenHandle::kill() {
@@ -288,7 +288,7 @@ TweenHandle Tweens::add(std::shared_ptr<TweenState> state, const TweenStep& step
   state->owner = this;
   state->index = steps_.size();
   steps_.push_back(step);
-  steps_.back().life = state->life.get();
+  steps_.back().life = state->life;
   steps_.back().beginsAt = state->createdAt;
   std::weak_ptr<TweenState> handle = state;
   states_.push_back(std::move(state));
@@ -297,7 +297,7 @@ TweenHandle Tweens::add(std::shared_ptr<TweenState> state, const TweenStep& step
 
 std::size_t Tweens::count() const {
   return static_cast<std::size_t>(
-      std::count_if(steps_.begin(), steps_.end(), [](const TweenStep& t) { return !t.done && t.life->alive; }));
+      std::count_if(steps_.begin(), steps_.end(), [](const TweenStep& t) { return !t.done && t.life.alive(); }));
 }
 
 void Tweens::clear() {
@@ -346,16 +346,13 @@ void Tweens::update() {
   bool anyDone = false;
   constexpr std::size_t kAhead = 8;  // targets lie all over the heap: ask for them early
   for (std::size_t i = 0; i < existing && i < steps_.size(); ++i) {
-    if (i + kAhead < steps_.size()) {
-      __builtin_prefetch(steps_[i + kAhead].life);
-      __builtin_prefetch(steps_[i + kAhead].target, 1);
-    }
+    if (i + kAhead < steps_.size()) __builtin_prefetch(steps_[i + kAhead].target, 1);
     TweenStep& t = steps_[i];
     if (t.done) {
       anyDone = true;
       continue;
     }
-    if (!t.life->alive) {
+    if (!t.life.alive()) {
       t.done = anyDone = true;
       continue;
     }

@@ -1,6 +1,7 @@
 // Objects, components and the frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/collider.h"
@@ -191,6 +192,35 @@ TEST_F(LifecycleTest, DestroyInvalidatesRefsAtOnceAndRemovesAtTheEndOfTheFrame) 
   auto events = take();
   EXPECT_EQ(events, (std::vector<std::string>{"c.onDisable", "c.onDestroy", "p.onDisable", "p.onDestroy"}));
   EXPECT_TRUE(h->allObjects().empty());
+}
+
+// What a removed target leaves behind (its memory, its place among the
+// living) is taken by the next ones made: old references must not see them,
+// and the newcomers must start from a clean slate.
+TEST_F(LifecycleTest, RefsToARemovedTargetStayNullWhenNewOnesTakeItsPlace) {
+  auto& old = make("old");
+  Ref<SceneObject> objectRef = &old.object();
+  Ref<LifecycleRecorder> componentRef = &old;
+  Ref<LifecycleRecorder> copied = componentRef;
+  h.frame();
+  h->destroy(old.object());
+  h.frame();
+  ASSERT_TRUE(h->allObjects().empty());
+  take();
+
+  std::vector<Ref<LifecycleRecorder>> fresh;
+  for (int i = 0; i < 8; ++i) fresh.emplace_back(&make("n" + std::to_string(i)));
+
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(componentRef.tryGet(), nullptr);
+  for (const auto& r : fresh) EXPECT_TRUE(r);
+  EXPECT_EQ(take()[0], "n0.awake");
+  h.frame(0.005f);
+  auto events = takeWithoutFixedSteps();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "n0.start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "n7.update"), 1);
 }
 
 TEST_F(LifecycleTest, OnDestroyMayCreateAndDestroyObjects) {

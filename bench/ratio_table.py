@@ -66,19 +66,26 @@ def row_key(key):
     return (int(digits or 0), row, int("".join(c for c in size if c.isdigit()) or 0))
 
 
+# B8's kinds of frame: the case row and how the table names it.
+SCENE_ROWS = {"B8": "headless", "B8drawn": "drawn"}
+
+
 def scene_frames(cases):
-    """B8: per scene and window, the frame CPU p99, the worst frame and the
-    allocations per frame (cases B8/<scene>/<second>s with those counters)."""
-    rows = [(size, role, run) for (row, size), roles in cases.items() if row == "B8"
+    """B8: per scene, kind of frame and window, the frame CPU p99, the worst
+    frame and the allocations per frame (cases B8/<scene>/<second>s and
+    B8drawn/<scene>/<second>s with those counters)."""
+    rows = [(SCENE_ROWS[row], size, role, run) for (row, size), roles in cases.items() if row in SCENE_ROWS
             for role, run in roles.items()]
     if not rows:
         return
     print()
-    print("| B8 scene | window | CPU per frame p99 | worst frame | allocs per frame | worst allocs in a frame |")
-    print("|---|---|---|---|---|---|")
-    for size, scene, run in sorted(rows, key=lambda r: (r[1], int(r[0].rstrip("s")))):
-        print(f"| {scene} | second {size.rstrip('s')} | {run['p99_ms']:.3g} ms | {run['max_ms']:.3g} ms | "
-              f"{run['allocs/frame']:.3g} | {run['worst_allocs/frame']:.3g} |")
+    print("| B8 scene | frames | window | CPU per frame p99 | worst frame | median frame | allocs per frame "
+          "| worst allocs in a frame |")
+    print("|---|---|---|---|---|---|---|---|")
+    for kind, size, scene, run in sorted(rows, key=lambda r: (r[2], r[0] != "headless", int(r[1].rstrip("s")))):
+        median = f"{run['median_ms']:.3g} ms" if "median_ms" in run else "—"
+        print(f"| {scene} | {kind} | second {size.rstrip('s')} | {run['p99_ms']:.3g} ms | {run['max_ms']:.3g} ms | "
+              f"{median} | {run['allocs/frame']:.3g} | {run['worst_allocs/frame']:.3g} |")
 
 
 def main(paths):

@@ -6,6 +6,7 @@
 #include "engine/graphics.h"
 #include "engine/render_image.h"
 #include "engine/runtime.h"
+#include "engine/small_sort.h"
 
 namespace engine {
 
@@ -109,10 +110,16 @@ Rect Camera::worldViewRect() const {
 
 std::vector<Camera*> Camera::inDrawOrder(const Runtime& runtime) {
   std::vector<Camera*> out;
-  for (Camera* c : runtime.findComponents<Camera>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  inDrawOrder(runtime, out);
   return out;
+}
+
+void Camera::inDrawOrder(const Runtime& runtime, std::vector<Camera*>& into) {
+  into.clear();
+  runtime.forEachComponent<Camera>([&](Camera& c) {
+    if (c.isActiveAndEnabled()) into.push_back(&c);
+  });
+  stableSortSmall(into.begin(), into.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void FieldCodec<Rect>::load(const Json& j, Rect& v, LoadContext&, const std::string& key) {
@@ -123,9 +130,12 @@ void FieldCodec<Rect>::load(const Json& j, Rect& v, LoadContext&, const std::str
 }
 
 Camera* Runtime::mainCamera() const {
-  for (Camera* c : findComponents<Camera>())
-    if (c->isActiveAndEnabled() && c->object().compareTag("MainCamera")) return c;
-  return nullptr;
+  Camera* found = nullptr;
+  forEachComponent<Camera>([&](Camera& c) {
+    if (c.isActiveAndEnabled() && c.object().compareTag("MainCamera")) found = &c;
+    return found != nullptr;
+  });
+  return found;
 }
 
 }  // namespace engine

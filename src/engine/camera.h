@@ -85,6 +85,8 @@ class Camera : public Component {
 
   // Enabled cameras of active objects, in drawing order (depth, then creation).
   static std::vector<Camera*> inDrawOrder(const Runtime& runtime);
+  // The same into `into` (cleared first), whose storage is kept by the caller.
+  static void inDrawOrder(const Runtime& runtime, std::vector<Camera*>& into);
 };
 
 }  // namespace engine

@@ -87,7 +87,8 @@ std::vector<Component*> Graphics::imageTakers(const Camera& camera) const {
 
 void Graphics::renderCameras() {
   device().beginFrame();
-  for (Camera* camera : Camera::inDrawOrder(runtime_)) renderCamera(*camera);
+  Camera::inDrawOrder(runtime_, drawOrder_);
+  for (Camera* camera : drawOrder_) renderCamera(*camera);
 }
 
 void Graphics::renderCamera(Camera& camera) {

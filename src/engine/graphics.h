@@ -96,6 +96,7 @@ class Graphics {
   std::vector<Pooled> pool_;
   std::map<std::string, const RenderImage*> globals_;
   RenderImage* active_ = nullptr;
+  std::vector<Camera*> drawOrder_;  // kept between frames
 };
 
 }  // namespace engine

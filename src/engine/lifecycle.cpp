@@ -113,7 +113,7 @@ void Lifecycle::activationChanged(SceneObject& root) {
     SceneObject* o = stack.back();
     stack.pop_back();
     order.push_back(o);
-    auto ch = o->children();
+    const auto& ch = o->children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
   }
   for (SceneObject* o : order)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,20 @@ class ObjectStore {
   std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
   std::vector<SceneObject*> rootObjects() const;
   std::vector<SceneObject*> allObjects() const;
+  // Calls f on every live object in creation order, as allObjects lists
+  // them, without making the list; nothing may be created or destroyed
+  // meanwhile. f may return true to stop.
+  template <class F>
+  void eachLiveObject(F&& f) const {
+    for (const ObjectSlot& slot : objects_)
+      if (SceneObject* o = slot.object.get(); o && !o->destroyed()) {
+        if constexpr (std::is_same_v<decltype(f(*o)), bool>) {
+          if (f(*o)) return;
+        } else {
+          f(*o);
+        }
+      }
+  }
 
   // Calls f on every live component in creation order; those added by f
   // join from the next call on.

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets.h"
@@ -124,6 +125,23 @@ class Runtime {
     for (auto* o : allObjects())
       for (auto* c : o->getComponents<T>()) out.push_back(c);
     return out;
+  }
+  // Calls f on each component findComponents<T> would list, in its order,
+  // without making the list (per-frame searches allocate nothing); nothing
+  // may be created or destroyed meanwhile. f may return true to stop.
+  template <class T, class F>
+  void forEachComponent(F&& f) const {
+    store_->eachLiveObject([&](SceneObject& o) {
+      for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) {
+          if constexpr (std::is_same_v<decltype(f(*t)), bool>) {
+            if (f(*t)) return true;
+          } else {
+            f(*t);
+          }
+        }
+      return false;
+    });
   }
 
   // Scenes.

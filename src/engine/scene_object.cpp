@@ -211,11 +211,26 @@ void SceneObject::setSurvivesLoads(bool s) {
 
 SceneObject* SceneObject::parentObject() const { return parent_ ? &parent_->object() : nullptr; }
 
-std::vector<SceneObject*> SceneObject::children() const {
-  std::vector<SceneObject*> out;
+const std::vector<SceneObject*>& SceneObject::children() const {
+  // Checked against the children as they are rather than invalidated by
+  // every change (reparenting, sibling order, a destroy anywhere below): one
+  // pass over what the caller is about to visit anyway.
+  std::size_t kept = 0;
+  bool same = true;
+  for (Transform* t : children_) {
+    SceneObject* o = &t->object();
+    if (o->destroyed()) continue;
+    if (kept == liveChildren_.size() || liveChildren_[kept] != o) {
+      same = false;
+      break;
+    }
+    ++kept;
+  }
+  if (same && kept == liveChildren_.size()) return liveChildren_;
+  liveChildren_.clear();
   for (Transform* t : children_)
-    if (!t->object().destroyed()) out.push_back(&t->object());
-  return out;
+    if (!t->object().destroyed()) liveChildren_.push_back(&t->object());
+  return liveChildren_;
 }
 
 std::vector<SceneObject*> SceneObject::allChildren() const {

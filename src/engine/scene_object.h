@@ -177,7 +177,11 @@ class SceneObject : public Lifetimed {
   Component* componentByClass(const std::string& className) const;
 
   SceneObject* parentObject() const;
-  std::vector<SceneObject*> children() const;
+  // The children not destroyed, in sibling order. The list is kept in the
+  // object and brought up to date by each call, so a walk over a steady tree
+  // allocates nothing; it changes at the next call after the children
+  // change, so copy it before changing them while walking it.
+  const std::vector<SceneObject*>& children() const;
   // Children including those destroyed and not yet removed.
   std::vector<SceneObject*> allChildren() const;
   // Path of names from the root ("Canvas/Panel/Button").
@@ -202,6 +206,7 @@ class SceneObject : public Lifetimed {
   void propagateActive(bool wasActive);
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable std::vector<SceneObject*> liveChildren_;  // what children() last returned
 
   Runtime& runtime_;
   std::string name_;

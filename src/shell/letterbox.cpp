@@ -38,10 +38,13 @@ bool inside(const Letterbox& box, float outputX, float outputY) {
 }
 
 float canvasAspect(const engine::Runtime& runtime, float fallback) {
-  for (engine::Canvas* c : runtime.findComponents<engine::Canvas>())
-    if (c->isRoot() && c->referenceResolution.x > 0 && c->referenceResolution.y > 0)
-      return c->referenceResolution.x / c->referenceResolution.y;
-  return fallback;
+  float aspect = fallback;
+  runtime.forEachComponent<engine::Canvas>([&](engine::Canvas& c) {
+    if (!c.isRoot() || !(c.referenceResolution.x > 0 && c.referenceResolution.y > 0)) return false;
+    aspect = c.referenceResolution.x / c.referenceResolution.y;
+    return true;
+  });
+  return aspect;
 }
 
 }  // namespace shell

@@ -88,6 +88,7 @@ void Painter::begin(const Letterbox& box) {
 
 void Painter::drawInto(SDL_Texture* target, int width, int height, const Letterbox& box) {
   SDL_SetRenderTarget(renderer_, target);
+  target_ = target;
   if (!target) {
     begin(box);
     return;
@@ -135,7 +136,15 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
       if (src.w <= 0 || src.h <= 0) return;
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
+      // Blending an opaque picture at full alpha onto the screen gives its
+      // pixels as they are: a plain copy, which SDL's software renderer does
+      // many times faster. Kept to unturned, unmirrored copies onto the
+      // screen, where SDL takes its plain copy path either way.
+      const bool copyAsIs = col.a == 255 && box->angle == 0 && flip == SDL_FLIP_NONE && !target_ &&
+                            TextureCache::opaque(texture);
+      if (copyAsIs) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyExF(renderer_, texture, &src, &box->dst, box->angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (copyAsIs) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       return;
     }
   }
@@ -159,7 +168,8 @@ void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::ve
   int tw = 1, th = 1;
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const float hu = 0.5f / static_cast<float>(std::max(1, tw)), hv = 0.5f / static_cast<float>(std::max(1, th));
-  std::vector<SDL_Vertex> v(positions.size());
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.resize(positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const engine::Color32 c = i < colours.size() ? colours[i] : engine::Color32{255, 255, 255, 255};
     const engine::Vec2 uv = i < uvs.size() ? uvs[i] : engine::Vec2{};
@@ -167,8 +177,8 @@ void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::ve
             {std::clamp(uv.x, hu, 1 - hu), std::clamp(1 - uv.y, hv, 1 - hv)}};
   }
   // Triangles of no area (a mesh's closing seams) draw nothing: left out.
-  std::vector<int> kept;
-  kept.reserve(indices.size());
+  std::vector<int>& kept = indices_;
+  kept.clear();
   const int n = static_cast<int>(v.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -204,19 +214,24 @@ void Painter::clip(std::optional<engine::Rect> r) {
 void Painter::text(const std::string& plain, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
                    const std::vector<engine::TextLink>& links, const TextPlacement& place, engine::Color color) {
   if (plain.empty() || fontSize <= 0 || color.a <= 0) return;
-  engine::TextLayout layout = engine::layoutText(plain, fontSize, size, alignment);
+  TextDrawer::Laid laid{plain, links, {}, {}, {}};
+  TextDrawer::layOut(laid, fontSize, size, alignment);
+  text(laid, fontSize, size, alignment, place, color);
+}
+
+void Painter::text(const TextDrawer::Laid& laid, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
+                   const TextPlacement& place, engine::Color color) {
+  if (laid.plain.empty() || fontSize <= 0 || color.a <= 0) return;
   const float pixelSize = fontSize * place.pixelsPerUnit;
-  for (const engine::TextLine& ln : layout.lines) {
+  for (std::size_t i = 0; i < laid.layout.lines.size(); ++i) {
+    const engine::TextLine& ln = laid.layout.lines[i];
     if (ln.byteCount == 0) continue;
-    const TextDrawer::Line* drawn = text_.line(plain.substr(ln.firstByte, ln.byteCount), pixelSize);
+    const TextDrawer::Line* drawn = text_.line(laid.lineBytes[i], pixelSize);
     if (!drawn) continue;
     // Local units per rendered pixel.
     const float k = fontSize / static_cast<float>(drawn->renderedSize);
     float w = static_cast<float>(drawn->width) * k, h = static_cast<float>(drawn->height) * k;
-    bool hasLink = std::any_of(links.begin(), links.end(), [&](const engine::TextLink& l) {
-      return l.begin < ln.firstGlyph + ln.glyphCount && l.end > ln.firstGlyph;
-    });
-    if (hasLink) w = ln.box.width;
+    if (laid.lineHasLink[i]) w = ln.box.width;
     w = std::min(w, std::max(size.x, ln.box.width));
     float x = isLeft(alignment)    ? ln.box.x
               : isRight(alignment) ? ln.box.x + ln.box.width - w

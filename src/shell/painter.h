@@ -74,6 +74,10 @@ class Painter {
   // width, shrunk only where they would cross the rectangle.
   void text(const std::string& plain, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
             const std::vector<engine::TextLink>& links, const TextPlacement& placement, engine::Color color);
+  // The same for a text laid out already (TextDrawer::laidOut keeps a text
+  // component's layout between frames).
+  void text(const TextDrawer::Laid& laid, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
+            const TextPlacement& placement, engine::Color color);
   // The same in plain screen pixels.
   void label(const std::string& plain, float pixelSize, engine::Rect screenRect, engine::TextAlignment alignment,
              engine::Color color);
@@ -84,7 +88,11 @@ class Painter {
   TextureCache textures_;
   TextDrawer text_;
   SDL_Texture* dot_ = nullptr;
+  SDL_Texture* target_ = nullptr;  // drawInto's, nullptr for the screen
   Letterbox box_;
+  // geometry()'s working lists, kept so a steady frame draws without allocating.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace shell

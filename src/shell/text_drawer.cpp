@@ -1,10 +1,12 @@
 #include "shell/text_drawer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/text.h"
 
 namespace shell {
 
@@ -51,8 +53,7 @@ TTF_Font* TextDrawer::font(int size) {
 const TextDrawer::Line* TextDrawer::line(const std::string& utf8, float pixelSize) {
   if (utf8.empty() || !(pixelSize >= 1)) return nullptr;
   const int size = renderedSizeFor(pixelSize);
-  auto key = std::make_pair(size, utf8);
-  if (auto it = lines_.find(key); it != lines_.end()) {
+  if (auto it = lines_.find(std::pair<int, std::string_view>(size, utf8)); it != lines_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.line;
   }
@@ -70,7 +71,7 @@ const TextDrawer::Line* TextDrawer::line(const std::string& utf8, float pixelSiz
   if (!c.line.texture) return nullptr;
   SDL_SetTextureBlendMode(c.line.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(c.line.texture, SDL_ScaleModeLinear);
-  return &lines_.emplace(std::move(key), c).first->second.line;
+  return &lines_.emplace(LineKey(size, utf8), c).first->second.line;
 }
 
 void TextDrawer::endFrame() {
@@ -83,6 +84,37 @@ void TextDrawer::endFrame() {
       ++it;
     }
   }
+  std::erase_if(texts_, [&](const auto& kept) { return frame_ - kept.second.lastUsed > kKeepFrames; });
+}
+
+void TextDrawer::layOut(Laid& into, float fontSize, engine::Vec2 size, engine::TextAlignment alignment) {
+  into.layout = engine::layoutText(into.plain, fontSize, size, alignment);
+  into.lineBytes.clear();
+  into.lineHasLink.clear();
+  for (const engine::TextLine& ln : into.layout.lines) {
+    into.lineBytes.push_back(into.plain.substr(ln.firstByte, ln.byteCount));
+    into.lineHasLink.push_back(std::any_of(into.links.begin(), into.links.end(), [&](const engine::TextLink& l) {
+      return l.begin < ln.firstGlyph + ln.glyphCount && l.end > ln.firstGlyph;
+    }));
+  }
+}
+
+const TextDrawer::Laid& TextDrawer::laidOut(const engine::Text& text, engine::Vec2 size) {
+  KeptText& kept = texts_[&text];
+  kept.lastUsed = frame_;
+  if (kept.life == text.lifeToken() && kept.source == text.text && kept.richText == text.richText &&
+      kept.fontSize == text.fontSize && kept.alignment == text.alignment && kept.size == size)
+    return kept.laid;
+  kept.life = text.lifeToken();
+  kept.source = text.text;
+  kept.richText = text.richText;
+  kept.fontSize = text.fontSize;
+  kept.alignment = text.alignment;
+  kept.size = size;
+  kept.laid.plain = text.plainText();
+  kept.laid.links = text.links();
+  layOut(kept.laid, static_cast<float>(text.fontSize), size, text.alignment);
+  return kept.laid;
 }
 
 }  // namespace shell

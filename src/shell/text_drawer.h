@@ -5,11 +5,22 @@
 // cache with one texture per frame.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/ref.h"
+#include "engine/text_layout.h"
+
+namespace engine {
+class Text;
+}
 
 namespace shell {
 
@@ -27,8 +38,23 @@ class TextDrawer {
   };
   // The line at about `pixelSize`; nullptr for empty text or without a font.
   const Line* line(const std::string& utf8, float pixelSize);
-  // Forgets lines not drawn for a while; call once per drawn frame.
+  // Forgets lines and texts not drawn for a while; call once per drawn frame.
   void endFrame();
+
+  // A text laid out in a rectangle of some size: the plain text, its links,
+  // the layout and, per line, its bytes and whether a link touches it.
+  struct Laid {
+    std::string plain;
+    std::vector<engine::TextLink> links;
+    engine::TextLayout layout;
+    std::vector<std::string> lineBytes;
+    std::vector<bool> lineHasLink;
+  };
+  static void layOut(Laid& into, float fontSize, engine::Vec2 size, engine::TextAlignment alignment);
+  // The text component as drawn in a rectangle of `size`, kept from frame to
+  // frame and laid out again only when its text, rich-text flag, font size or
+  // alignment, or the size, changed.
+  const Laid& laidOut(const engine::Text& text, engine::Vec2 size);
 
   // The font file: $PLAYNEST_FONT, else the DejaVu file found at build time.
   static std::filesystem::path defaultFontFile();
@@ -39,11 +65,35 @@ class TextDrawer {
     Line line;
     unsigned lastUsed = 0;
   };
+  // Lines by rendered size and bytes, found by a view of the bytes.
+  using LineKey = std::pair<int, std::string>;
+  struct LineOrder {
+    using is_transparent = void;
+    static std::pair<int, std::string_view> view(const LineKey& k) { return {k.first, k.second}; }
+    static std::pair<int, std::string_view> view(const std::pair<int, std::string_view>& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
+  // A text component's layout with what it was made from. The life token
+  // tells a component from a later one at the same address.
+  struct KeptText {
+    engine::LifeToken life;
+    std::string source;
+    bool richText = false;
+    int fontSize = 0;
+    engine::TextAlignment alignment{};
+    engine::Vec2 size{};
+    Laid laid;
+    unsigned lastUsed = 0;
+  };
   SDL_Renderer* renderer_;
   std::filesystem::path fontFile_;
   bool warned_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::pair<int, std::string>, Cached> lines_;
+  std::map<LineKey, Cached, LineOrder> lines_;
+  std::unordered_map<const engine::Text*, KeptText> texts_;
   unsigned frame_ = 0;
 };
 

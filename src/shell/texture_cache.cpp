@@ -10,7 +10,24 @@ namespace {
 // A full upload of a big picture needs a big scratch buffer once; keeping it
 // between frames would hold megabytes for stroke uploads of a few kilobytes.
 constexpr std::size_t kKeptScratchPixels = 1u << 20;
+// The user data of a texture whose every pixel is opaque.
+char opaqueMark;
 }  // namespace
+
+bool TextureCache::opaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
+
+void TextureCache::markOpacity(SDL_Texture* texture, const engine::Texture& source, engine::PixelRect area,
+                               bool wasOpaque) {
+  bool all = wasOpaque;
+  for (int y = area.y; all && y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x)
+      if (source.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width()) +
+                          static_cast<std::size_t>(x)].a != 255) {
+        all = false;
+        break;
+      }
+  SDL_SetTextureUserData(texture, all ? &opaqueMark : nullptr);
+}
 
 TextureCache::~TextureCache() {
   for (auto& [key, e] : entries_)
@@ -18,6 +35,7 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::upload(const engine::Texture& source, Entry& entry) {
+  markOpacity(entry.texture, source, {0, 0, source.width(), source.height()}, true);
   return uploadArea(source, entry, {0, 0, source.width(), source.height()});
 }
 
@@ -70,9 +88,11 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
   }
   if (e.texture && e.revision != texture->revision()) {
     engine::PixelRect area = texture->changedArea();
-    if (e.revision == texture->changesSince() && !area.empty())
+    if (e.revision == texture->changesSince() && !area.empty()) {
+      // Only the changed area can make an opaque texture see-through.
+      markOpacity(e.texture, *texture, area, opaque(e.texture));
       uploadArea(*texture, e, area);
-    else
+    } else
       upload(*texture, e);
     e.revision = texture->revision();
     texture->changesTaken();

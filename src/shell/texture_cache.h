@@ -23,6 +23,8 @@ class TextureCache {
   // nullptr when the texture cannot be made (a line in the log, once).
   SDL_Texture* get(const std::shared_ptr<engine::Texture>& texture);
   void dropUnused();
+  // Whether every pixel of a texture made here is opaque, as last uploaded.
+  static bool opaque(SDL_Texture* texture);
 
  private:
   struct Entry {
@@ -31,6 +33,7 @@ class TextureCache {
     unsigned revision = 0;
   };
   bool upload(const engine::Texture& source, Entry& entry);
+  static void markOpacity(SDL_Texture* texture, const engine::Texture& source, engine::PixelRect area, bool wasOpaque);
   bool uploadArea(const engine::Texture& source, Entry& entry, engine::PixelRect area);
   static void applySampling(const engine::Texture& source, SDL_Texture* texture);
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "engine/canvas.h"
 #include "engine/image.h"
@@ -12,6 +11,7 @@
 #include "engine/runtime.h"
 #include "engine/scrollbar.h"
 #include "engine/slider.h"
+#include "engine/small_sort.h"
 #include "engine/text.h"
 #include "engine/ui_draw_list.h"
 #include "engine/ui_direction.h"
@@ -68,12 +68,15 @@ void drawRawImage(Painter& painter, engine::RawImage& raw) {
 }
 
 void drawText(Painter& painter, engine::Text& text) {
-  engine::Rect r = text.rectTransform()->rect();
+  const engine::Rect r = text.rectTransform()->rect();
   const engine::Transform& t = text.transform();
-  TextPlacement place{[&t, r](engine::Vec2 p) { return t.transformPoint({r.x + p.x, r.y + p.y, 0}).xy(); },
+  const engine::Color colour = text.drawColor();
+  if (text.text.empty() || text.fontSize <= 0 || colour.a <= 0) return;
+  // Captured by reference: small enough for std::function to keep without the heap.
+  TextPlacement place{[&t, &r](engine::Vec2 p) { return t.transformPoint({r.x + p.x, r.y + p.y, 0}).xy(); },
                       std::fabs(t.lossyScale().y)};
-  painter.text(text.plainText(), static_cast<float>(text.fontSize), {r.width, r.height}, text.alignment,
-               text.links(), place, text.drawColor());
+  painter.text(painter.textDrawer().laidOut(text, {r.width, r.height}), static_cast<float>(text.fontSize),
+               {r.width, r.height}, text.alignment, place, colour);
 }
 
 void drawSliderParts(Painter& painter, const engine::Slider& s, const engine::Transform& t, engine::Rect r,
@@ -108,12 +111,12 @@ void drawMesh(Painter& painter, engine::MeshGraphic& g) {
   const engine::UiMesh& mesh = g.mesh();
   g.takeMaterialDirty();
   const engine::Transform& t = g.transform();
-  std::vector<engine::Vec2> positions;
-  std::vector<engine::Color32> colours;
-  std::vector<engine::Vec2> uvs;
-  positions.reserve(mesh.vertices.size());
-  colours.reserve(mesh.vertices.size());
-  uvs.reserve(mesh.vertices.size());
+  // Kept from one mesh to the next, so a steady frame draws without allocating.
+  static thread_local std::vector<engine::Vec2> positions, uvs;
+  static thread_local std::vector<engine::Color32> colours;
+  positions.clear();
+  colours.clear();
+  uvs.clear();
   const engine::Color32 tint = engine::toColor32(g.tint);
   auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
   for (const engine::UiVertex& v : mesh.vertices) {
@@ -154,53 +157,42 @@ void drawUiParticles(Painter& painter, const engine::ParticleEffect& fx, float c
     painter.dot(p.position.xy(), std::max(2.f, p.size * canvasScale), p.color);
 }
 
-// Every active object under the root canvases in the order the UI draws
-// them (ui_draw_list.h): roots by sorting order, then depth first.
-std::map<const engine::SceneObject*, std::size_t> uiOrder(const engine::Runtime& runtime) {
-  std::vector<engine::Canvas*> roots;
-  for (engine::Canvas* c : runtime.findComponents<engine::Canvas>())
-    if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::map<const engine::SceneObject*, std::size_t> order;
-  std::vector<const engine::SceneObject*> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(&(*it)->object());
-  while (!stack.empty()) {
-    const engine::SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy() || order.count(o)) continue;
-    order.emplace(o, order.size());
-    auto children = o->children();
-    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
-  }
-  return order;
-}
-
 struct UiEffect {
   std::size_t place;
   const engine::ParticleEffect* fx;
   float scale;
 };
 
-std::vector<UiEffect> uiEffects(const engine::Runtime& runtime, const std::map<const engine::SceneObject*, std::size_t>& order) {
-  std::vector<UiEffect> out;
-  for (engine::ParticleEffect* fx : runtime.findComponents<engine::ParticleEffect>()) {
-    auto it = order.find(&fx->object());
-    if (it == order.end() || fx->particles().empty()) continue;
+// What drawUi collects, kept from one frame to the next so a steady frame
+// draws without allocating; all of it is collected again on every call.
+struct UiScratch {
+  engine::UiDrawList list;
+  std::vector<UiEffect> effects;
+};
+
+// The effects with particles under an active root canvas, by their object's
+// place in the UI order (list.objects).
+void collectUiEffects(const engine::Runtime& runtime, const engine::UiDrawList& list, std::vector<UiEffect>& out) {
+  out.clear();
+  runtime.forEachComponent<engine::ParticleEffect>([&](engine::ParticleEffect& fx) {
+    if (fx.particles().empty()) return;
+    auto at = std::find(list.objects.begin(), list.objects.end(), &fx.object());
+    if (at == list.objects.end()) return;
     engine::Canvas* root = nullptr;
-    for (engine::SceneObject* o = &fx->object(); o; o = o->parentObject())
+    for (engine::SceneObject* o = &fx.object(); o; o = o->parentObject())
       if (auto* c = o->getComponent<engine::Canvas>()) root = c;
-    out.push_back({it->second, fx, root ? root->scaleFactor() : 1.f});
-  }
-  std::stable_sort(out.begin(), out.end(), [](const UiEffect& a, const UiEffect& b) { return a.place < b.place; });
-  return out;
+    out.push_back({static_cast<std::size_t>(at - list.objects.begin()), &fx, root ? root->scaleFactor() : 1.f});
+  });
+  engine::stableSortSmall(out.begin(), out.end(), [](const UiEffect& a, const UiEffect& b) { return a.place < b.place; });
 }
 
 }  // namespace
 
 void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
-  const auto order = uiOrder(runtime);
-  const std::vector<UiEffect> effects = uiEffects(runtime, order);
+  static thread_local UiScratch scratch;
+  engine::collectUiDrawList(runtime, scratch.list);
+  collectUiEffects(runtime, scratch.list, scratch.effects);
+  const std::vector<UiEffect>& effects = scratch.effects;
   std::size_t nextEffect = 0;
   // An effect draws after its object's graphics and before the next object's.
   auto effectsBefore = [&](std::size_t place) {
@@ -208,9 +200,10 @@ void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
     for (; nextEffect < effects.size() && effects[nextEffect].place < place; ++nextEffect)
       runtime.guard("draw ui", [&] { drawUiParticles(painter, *effects[nextEffect].fx, effects[nextEffect].scale); });
   };
-  for (const engine::UiDrawItem& item : engine::collectUiDrawList(runtime)) {
-    auto it = order.find(&item.graphic->object());
-    if (it != order.end()) effectsBefore(it->second);
+  const engine::UiDrawList& list = scratch.list;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const engine::UiDrawItem& item = list.items[i];
+    effectsBefore(list.objectOf[i]);
     painter.clip(item.clip);
     runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic, colourHelp); });
   }

@@ -9,6 +9,7 @@
 #include "engine/particle_effect.h"
 #include "engine/runtime.h"
 #include "engine/shader.h"
+#include "engine/small_sort.h"
 #include "engine/sprite_display.h"
 #include "shell/drawing.h"
 #include "shell/painter.h"
@@ -58,6 +59,12 @@ void drawParticles(Painter& painter, const engine::Camera& camera, const CameraV
 
 bool underCanvas(const engine::SceneObject& o) { return o.getComponentInParent<engine::Canvas>() != nullptr; }
 
+struct Shown {
+  engine::SpriteDisplay* sd;
+  engine::Color color;
+  float z;  // world depth, worked out once for the sort
+};
+
 }  // namespace
 
 engine::Vec2 CameraView::place(engine::Vec2 screen) const {
@@ -69,30 +76,32 @@ float CameraView::scaleY() const { return from.height > 0 ? to.height / from.hei
 
 void drawCameraView(Painter& painter, engine::Runtime& runtime, engine::Camera& camera, const CameraView& view) {
   const engine::Rect worldView = camera.worldViewRect();
-  struct Shown {
-    engine::SpriteDisplay* sd;
-    engine::Color color;
-  };
-  std::vector<Shown> shown;
-  for (engine::SpriteDisplay* sd : runtime.findComponents<engine::SpriteDisplay>())
-    if (sd->isActiveAndEnabled() && sd->sprite && sd->sprite->texture && camera.draws(sd->object().layer()) &&
-        overlaps(sd->worldBounds(), worldView))
-      if (auto colour = formOf(view, sd->drawnWith(), sd->color)) shown.push_back({sd, *colour});
+  // Kept from one view to the next so a steady frame draws without
+  // allocating; filled afresh each time (a view never draws another inside).
+  static thread_local std::vector<Shown> shown;
+  shown.clear();
+  runtime.forEachComponent<engine::SpriteDisplay>([&](engine::SpriteDisplay& sd) {
+    if (sd.isActiveAndEnabled() && sd.sprite && sd.sprite->texture && camera.draws(sd.object().layer()) &&
+        overlaps(sd.worldBounds(), worldView))
+      if (auto colour = formOf(view, sd.drawnWith(), sd.color)) shown.push_back({&sd, *colour, sd.transform().position().z});
+  });
   // Farther objects (larger z, the camera looks along +z) first within one sorting order.
-  std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-    return std::tuple(a.sd->sortingOrder, -a.sd->transform().position().z) <
-           std::tuple(b.sd->sortingOrder, -b.sd->transform().position().z);
+  engine::stableSortSmall(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    return std::tuple(a.sd->sortingOrder, -a.z) < std::tuple(b.sd->sortingOrder, -b.z);
   });
   for (const Shown& s : shown) drawSprite(painter, camera, view, *s.sd, s.color);
 
   // Effects under a canvas are drawn by the UI pass, in its space.
-  for (engine::ParticleEffect* fx : runtime.findComponents<engine::ParticleEffect>())
-    if (fx->object().activeInHierarchy() && camera.draws(fx->object().layer()) && !underCanvas(fx->object()))
-      drawParticles(painter, camera, view, *fx);
+  runtime.forEachComponent<engine::ParticleEffect>([&](engine::ParticleEffect& fx) {
+    if (fx.object().activeInHierarchy() && camera.draws(fx.object().layer()) && !underCanvas(fx.object()))
+      drawParticles(painter, camera, view, fx);
+  });
 }
 
 void drawWorld(Painter& painter, engine::Runtime& runtime) {
-  if (engine::Camera::inDrawOrder(runtime).empty()) {
+  bool anyCamera = false;
+  runtime.forEachComponent<engine::Camera>([&](engine::Camera& c) { return anyCamera = c.isActiveAndEnabled(); });
+  if (!anyCamera) {
     painter.rect({0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())}, {0, 0, 0, 1});
     return;
   }

@@ -365,6 +365,50 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
   EXPECT_EQ(h->findAllWithTag("Animator").size(), 1u);
 }
 
+// children() keeps its list between calls: each change of the children must
+// show at the next call, whatever the list held before.
+TEST_F(LifecycleTest, ChildrenFollowEveryChangeOfTheChildren) {
+  struct Case {
+    const char* change;
+    std::function<void(SceneObject& parent, SceneObject& other)> apply;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](SceneObject&, SceneObject&) {}, {"a", "b", "c"}},
+      {"a child destroyed", [](SceneObject& p, SceneObject&) { p.runtime().destroy(p.transform().child(1).object()); },
+       {"a", "c"}},
+      {"a child moved away", [](SceneObject& p, SceneObject& other) { p.transform().child(0).setParent(&other.transform()); },
+       {"b", "c"}},
+      {"a child moved in", [](SceneObject& p, SceneObject& other) { other.transform().child(0).setParent(&p.transform()); },
+       {"a", "b", "c", "x"}},
+      {"a new child", [](SceneObject& p, SceneObject&) { p.runtime().createObject("d", &p); }, {"a", "b", "c", "d"}},
+      {"the last made first", [](SceneObject& p, SceneObject&) { p.transform().child(2).setSiblingIndex(0); },
+       {"c", "a", "b"}},
+      {"the first made last", [](SceneObject& p, SceneObject&) { p.transform().child(0).setAsLastSibling(); },
+       {"b", "c", "a"}},
+      {"the first destroyed, then a new one", [](SceneObject& p, SceneObject&) {
+         p.runtime().destroy(p.transform().child(0).object());
+         p.runtime().createObject("d", &p);
+       }, {"b", "c", "d"}},
+  };
+  for (const Case& c : cases) {
+    auto& parent = h->createObject("Parent");
+    for (const char* name : {"a", "b", "c"}) h->createObject(name, &parent);
+    auto& other = h->createObject("Other");
+    h->createObject("x", &other);
+    ASSERT_EQ(parent.children().size(), 3u);
+
+    c.apply(parent, other);
+
+    std::vector<std::string> names;
+    for (SceneObject* child : parent.children()) names.push_back(child->name());
+    EXPECT_EQ(names, c.expected) << c.change;
+    h->destroy(parent);
+    h->destroy(other);
+    h.frame();
+  }
+}
+
 TEST_F(LifecycleTest, CopyOfATemplateKeepsFieldsChildrenAndInnerReferences) {
   struct CopyHolder : Component {
     Ref<SceneObject> target;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/particle_effect.h"
+#include "engine/raw_image.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
@@ -172,6 +175,105 @@ TEST_F(UiDrawing, ATextIsDrawnInsideItsRectangleOnItsSide) {
     EXPECT_EQ(inkIn(200, 300) > 0, c.inkOnLeft) << "alignment " << int(c.alignment);
     EXPECT_EQ(inkIn(900, 1000) > 0, c.inkOnRight) << "alignment " << int(c.alignment);
   }
+}
+
+// The drawing keeps what it worked out (the draw list, each text's layout)
+// from one frame to the next: a change between two frames must come out as
+// a screen that never drew the scene before draws it.
+TEST_F(UiDrawing, WhatChangesBetweenFramesIsDrawnAsAFreshScreenDrawsIt) {
+  struct Scene {
+    engine::Image* back;
+    engine::Image* front;
+    engine::Text* label;
+    engine::RectTransform* labelRect;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+  };
+  const Case cases[] = {
+      {"the text", [](Scene& s) { s.label->text = "Hello there, hello"; }},
+      {"the font size", [](Scene& s) { s.label->fontSize = 40; }},
+      {"the rectangle's width", [](Scene& s) { s.labelRect->sizeDelta = {160, 200}; }},
+      {"rich text off", [](Scene& s) { s.label->richText = false; }},
+      {"the text replaced by another", [](Scene& s) {
+         auto& o = s.label->object();
+         o.runtime().destroy(*s.label);
+         o.runtime().frame(1.f / 60);
+         auto& t = o.addComponent<engine::Text>();
+         t.text = "Other words here";
+         t.fontSize = 30;
+         t.color = {1, 1, 1, 1};
+       }},
+      {"the sibling order", [](Scene& s) { s.front->transform().setSiblingIndex(0); }},
+      {"a graphic hidden", [](Scene& s) { s.front->object().setActive(false); }},
+      {"a graphic destroyed", [](Scene& s) { s.front->object().runtime().destroy(s.front->object()); }},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.back = &image("Back", {100, 100}, {400, 300}, {0, 0, 1, 1});
+    scene.front = &image("Front", {300, 200}, {400, 300}, {1, 0, 0, 1});
+    scene.labelRect = &element("Label", {700, 300}, {560, 200});
+    scene.label = &scene.labelRect->object().addComponent<engine::Text>();
+    scene.label->text = "Hi <b>there</b> you";
+    scene.label->fontSize = 60;
+    scene.label->alignment = engine::TextAlignment::MiddleLeft;
+    scene.label->color = {1, 1, 1, 1};
+    shelltest::SoftwareScreen kept, fresh;
+    h_.frame();
+    kept.draw(h_.runtime());
+    std::vector<Color32> before;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) before.push_back(kept.pixel(x, y));
+
+    c.apply(scene);
+    h_.frame();
+    kept.draw(h_.runtime());
+    fresh.draw(h_.runtime());
+
+    int changed = 0, wrong = 0;
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const Color32 p = kept.pixel(x, y);
+        changed += !(p == before[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)]);
+        wrong += !(p == fresh.pixel(x, y));
+      }
+    EXPECT_GT(changed, 0) << c.change << ": the change shows";
+    EXPECT_EQ(wrong, 0) << c.change << ": pixels unlike a fresh drawing";
+    const std::vector<engine::SceneObject*> made = canvas_.children();
+    for (auto* o : made) h_->destroy(*o);
+    h_.frame();
+  }
+}
+
+// An opaque picture is copied as it is; one that a later change makes
+// see-through in part, or one drawn translucent, must blend again.
+TEST_F(UiDrawing, AnOpaquePictureBlendsAgainWhereItBecomesSeeThrough) {
+  image("Red", {0, 0}, {1280, 720}, {1, 0, 0, 1});
+  auto& rt = element("Picture", {100, 100}, {400, 400});
+  auto& raw = rt.object().addComponent<engine::RawImage>();
+  raw.texture = std::make_shared<engine::Texture>("picture", 4, 4);
+  for (auto& p : raw.texture->pixels()) p = {0, 0, 255, 255};
+  raw.texture->markChanged();
+  draw();
+  ASSERT_EQ(at(150, 150), shelltest::describe({0, 0, 255, 255})) << "the opaque picture";
+
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) raw.texture->pixels()[static_cast<std::size_t>(y * 4 + x)] = {0, 0, 255, 0};
+  raw.texture->markChanged({0, 0, 2, 2});
+  draw();
+
+  EXPECT_EQ(at(120, 120), shelltest::describe({255, 0, 0, 255})) << "the red behind its see-through corner";
+  EXPECT_EQ(at(480, 480), shelltest::describe({0, 0, 255, 255})) << "the opaque rest";
+
+  for (auto& p : raw.texture->pixels()) p = {0, 0, 255, 255};
+  raw.texture->markChanged();
+  raw.color = {1, 1, 1, 0.5f};
+  draw();
+
+  const Color32 half = screen_.pixel(450, 450);
+  EXPECT_GT(half.r, 100) << shelltest::describe(half) << ": the red shows through a translucent picture";
+  EXPECT_GT(half.b, 100) << shelltest::describe(half);
 }
 
 }  // namespace

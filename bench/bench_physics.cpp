@@ -1,9 +1,11 @@
 // Trigger colliders (B4): 2k of them, 50 moving every fixed step, overlap
 // events and point queries, through the runtime and with Box2D driven directly.
+// B4s: a scene of many colliders going away (a switch to an empty scene).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/collider.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/scene_catalogue.h"
 #include "engine/scene_object.h"
 
 using namespace engine;
@@ -136,9 +139,72 @@ void B4Floor(benchmark::State& state) {
   benchmark::DoNotOptimize(enters.count);
 }
 
+// The scene as a load leaves it: built, woken and enabled, not yet stepped.
+void buildColliders(Runtime& rt, int n) {
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = rt.createObject("c");
+    Vec2 p = gridPlace(i);
+    o.transform().setPosition({p.x, p.y, 0});
+    o.addComponent<BoxCollider>().isTrigger = true;
+  }
+}
+
+// Only the switch away is timed; the allocations counted are its own.
+void B4sOurs(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Runtime rt(RuntimeConfig{});
+  rt.scenes().add("Colliders", [n](Runtime& r) { buildColliders(r, n); });
+  rt.scenes().add("Empty", [](Runtime&) {});
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rt.loadSceneNow("Colliders");
+    state.ResumeTiming();
+    std::uint64_t before = bench::allocations();
+    rt.loadSceneNow("Empty");
+    allocs += bench::allocations() - before;
+    state.PauseTiming();
+    rt.frame(rt.time().fixedDeltaTime);  // each switch starts from a stepped world
+    state.ResumeTiming();
+  }
+  state.counters["allocs/iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Box2D's least: a world of n sensors, just made, freed whole.
+void B4sFloor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    for (int i = 0; i < n; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      Vec2 p = gridPlace(i);
+      def.position.Set(p.x, p.y);
+      b2Body* body = world->CreateBody(&def);
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f);
+      b2FixtureDef fixture;
+      fixture.shape = &box;
+      fixture.isSensor = true;
+      body->CreateFixture(&fixture);
+    }
+    state.ResumeTiming();
+    std::uint64_t before = bench::allocations();
+    world.reset();
+    allocs += bench::allocations() - before;
+  }
+  state.counters["allocs/iter"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 const bool registered = [] {
   benchmark::RegisterBenchmark("B4/ours", B4Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("B4/floor", B4Floor)->Arg(2000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("B4s/ours", B4sOurs)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("B4s/floor", B4sFloor)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
   return true;
 }();
 

@@ -33,9 +33,10 @@ def load(paths):
     return cases
 
 
-# Rows whose cost is waiting on the disk are compared by wall time; the rest
-# by CPU time, which other work on the pinned core does not inflate.
-WALL = {"B9"}
+# Rows whose cost is waiting on the disk, or spent in a child process (B7's
+# starts), are compared by wall time; the rest by CPU time, which other work
+# on the pinned core does not inflate.
+WALL = {"B9", "B7"}
 
 
 def ns(run):

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -15,13 +16,31 @@ Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 0}) {}
 
+Texture::Texture(std::string name, int width, int height, PixelFill fill)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), fill_(std::move(fill)) {}
+
+void Texture::runFill() const {
+  // Runs once; what it holds (a file's bytes) goes with it.
+  PixelFill f = std::move(fill_);
+  fill_ = nullptr;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 0});
+  if (f(pixels_)) {
+    changed_ = PixelRect{0, 0, width_, height_};
+    ++revision_;
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), Color32{0, 0, 0, 0});
+  }
+}
+
 Color32 Texture::getPixel(int x, int y) const {
+  fill();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
+  fill();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
   markChanged(PixelRect{x, y, 1, 1});
@@ -38,6 +57,7 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 void Texture::markChanged() { markChanged(PixelRect{0, 0, width_, height_}); }
 
 void Texture::markChanged(PixelRect area) {
+  fill();
   using Wide = long long;
   int x0 = std::clamp(area.x, 0, width_), y0 = std::clamp(area.y, 0, height_);
   int x1 = static_cast<int>(std::clamp<Wide>(Wide{area.x} + std::max(area.width, 0), x0, width_));
@@ -48,6 +68,7 @@ void Texture::markChanged(PixelRect area) {
 }
 
 void Texture::changesTaken() {
+  fill();
   changed_ = {};
   changesSince_ = revision_;
 }
@@ -124,7 +145,10 @@ std::shared_ptr<Sprite> Assets::sprite(const std::string& name) {
 }
 
 std::shared_ptr<AudioClip> Assets::clip(const std::string& name) {
-  if (auto c = cached(clips_, name)) return c;
+  if (auto c = cached(clips_, name)) {
+    readSamples(*c);
+    return c;
+  }
   auto file = resolve("audio/" + name + ".wav");
   if (!file) return nullptr;
   auto wav = readWav(*file, name);
@@ -135,6 +159,33 @@ std::shared_ptr<AudioClip> Assets::clip(const std::string& name) {
   auto c = std::make_shared<AudioClip>(std::move(*wav));
   clips_[name] = c;
   return c;
+}
+
+std::shared_ptr<AudioClip> Assets::clipToPlay(const std::string& name) {
+  if (auto c = cached(clips_, name)) return c;
+  auto file = resolve("audio/" + name + ".wav");
+  if (!file) return nullptr;
+  auto wav = readWavHeader(*file, name);
+  if (!wav) {
+    log("Sound '" + file->string() + "' is not a 16-bit PCM WAV file");
+    return nullptr;
+  }
+  auto c = std::make_shared<AudioClip>(std::move(*wav));
+  c->unread = *file;
+  clips_[name] = c;
+  return c;
+}
+
+bool readSamples(AudioClip& clip) {
+  if (clip.unread.empty()) return true;
+  const fs::path file = std::exchange(clip.unread, fs::path());
+  auto wav = readWav(file, clip.name);
+  if (!wav || wav->channels != clip.channels || wav->sampleRate != clip.sampleRate || wav->length != clip.length) {
+    log("Sound '" + file.string() + "' changed since its scene loaded; it stays silent");
+    return false;
+  }
+  clip.samples = std::move(wav->samples);
+  return true;
 }
 
 std::shared_ptr<VideoClip> Assets::video(const std::string& name) {
@@ -156,45 +207,96 @@ std::uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] <
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
+namespace {
+
+// Where a walk over the first bytes of a file ended.
+enum class Walk { Done, NotWav, Short };
+
 // Chunks are walked with every length checked against what is left before a
 // pointer into the bytes is formed. A data chunk longer than the file keeps
 // the whole sample frames that are there (a writer that streamed the file may
 // never have filled in the length); one without a single frame is no sound.
-std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) || std::memcmp(data.data() + 8, "WAVE", 4))
-    return std::nullopt;
-  AudioClip clip;
-  clip.name = name;
+// `data` is the file's first bytes of `total`; the samples are copied only
+// when asked for (and then `data` must be the whole file). Short: a chunk the
+// walk must read lies past `data`.
+Walk walkWav(const std::vector<unsigned char>& data, std::size_t total, bool copySamples, AudioClip& clip) {
+  if (data.size() < 12) return total < 12 ? Walk::NotWav : Walk::Short;
+  if (std::memcmp(data.data(), "RIFF", 4) || std::memcmp(data.data() + 8, "WAVE", 4)) return Walk::NotWav;
   int bits = 0;
   bool haveFormat = false;
   std::size_t pos = 12;
-  while (data.size() - pos >= 8) {
+  while (total - pos >= 8) {
+    if (pos > data.size() || data.size() - pos < 8) return Walk::Short;
     const unsigned char* header = data.data() + pos;
-    std::size_t left = data.size() - pos - 8;
+    std::size_t left = total - pos - 8;
     std::size_t size = std::min<std::size_t>(le32(header + 4), left);
     const unsigned char* body = header + 8;
     if (!std::memcmp(header, "fmt ", 4) && size >= 16) {
-      if (le16(body) != 1) return std::nullopt;
+      if (data.size() - pos - 8 < 16) return Walk::Short;
+      if (le16(body) != 1) return Walk::NotWav;
       clip.channels = le16(body + 2);
       clip.sampleRate = static_cast<int>(le32(body + 4));
       bits = le16(body + 14);
       haveFormat = true;
     } else if (!std::memcmp(header, "data", 4) && haveFormat) {
-      if (bits != 16 || clip.channels < 1 || clip.sampleRate < 1) return std::nullopt;
+      if (bits != 16 || clip.channels < 1 || clip.sampleRate < 1) return Walk::NotWav;
       std::size_t frameBytes = 2 * static_cast<std::size_t>(clip.channels);
       std::size_t frames = size / frameBytes;
-      if (frames == 0) return std::nullopt;
-      clip.samples.resize(frames * static_cast<std::size_t>(clip.channels));
-      std::memcpy(clip.samples.data(), body, frames * frameBytes);
+      if (frames == 0) return Walk::NotWav;
+      if (copySamples) {
+        clip.samples.resize(frames * static_cast<std::size_t>(clip.channels));
+        std::memcpy(clip.samples.data(), body, frames * frameBytes);
+      }
       clip.length = static_cast<float>(frames) / static_cast<float>(clip.sampleRate);
-      return clip;
+      return Walk::Done;
     }
     if (left - size < (size & 1)) break;
     pos += 8 + size + (size & 1);
   }
-  return std::nullopt;
+  return Walk::NotWav;
+}
+
+std::vector<unsigned char> readBytes(std::ifstream& in, std::size_t count) {
+  std::vector<unsigned char> data(count);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
+  data.resize(static_cast<std::size_t>(in.gcount()));
+  return data;
+}
+
+// A header sits in the first few kilobytes of any usual WAV file.
+constexpr std::size_t kWavHeadBytes = 4096;
+
+}  // namespace
+
+std::optional<AudioClip> readWav(const fs::path& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  AudioClip clip;
+  clip.name = name;
+  if (walkWav(data, data.size(), true, clip) != Walk::Done) return std::nullopt;
+  return clip;
+}
+
+std::optional<AudioClip> readWavHeader(const fs::path& file, const std::string& name) {
+  std::error_code ec;
+  const std::uintmax_t total = fs::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) return std::nullopt;
+  AudioClip clip;
+  clip.name = name;
+  std::vector<unsigned char> head = readBytes(in, static_cast<std::size_t>(std::min<std::uintmax_t>(total, kWavHeadBytes)));
+  Walk w = walkWav(head, static_cast<std::size_t>(total), false, clip);
+  if (w == Walk::Short) {
+    // Long chunks before the sound: the whole file, as a full read would walk it.
+    in.clear();
+    in.seekg(0);
+    head = readBytes(in, static_cast<std::size_t>(total));
+    clip = AudioClip{};
+    clip.name = name;
+    w = walkWav(head, head.size(), false, clip);
+  }
+  if (w != Walk::Done) return std::nullopt;
+  return clip;
 }
 
 std::shared_ptr<Texture> Assets::decodeImage(std::string_view bytes, const std::string& name) const {

@@ -32,24 +32,34 @@ PixelRect unite(const PixelRect& a, const PixelRect& b);
 // RGBA8 pixels, readable and writable; row 0 is the bottom row.
 class Texture {
  public:
+  // Writes a picture into its blank pixels (width x height, row 0 at the
+  // bottom); on false they are blank again.
+  using PixelFill = std::function<bool(std::vector<Color32>& pixels)>;
+
   Texture(std::string name, int width, int height);
+  // A picture filled the first time its pixels or its revision are asked
+  // for (a file decoded when first drawn, not when its scene loads); until
+  // then it holds no pixels. A fill that succeeds counts as a whole change.
+  Texture(std::string name, int width, int height, PixelFill fill);
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // False while the fill has not run.
+  bool filled() const { return !fill_; }
   Color32 getPixel(int x, int y) const;
   void setPixel(int x, int y, Color32 c);
-  std::vector<Color32>& pixels() { return pixels_; }
-  const std::vector<Color32>& pixels() const { return pixels_; }
+  std::vector<Color32>& pixels() { return fill(), pixels_; }
+  const std::vector<Color32>& pixels() const { return fill(), pixels_; }
   // Bumped on every write so renderers know to re-upload.
-  unsigned revision() const { return revision_; }
+  unsigned revision() const { return fill(), revision_; }
   // The whole picture changed.
   void markChanged();
   // Only `area` (clipped to the picture) changed since the last upload.
   void markChanged(PixelRect area);
   // What changed since revision changesSince(): a renderer whose copy is of
   // that revision may upload only this rectangle; any other copy reloads whole.
-  PixelRect changedArea() const { return changed_; }
-  unsigned changesSince() const { return changesSince_; }
+  PixelRect changedArea() const { return fill(), changed_; }
+  unsigned changesSince() const { return fill(), changesSince_; }
   // A renderer took the changes; the next ones start from this revision.
   void changesTaken();
 
@@ -57,11 +67,20 @@ class Texture {
   TextureWrap wrap = TextureWrap::Clamp;
 
  private:
+  void fill() const {
+    if (fill_) [[unlikely]]
+      runFill();
+  }
+  void runFill() const;
+
   std::string name_;
   int width_, height_;
-  std::vector<Color32> pixels_;
-  unsigned revision_ = 0;
-  PixelRect changed_;
+  // The fill and what it fills are kept apart from the picture's constness:
+  // asking a picture for its pixels is no change to it.
+  mutable PixelFill fill_;
+  mutable std::vector<Color32> pixels_;
+  mutable unsigned revision_ = 0;
+  mutable PixelRect changed_;
   unsigned changesSince_ = 0;
 };
 
@@ -80,7 +99,15 @@ struct AudioClip {
   int sampleRate = 22050;
   int channels = 1;
   std::vector<std::int16_t> samples;  // interleaved; empty for a clip made in code
+  // A clip a scene names is known by its header until it first sounds; its
+  // samples are then read from this file (readSamples).
+  std::filesystem::path unread;
 };
+
+// Reads the samples of a clip loaded by its header; true when it has them
+// (or never had a file to read). A file that no longer holds what its header
+// said leaves the clip silent, with a log line.
+bool readSamples(AudioClip& clip);
 
 struct VideoClip {
   std::string name;
@@ -131,6 +158,9 @@ class Assets {
   std::shared_ptr<Sprite> sprite(const std::string& name);
   std::shared_ptr<Texture> texture(const std::string& name);
   std::shared_ptr<AudioClip> clip(const std::string& name);
+  // The same clip with only its header read, the samples when it first
+  // sounds: what a scene's fields take, as most of them do not sound at once.
+  std::shared_ptr<AudioClip> clipToPlay(const std::string& name);
   std::shared_ptr<VideoClip> video(const std::string& name);
 
   template <class A>
@@ -156,12 +186,15 @@ inline std::shared_ptr<Sprite> Assets::get<Sprite>(const std::string& n) { retur
 template <>
 inline std::shared_ptr<Texture> Assets::get<Texture>(const std::string& n) { return texture(n); }
 template <>
-inline std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& n) { return clip(n); }
+inline std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& n) { return clipToPlay(n); }
 template <>
 inline std::shared_ptr<VideoClip> Assets::get<VideoClip>(const std::string& n) { return video(n); }
 
 // Reads a 16-bit PCM WAV file; nullopt when it is not one.
 std::optional<AudioClip> readWav(const std::filesystem::path& file, const std::string& name);
+// The same checks and the same clip without its samples, reading only the
+// first bytes of the file when its header is there.
+std::optional<AudioClip> readWavHeader(const std::filesystem::path& file, const std::string& name);
 // Width and height from a PNG or JPEG header, without decoding.
 std::optional<std::pair<int, int>> imageSize(const std::filesystem::path& file);
 std::optional<std::pair<int, int>> imageSize(std::string_view bytes);

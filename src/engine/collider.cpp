@@ -13,7 +13,25 @@ namespace {
 unsigned transformStamp(const Transform& t) { return t.version(); }
 }  // namespace
 
-void Collider::awake() { runtime().physics().add(*this); }
+TriggerFlag& TriggerFlag::operator=(bool on) {
+  if (on == on_) return *this;
+  on_ = on;
+  owner_.changed();
+  return *this;
+}
+
+void Collider::awake() {
+  physics_ = &runtime().physics();
+  physics_->add(*this);
+  transform().addWatcher(*this);
+}
+
+void Collider::transformChanged() { changed(); }
+
+// Reached on every move of the transform or an ancestor: one already queued stops here.
+void Collider::changed() {
+  if (listing_.registered != kNowhere && listing_.pending == kNowhere) physics_->queue(*this);
+}
 
 void Collider::onEnable() { sync(); }
 
@@ -25,6 +43,7 @@ void Collider::onDisable() {
 void Collider::onDestroy() {
   if (body_) runtime().physics().world().destroy(body_);
   body_ = {};
+  transform().removeWatcher(*this);
   runtime().physics().remove(*this);
 }
 
@@ -45,18 +64,18 @@ BodyId createFor(Collider& c, PhysicsWorld& world, const ShapeDef& shape, Vec2 p
 void Collider::sync() { sync(runtime().physics().world()); }
 
 void Collider::sync(PhysicsWorld& world) {
-  const Transform& t = transform();
-  // Walked for every collider before each step and query: unchanged ones stop
+  const Transform& t = object().transform();
+  const unsigned stamp = transformStamp(t);
+  const bool on = isActiveAndEnabled();
+  // Reached for every collider that may have changed: unchanged ones stop
   // here. Only this collider destroys its body, so a set id is a live one.
-  if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == transformStamp(t) &&
-      isActiveAndEnabled() == lastEnabled_)
+  if (body_ && !shapeDirty_ && pushedTrigger_ == isTrigger && pushedVersion_ == stamp && on == lastEnabled_)
     return;
-  bool on = isActiveAndEnabled();
   Vec3 pos = t.position();
   Vec3 scale = t.lossyScale();
   if (!body_ || !world.valid(body_)) {
     body_ = createFor(*this, world, shapeDef(), pos.xy(), t.rotationZ(), scale.xy());
-    pushedVersion_ = transformStamp(t);
+    pushedVersion_ = stamp;
     shapeDirty_ = false;
     lastEnabled_ = true;
     pushedTrigger_ = isTrigger;
@@ -66,19 +85,22 @@ void Collider::sync(PhysicsWorld& world) {
     shapeDirty_ = false;
     pushedTrigger_ = isTrigger;
   }
-  if (pushedVersion_ != transformStamp(t)) {
+  if (pushedVersion_ != stamp) {
     world.setTransform(body_, pos.xy(), t.rotationZ(), scale.xy());
-    pushedVersion_ = transformStamp(t);
+    pushedVersion_ = stamp;
   }
   if (on != lastEnabled_) {
     world.setEnabled(body_, on);
     lastEnabled_ = on;
   }
+  // Made enabled before its first on enable: should its object be made
+  // inactive first, no on disable comes, so the next pass looks again.
+  if (lastEnabled_ && !state().enabledCalled) changed();
 }
 
 void Collider::shapeChanged() {
   shapeDirty_ = true;
-  runtime().physics().markDirty();
+  changed();
 }
 
 bool Collider::transformMoved() const { return pushedVersion_ != transformStamp(transform()); }
@@ -89,6 +111,7 @@ void Collider::rebuildBody() {
   if (body_) runtime().physics().world().destroy(body_);
   body_ = {};
   if (isActiveAndEnabled()) sync();
+  else changed();  // made again, disabled, at the next step or query
 }
 
 Rect Collider::bounds() const {

@@ -1,11 +1,8 @@
 #pragma once
-// Where components and transforms live: slabs by size class, apart from
-// the objects and the rest of the heap (and from each other), so that those
-// made one after another lie one after another and a frame's pass over them
-// (the callbacks, the tweens) walks memory forwards.
-// Main-thread only, like the rest of the runtime. Under the address
-// sanitizer every component is an ordinary heap block, so that it still
-// sees a use after free.
+// Where components and transforms live: a slab pool for each (slab_pool.h),
+// apart from the objects and the rest of the heap (and from each other), so
+// that those made one after another lie one after another and a frame's pass
+// over them (the callbacks, the tweens) walks memory forwards.
 #include <cstddef>
 
 namespace engine {

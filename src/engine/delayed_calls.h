@@ -1,6 +1,9 @@
 #pragma once
 // Delayed calls of a component's reflected operations by name: once after a
-// delay, or repeatedly after a first delay at an interval.
+// delay, or repeatedly after a first delay at an interval. Waiting calls sit
+// in a queue ordered by when they fall due, so a frame touches only those due.
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,19 +27,35 @@ class DelayedCalls {
 
   // Step 7: calls what is due, in the order the calls fall due.
   void update();
-  void clear() { calls_.clear(); }
+  void clear();
 
  private:
   struct Call {
     Ref<Component> target;
     std::string operation;
-    double due;
-    double interval;  // <= 0: once
-    std::uint64_t order;
-    bool cancelled = false;
+    std::string where;  // how a fault line names the hook
+    double due = 0;
+    double interval = 0;  // <= 0: once
+    std::uint64_t order = 0;
+    bool cancelled = true;  // a free slot reads as cancelled
   };
+  // A call's place in the queue: by due time, then by the order of the calls.
+  struct Queued {
+    double due;
+    std::uint64_t order;
+    std::uint32_t slot;
+    bool operator>(const Queued& o) const { return due != o.due ? due > o.due : order > o.order; }
+  };
+  void enqueue(std::uint32_t slot);
+  void release(std::uint32_t slot);
+  void dropDead();
+
   FrameContext& frame_;
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;  // slots; a deque, so a call stays put while the running one adds others
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Queued> queue_;  // a min-heap; every slot in use is in it once, or running
+  std::vector<std::uint32_t> due_;  // kept for its storage
+  std::size_t queuedAfterDrop_ = SIZE_MAX;  // the smallest the queue has been since dropDead
   std::uint64_t nextOrder_ = 0;
 };
 

@@ -12,8 +12,48 @@
 
 namespace engine {
 
+// Plan: nothing walks every collider. A collider is registered at awake and
+// watches its transform; a move (its own or an ancestor's), a shape edit or
+// a flipped isTrigger puts it on pending_, and a step or query pushes only
+// those, sorted back into the order they were added, so the world sees the
+// same calls in the same order as a pass over every collider would make.
+
+void Physics::add(Collider& c) {
+  auto& l = c.listing();
+  l.order = ++nextOrder_;
+  l.registered = static_cast<std::uint32_t>(colliders_.size());
+  colliders_.push_back(&c);
+  queue(c);
+}
+
 void Physics::remove(Collider& c) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  auto& l = c.listing();
+  if (l.registered != Collider::kNowhere) {
+    Collider* last = colliders_.back();
+    colliders_[l.registered] = last;
+    last->listing().registered = l.registered;
+    colliders_.pop_back();
+    l.registered = Collider::kNowhere;
+  }
+  if (l.pending != Collider::kNowhere) pending_[l.pending].collider = nullptr;
+  l.pending = Collider::kNowhere;
+}
+
+void Physics::queue(Collider& c) {
+  auto& l = c.listing();
+  if (l.pending != Collider::kNowhere || l.registered == Collider::kNowhere) return;
+  l.pending = static_cast<std::uint32_t>(pending_.size());
+  pending_.push_back({l.order, &c});
+}
+
+void Physics::sceneEnding() {
+  std::size_t going = 0;
+  for (Collider* c : colliders_) {
+    if (!c->body()) continue;
+    if (c->alive()) return;
+    ++going;
+  }
+  if (going == world_.size()) world_.retireAll();
 }
 
 void Physics::remove(RigidBody& b) {
@@ -25,91 +65,118 @@ void Physics::refresh(RigidBody& b) {
   add(b);
 }
 
-// Skipped while no transform changed but the world's own writes: then every
-// collider is already in step.
-void Physics::syncAll() {
-  if (!dirty_ && Transform::changes() == seenChanges_) {
-    // isTrigger is a plain field a game may flip (a question's answer colliders);
-    // that alone moves no transform, so it is looked for here.
-    for (Collider* c : colliders_)
-      if (c->alive() && c->triggerChanged()) c->sync(world_);
-    return;
-  }
-  for (Collider* c : colliders_)
-    if (c->alive()) c->sync(world_);
-  dirty_ = false;
-  seenChanges_ = Transform::changes();
+void Physics::syncPending() {
+  if (pending_.empty()) return;
+  // Swapped out: a sync may queue again (for the next pass).
+  pushing_.swap(pending_);
+  for (const Pending& p : pushing_)
+    if (p.collider) p.collider->listing().pending = Collider::kNowhere;
+  std::erase_if(pushing_, [](const Pending& p) { return !p.collider; });
+  auto byOrder = [](const Pending& a, const Pending& b) { return a.order < b.order; };
+  if (!std::is_sorted(pushing_.begin(), pushing_.end(), byOrder)) std::sort(pushing_.begin(), pushing_.end(), byOrder);
+  for (const Pending& p : pushing_)
+    if (p.collider->alive()) p.collider->sync(world_);
+  pushing_.clear();
 }
 
-void Physics::adopted(std::uint64_t before) {
-  if (seenChanges_ == before) seenChanges_ = Transform::changes();
+// The object's components as they are when delivery begins (one added by a
+// hook waits for the next event); `self` gets it even when not active.
+template <class Hook>
+void Physics::deliver(Collider& self, const char* where, bool toSelf, Hook&& hook) {
+  SceneObject& o = self.object();
+  const std::size_t count = o.components().size();
+  for (std::size_t i = 0; i < count && i < o.components().size(); ++i) {
+    Component* comp = o.components()[i].get();
+    bool mine = toSelf && comp == static_cast<Component*>(&self);
+    if (!mine && !comp->isActiveAndEnabled()) continue;
+    frame_.faults.guard(comp, where, [&] { hook(*comp); });
+  }
 }
 
 void Physics::step(float dt) {
-  for (RigidBody* body : std::exchange(fresh_, {})) {
-    if (!body->alive()) continue;
-    body->beforeStep();
-    if (body->bodyType != BodyType::Static) moving_.push_back(body);
+  if (!fresh_.empty()) {
+    for (RigidBody* body : std::exchange(fresh_, {})) {
+      if (!body->alive()) continue;
+      body->beforeStep();
+      if (body->bodyType != BodyType::Static) moving_.push_back(body);
+    }
   }
   for (RigidBody* body : moving_) body->beforeStep();
-  syncAll();
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
-  struct Contact {
-    Ref<Collider> a, b;
-    ContactInfo info;
-  };
+  syncPending();
+  // Swapped out, so a handler that steps again cannot pull them from under us.
+  std::vector<Enter> enters;
   std::vector<Contact> contacts;
+  enters.swap(enters_);
+  contacts.swap(contacts_);
   world_.step(
-      dt, [&](void* a, void* b) { enters.emplace_back(static_cast<Collider*>(a), static_cast<Collider*>(b)); },
+      dt, [&](void* a, void* b) { enters.push_back({static_cast<Collider*>(a), static_cast<Collider*>(b)}); },
       [&](void* a, void* b, const ContactInfo& info) {
         contacts.push_back({static_cast<Collider*>(a), static_cast<Collider*>(b), info});
       });
   for (RigidBody* body : moving_) body->afterStep();
 
-  auto deliver = [&](Collider& self, const char* where, auto&& hook) {
-    for (auto* comp : self.object().getComponents<Component>()) {
-      if (!comp->isActiveAndEnabled() && comp != &self) continue;
-      frame_.faults.guard(comp, where, [&] { hook(*comp); });
-    }
-  };
   for (auto& [a, b] : enters) {
     if (!a || !b) continue;
-    deliver(*a.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*b.get()); });
-    if (a && b) deliver(*b.get(), "on trigger enter", [&](Component& c) { c.onTriggerEnter(*a.get()); });
+    deliver(*a.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*b.get()); });
+    if (a && b) deliver(*b.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*a.get()); });
   }
   for (auto& [a, b, info] : contacts) {
     if (!a || !b) continue;
     Collision forA{b.get(), info.point, info.normal, info.impactSpeed};
-    deliver(*a.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forA); });
+    deliver(*a.get(), "on collision enter", true, [&](Component& c) { c.onCollisionEnter(forA); });
     if (!a || !b) continue;
     Collision forB{a.get(), info.point, info.normal * -1.f, info.impactSpeed};
-    deliver(*b.get(), "on collision enter", [&](Component& c) { c.onCollisionEnter(forB); });
+    deliver(*b.get(), "on collision enter", true, [&](Component& c) { c.onCollisionEnter(forB); });
+  }
+  enters.clear();
+  contacts.clear();
+  enters_.swap(enters);
+  contacts_.swap(contacts);
+}
+
+namespace {
+int sortingOrder(Collider* c) {
+  auto* s = c->object().getComponent<SpriteDisplay>();
+  return s ? s->sortingOrder : 0;
+}
+
+// Topmost first: highest sorting order, then nearest the camera, then newest.
+bool above(Collider* a, Collider* b) {
+  int oa = sortingOrder(a), ob = sortingOrder(b);
+  if (oa != ob) return oa > ob;
+  float za = a->transform().position().z, zb = b->transform().position().z;
+  if (za != zb) return za < zb;
+  return a->object().serial() > b->object().serial();
+}
+}  // namespace
+
+void Physics::collectHits(Vec2 world) {
+  syncPending();
+  world_.overlapPoint(world, users_);
+  hits_.clear();
+  for (void* u : users_) {
+    auto* c = static_cast<Collider*>(u);
+    if (c->alive() && c->isActiveAndEnabled()) hits_.push_back(c);
   }
 }
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 world) {
-  syncAll();
-  std::vector<Collider*> out;
-  for (void* u : world_.overlapPoint(world)) {
-    auto* c = static_cast<Collider*>(u);
-    if (c->alive() && c->isActiveAndEnabled()) out.push_back(c);
-  }
-  auto order = [](Collider* c) {
-    auto* s = c->object().getComponent<SpriteDisplay>();
-    return s ? s->sortingOrder : 0;
-  };
-  std::stable_sort(out.begin(), out.end(), [&](Collider* a, Collider* b) {
-    if (order(a) != order(b)) return order(a) > order(b);
-    float za = a->transform().position().z, zb = b->transform().position().z;
-    if (za != zb) return za < zb;
-    return a->object().serial() > b->object().serial();
-  });
+  collectHits(world);
+  std::vector<Collider*> out(hits_.begin(), hits_.end());
+  std::stable_sort(out.begin(), out.end(), above);
   return out;
 }
 
+// The first of the stable order is the first hit nothing lies above.
 Collider* Physics::overlapPoint(Vec2 world) {
-  auto all = overlapPointAll(world);
-  return all.empty() ? nullptr : all.front();
+  syncPending();
+  world_.overlapPoint(world, users_);
+  Collider* top = nullptr;
+  for (void* u : users_) {
+    auto* c = static_cast<Collider*>(u);
+    if (c->alive() && c->isActiveAndEnabled() && (!top || above(c, top))) top = c;
+  }
+  return top;
 }
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
@@ -117,7 +184,7 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
     Collider* c = overlapPoint(origin);
     return {c, origin};
   }
-  syncAll();
+  syncPending();
   auto hit = world_.raycast(origin, direction, distance);
   if (!hit) return {};
   auto* c = static_cast<Collider*>(hit->user);
@@ -126,8 +193,7 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance) {
 }
 
 void Physics::callOnObject(Collider& col, void (Component::*hook)(), const char* where) {
-  for (auto* comp : col.object().getComponents<Component>())
-    if (comp->isActiveAndEnabled()) frame_.faults.guard(comp, where, [&] { (comp->*hook)(); });
+  deliver(col, where, false, [&](Component& c) { (c.*hook)(); });
 }
 
 void Physics::releaseHeld() {

@@ -50,11 +50,16 @@ class Physics {
   // get their release now, so flags raised on press do not stay raised.
   void releaseHeld();
 
-  void add(Collider& c) {
-    colliders_.push_back(&c);
-    dirty_ = true;
-  }
+  // A collider takes part from awake to on destroy; a new one is pushed at
+  // the next step or query.
+  void add(Collider& c);
   void remove(Collider& c);
+  // The collider changed (moved, reshaped, made a trigger or not): it is
+  // pushed at the next step or query, in the order colliders were added.
+  void queue(Collider& c);
+  // The scene's objects are about to be torn down: when every body belongs
+  // to a collider that goes with them, the world lets them go at once.
+  void sceneEnding();
   // Bodies: a new one takes its fields at the next step; from then on only
   // dynamic and kinematic ones are looked at every step (refresh a static
   // one after editing it from code).
@@ -62,21 +67,36 @@ class Physics {
   void remove(RigidBody& b);
   void refresh(RigidBody& b);
   void clearPointer() { pressed_ = nullptr; }
-  // A collider changed in a way its transform does not show (shape, a new one).
-  void markDirty() { dirty_ = true; }
-  // The world wrote a transform itself (a body's pose); `before` is
-  // Transform::changes() just before the write.
-  void adopted(std::uint64_t before);
 
  private:
-  void syncAll();
+  struct Enter {
+    Ref<Collider> a, b;
+  };
+  struct Contact {
+    Ref<Collider> a, b;
+    ContactInfo info;
+  };
+  void syncPending();
+  void collectHits(Vec2 world);
+  template <class Hook>
+  void deliver(Collider& self, const char* where, bool toSelf, Hook&& hook);
   void callOnObject(Collider& col, void (Component::*hook)(), const char* where);
   FrameContext& frame_;
   PhysicsWorld world_;
-  std::vector<Collider*> colliders_;
-  // Transform::changes() when every collider was last in step with its transform.
-  std::uint64_t seenChanges_ = ~std::uint64_t{0};
-  bool dirty_ = true;
+  std::vector<Collider*> colliders_;  // registered, in no order
+  // To push, with each one's order beside it; a removed one leaves a null.
+  struct Pending {
+    std::uint64_t order = 0;
+    Collider* collider = nullptr;
+  };
+  std::vector<Pending> pending_;
+  std::vector<Pending> pushing_;
+  std::uint64_t nextOrder_ = 0;
+  // Kept between steps so a steady step reaches the heap for none of them.
+  std::vector<Enter> enters_;
+  std::vector<Contact> contacts_;
+  std::vector<void*> users_;
+  std::vector<Collider*> hits_;
   std::vector<RigidBody*> fresh_;
   std::vector<RigidBody*> moving_;
   Ref<Collider> pressed_;

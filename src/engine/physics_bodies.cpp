@@ -8,14 +8,9 @@
 #include "engine/log.h"
 #include "engine/physics_world.h"
 
-// Simulated bodies of the physics world: their creation, what components
-// may read and set on them, and the solid contacts they begin.
-//
-// Box2D reports a begin-contact from inside its step; the recorder only
-// notes slot numbers and the closing speed there (velocities are still those
-// before the solver resolves the impact). The world names the pairs by id
-// right after the step and delivers them once the step has returned, so a
-// handler may change or destroy bodies.
+// Simulated bodies of the physics world: their creation and what components
+// may read and set on them (the solid contacts they begin are in
+// physics_contacts.cpp).
 
 namespace engine {
 
@@ -35,34 +30,6 @@ std::string problem(const char* key, const char* rule, float value) {
   return std::string("key '") + key + "': " + rule + " (got " + got + ")";
 }
 
-std::uint32_t slotIndex(b2Fixture* fixture) {
-  return static_cast<std::uint32_t>(fixture->GetBody()->GetUserData().pointer);
-}
-
-struct RawBegun {
-  std::uint32_t a = 0, b = 0;
-  ContactInfo contact;
-};
-
-class ContactRecorder final : public b2ContactListener {
- public:
-  void BeginContact(b2Contact* contact) override {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) return;
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    int points = contact->GetManifold()->pointCount;
-    b2Vec2 at = points > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
-    if (points > 1) at = 0.5f * (manifold.points[0] + manifold.points[1]);
-    b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
-    b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(at);
-    float closing = std::abs(b2Dot(vb - va, manifold.normal));
-    raw.push_back({slotIndex(fa), slotIndex(fb), {{at.x, at.y}, {manifold.normal.x, manifold.normal.y}, closing}});
-  }
-  std::vector<RawBegun> raw;
-};
-
 }  // namespace
 
 std::string bodyDefProblem(const BodyDef& def) {
@@ -77,38 +44,6 @@ std::string bodyDefProblem(const BodyDef& def) {
   if (!std::isfinite(def.gravityScale) || std::abs(def.gravityScale) > 1000)
     return problem("gravityScale", "must lie between -1000 and 1000", def.gravityScale);
   return "";
-}
-
-void PhysicsWorld::installRecorder() {
-  recorder_ = std::make_unique<ContactRecorder>();
-  world_->SetContactListener(recorder_.get());
-}
-
-void PhysicsWorld::collectBegun() {
-  auto& raw = static_cast<ContactRecorder&>(*recorder_).raw;
-  begun_.clear();
-  for (const RawBegun& r : raw)
-    begun_.push_back({pack({r.a, slots_[r.a].generation}), pack({r.b, slots_[r.b].generation}), r.contact});
-  raw.clear();
-}
-
-void PhysicsWorld::dispatchCollisions(const CollisionCallback& onCollisionEnter) {
-  std::vector<Begun> begun = std::move(begun_);
-  begun_.clear();
-  for (const Begun& b : begun) {
-    const Slot* a = live(unpack(b.a));
-    const Slot* other = live(unpack(b.b));
-    if (!a || !other || !a->shape.enabled || !other->shape.enabled) continue;
-    void* userA = a->shape.user;
-    void* userB = other->shape.user;
-    try {
-      onCollisionEnter(userA, userB, b.contact);
-    } catch (const std::exception& e) {
-      log(std::string("physics: collision enter handler failed: ") + e.what());
-    } catch (...) {
-      log("physics: collision enter handler failed with an unknown exception");
-    }
-  }
 }
 
 BodyId PhysicsWorld::create(const ShapeDef& shape, Vec2 position, float angleDegrees, Vec2 scale,

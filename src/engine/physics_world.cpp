@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -21,12 +21,10 @@
 // bodies never gain velocity; they move only through setTransform. Simulated
 // bodies (physics_bodies.cpp) live in the same world with solid fixtures.
 //
-// Trigger enter is not taken from Box2D's begin-contact callback. Rebuilding a
-// fixture (a scale tween, a shape change) destroys its contacts, and Box2D
-// would report a new begin for a pair that never separated. Instead each step
-// reads the touching trigger pairs from the contact list and reports those that
-// were not touching at the end of the previous step. Dispatch runs after
-// Box2D's step has returned, so handlers may change or destroy bodies.
+// Trigger enters come from the overlaps kept by physics_contacts.cpp: a pair
+// touching at the end of a step that was not touching at the end of the one
+// before. Dispatch runs after Box2D's step has returned, so handlers may
+// change or destroy bodies.
 
 namespace engine {
 namespace {
@@ -65,16 +63,22 @@ std::string listed(std::initializer_list<float> values) {
   return text + ")";
 }
 
-// Logs one line naming the first bad group of numbers; the caller then ignores the call.
-bool usable(std::string_view operation, std::string_view what,
-            std::initializer_list<float> values, float limit = PhysicsWorld::kMaxCoordinate) {
-  bool ok = std::all_of(values.begin(), values.end(),
-                        [limit](float v) { return std::isfinite(v) && std::abs(v) <= limit; });
-  if (ok) return true;
+[[gnu::cold, gnu::noinline]] void logUnusable(std::string_view operation, std::string_view what,
+                                              std::initializer_list<float> values, float limit) {
   std::string line = "physics: " + std::string(operation) + " ignored: " + std::string(what) +
                      " " + listed(values) + " must be finite";
   if (limit != kUnlimited) line += " and within -1e6..1e6";
   log(line);
+}
+
+// Logs one line naming the first bad group of numbers; the caller then ignores the call.
+inline bool usable(std::string_view operation, std::string_view what,
+                   std::initializer_list<float> values, float limit = PhysicsWorld::kMaxCoordinate) {
+  bool ok = true;
+  for (float v : values) ok &= std::isfinite(v) && std::abs(v) <= limit;
+  if (ok) [[likely]]
+    return true;
+  logUnusable(operation, what, values, limit);
   return false;
 }
 
@@ -84,8 +88,9 @@ std::optional<Placement> placementOf(std::string_view operation, Vec2 position,
       !usable(operation, "angle", {angleDegrees}, kUnlimited)) {
     return std::nullopt;
   }
-  // A spinning owner's angle grows without bound; Box2D only needs it modulo a turn.
-  float turn = std::remainder(angleDegrees, 360.0f);
+  // A spinning owner's angle grows without bound; Box2D only needs it modulo
+  // a turn. Within half a turn that is the angle itself (and the call is dear).
+  float turn = std::abs(angleDegrees) <= 180.0f ? angleDegrees : std::remainder(angleDegrees, 360.0f);
   return Placement{{position.x, position.y}, turn * std::numbers::pi_v<float> / 180.0f};
 }
 
@@ -160,12 +165,12 @@ std::uint32_t slotOf(b2Fixture* fixture) {
 
 class PointQuery final : public b2QueryCallback {
  public:
-  explicit PointQuery(b2Vec2 point) : point_(point) {}
+  PointQuery(b2Vec2 point, std::vector<std::uint32_t>& into) : slots(into), point_(point) {}
   bool ReportFixture(b2Fixture* fixture) override {
     if (fixture->TestPoint(point_)) slots.push_back(slotOf(fixture));
     return true;
   }
-  std::vector<std::uint32_t> slots;
+  std::vector<std::uint32_t>& slots;
 
  private:
   b2Vec2 point_;
@@ -195,17 +200,6 @@ class NearestRayHit final : public b2RayCastCallback {
 };
 
 }  // namespace
-
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
-  world_->SetAllowSleeping(false);
-  world_->SetContinuousPhysics(true);
-  world_->SetGravity(b2Vec2(0, -9.81f));
-  installRecorder();
-}
-
-PhysicsWorld::~PhysicsWorld() = default;
-PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
-PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 
 PhysicsWorld::Slot* PhysicsWorld::live(BodyId id) {
   if (id.index >= slots_.size()) return nullptr;
@@ -264,19 +258,36 @@ BodyId PhysicsWorld::createBody(const ShapeDef& shape, Vec2 position, float angl
 void PhysicsWorld::destroy(BodyId id) {
   Slot* slot = live(id);
   if (!slot) return;
-  world_->DestroyBody(slot->body);
+  if (slot->retired) {
+    slot->retired = false;
+    if (--retiredLive_ == 0) retired_.reset();
+  } else {
+    world_->DestroyBody(slot->body);
+    if (slot->simulated) --simulated_;
+  }
   slot->body = nullptr;
   slot->shape = {};
-  if (slot->simulated) --simulated_;
   slot->simulated = false;
   if (++slot->generation == 0) slot->generation = 1;
   free_.push_back(id.index);
   --live_;
 }
 
+void PhysicsWorld::retireAll() {
+  if (live_ == 0 || retired_) return;
+  retired_ = std::exchange(world_, makeWorld(gravity()));
+  retiredLive_ = live_;
+  simulated_ = 0;
+  for (Slot& slot : slots_)
+    if (slot.body) slot.retired = true;
+  // Their contacts went with the world, without end callbacks.
+  overlaps_.clear();
+  changed_.clear();
+}
+
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees, Vec2 scale) {
   Slot* slot = live(id);
-  if (!slot) return;
+  if (!slot || slot->retired) return;
   auto placement = placementOf("setTransform", position, angleDegrees);
   if (!placement) return;
   bool rescaled = !(scale == slot->scale);
@@ -297,21 +308,23 @@ void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees, Ve
 
 void PhysicsWorld::setShape(BodyId id, const ShapeDef& shape) {
   Slot* slot = live(id);
-  if (!slot) return;
+  if (!slot || slot->retired) return;
   auto geometry = geometryOf("setShape", shape, slot->scale);
   if (!geometry) return;
 
-  bool solidityChanged = slot->simulated && shape.isTrigger != slot->shape.isTrigger;
-  if (!sameGeometry(shape, slot->shape) || solidityChanged)
-    rebuildFixture(slot->body, *geometry, shape.isTrigger, slot->simulated ? &slot->def : nullptr);
+  bool flipped = shape.isTrigger != slot->shape.isTrigger;
+  bool rebuilt = !sameGeometry(shape, slot->shape) || (slot->simulated && flipped);
+  if (rebuilt) rebuildFixture(slot->body, *geometry, shape.isTrigger, slot->simulated ? &slot->def : nullptr);
   if (shape.enabled != slot->shape.enabled) slot->body->SetEnabled(shape.enabled);
   slot->shape = shape;
+  // A fixture made again lost its contacts; Box2D begins them afresh.
+  if (flipped && !rebuilt) reconsiderOverlaps(id.index);
 }
 
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
   Slot* slot = live(id);
   if (!slot || slot->shape.enabled == enabled) return;
-  slot->body->SetEnabled(enabled);
+  if (!slot->retired) slot->body->SetEnabled(enabled);
   slot->shape.enabled = enabled;
 }
 
@@ -328,70 +341,36 @@ void PhysicsWorld::step(float dt, const TriggerCallback& onTriggerEnter, const C
     world_->Step(0, kSensingIterations, kSensingIterations);
   // Named while the slots are as the step left them: handlers may reuse them.
   collectBegun();
-
-  std::vector<Pair> now = triggerOverlaps();
+  // Settled before dispatch so a handler that steps the world again sees
+  // this step's state; swapped out (and back, keeping its storage) for the same reason.
+  settleOverlaps();
   std::vector<Pair> started;
-  std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(),
-                      std::back_inserter(started));
-  // Stored before dispatch so a handler that steps the world again sees this step's state.
-  overlaps_ = std::move(now);
+  started.swap(started_);
   if (onTriggerEnter) dispatch(started, onTriggerEnter);
+  started.clear();
+  if (started_.empty()) started_.swap(started);
   if (onCollisionEnter) dispatchCollisions(onCollisionEnter);
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::triggerOverlaps() const {
-  std::vector<Pair> pairs;
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    std::uint32_t ia = slotOf(c->GetFixtureA());
-    std::uint32_t ib = slotOf(c->GetFixtureB());
-    const Slot& a = slots_[ia];
-    const Slot& b = slots_[ib];
-    if (!a.shape.isTrigger && !b.shape.isTrigger) continue;
-    std::uint64_t ka = pack({ia, a.generation});
-    std::uint64_t kb = pack({ib, b.generation});
-    pairs.push_back(ka < kb ? Pair{ka, kb} : Pair{kb, ka});
-  }
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  return pairs;
-}
-
-void PhysicsWorld::dispatch(const std::vector<Pair>& started,
-                            const std::function<void(void*, void*)>& onTriggerEnter) {
-  for (const Pair& pair : started) {
-    // An earlier handler may have destroyed or disabled either collider.
-    const Slot* a = live(unpack(pair.a));
-    const Slot* b = live(unpack(pair.b));
-    if (!a || !b || !a->shape.enabled || !b->shape.enabled) continue;
-    // Copied out: the handler may create bodies and move the slots.
-    void* userA = a->shape.user;
-    void* userB = b->shape.user;
-    // One failing handler must not cost the other pairs their events.
-    try {
-      onTriggerEnter(userA, userB);
-    } catch (const std::exception& e) {
-      log(std::string("physics: trigger enter handler failed: ") + e.what());
-    } catch (...) {
-      log("physics: trigger enter handler failed with an unknown exception");
-    }
-  }
-}
-
 std::vector<void*> PhysicsWorld::overlapPoint(Vec2 point) const {
-  if (!usable("overlapPoint", "point", {point.x, point.y})) return {};
+  std::vector<void*> users;
+  overlapPoint(point, users);
+  return users;
+}
+
+void PhysicsWorld::overlapPoint(Vec2 point, std::vector<void*>& users) const {
+  users.clear();
+  if (!usable("overlapPoint", "point", {point.x, point.y})) return;
   b2Vec2 p(point.x, point.y);
-  PointQuery query(p);
+  querySlots_.clear();
+  PointQuery query(p, querySlots_);
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;
   world_->QueryAABB(&query, box);
 
-  std::sort(query.slots.begin(), query.slots.end());
-  std::vector<void*> users;
-  users.reserve(query.slots.size());
-  for (std::uint32_t s : query.slots) users.push_back(slots_[s].shape.user);
-  return users;
+  std::sort(querySlots_.begin(), querySlots_.end());
+  for (std::uint32_t s : querySlots_) users.push_back(slots_[s].shape.user);
 }
 
 std::optional<PointHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance) const {

@@ -16,9 +16,11 @@
 
 class b2World;
 class b2Body;
-class b2ContactListener;
+class b2Contact;
 
 namespace engine {
+
+class WorldListener;
 
 // Names one body; reads as false when default-made and goes stale when its
 // body is destroyed, even if the slot is reused.
@@ -58,8 +60,7 @@ class PhysicsWorld {
 
   PhysicsWorld();
   ~PhysicsWorld();
-  PhysicsWorld(PhysicsWorld&&) noexcept;
-  PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
+  // Box2D's contact listener points back at the world, so it stays where it is made.
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -106,6 +107,8 @@ class PhysicsWorld {
 
   // Every enabled collider containing the point, in creation-slot order.
   std::vector<void*> overlapPoint(Vec2 point) const;
+  // The same into `out` (cleared first), without reaching the heap once it has grown.
+  void overlapPoint(Vec2 point, std::vector<void*>& out) const;
   // The nearest enabled collider along the ray. A ray that starts inside a
   // collider hits it at the origin; zero distance or direction is a point
   // query at the origin; an infinite distance reaches across the whole world.
@@ -114,20 +117,37 @@ class PhysicsWorld {
   Rect bounds(BodyId id) const;
   std::size_t size() const { return live_; }
 
+  // Every body is about to go (a scene ends). Box2D takes a destroyed body
+  // out of its move buffer by a scan of it, so a scene of n bodies just made
+  // would take n * n; instead Box2D's world is set aside whole and a fresh one
+  // takes new bodies. The ids stay valid until destroyed, which then costs
+  // nothing; their bounds and poses still read, but they no longer touch,
+  // move, or answer queries. The old world is freed with its last body.
+  void retireAll();
+
  private:
+  friend class WorldListener;
+  // What a push of a transform reads comes first, on one cache line.
   struct Slot {
     b2Body* body = nullptr;  // null while the slot is free
     std::uint32_t generation = 1;
-    ShapeDef shape;
-    Vec2 position{};
     float angleDegrees = 0;
+    Vec2 position{};
     Vec2 scale{1, 1};
     bool simulated = false;
+    bool retired = false;  // its body is in the world set aside (retireAll)
+    ShapeDef shape;
     BodyDef def;
   };
   struct Pair {
     std::uint64_t a = 0, b = 0;  // packed BodyIds, a < b
     auto operator<=>(const Pair&) const = default;
+  };
+  // A touching pair of which at least one is a trigger.
+  struct Overlap {
+    Pair pair;
+    bool touching = true;  // false: ended since the last step, dropped at the next
+    bool settled = false;  // already touching at the end of a step
   };
 
   struct Begun {
@@ -145,20 +165,36 @@ class PhysicsWorld {
   Slot* liveSimulated(BodyId id);
   const Slot* liveSimulated(BodyId id) const;
   void dispatchCollisions(const CollisionCallback& onCollisionEnter);
-  void installRecorder();
+  std::unique_ptr<b2World> makeWorld(Vec2 gravity);
   void collectBegun();
-  std::vector<Pair> triggerOverlaps() const;
+  // Trigger overlaps (physics_contacts.cpp), kept from Box2D's contact
+  // callbacks rather than read from its contact list every step.
+  Pair pairOf(std::uint32_t slotA, std::uint32_t slotB) const;
+  bool eitherTrigger(std::uint32_t slotA, std::uint32_t slotB) const;
+  void overlapBegan(std::uint32_t slotA, std::uint32_t slotB);
+  void overlapEnded(std::uint32_t slotA, std::uint32_t slotB);
+  // isTrigger of the slot's shape changed without its fixture being made
+  // again: its touching contacts are looked at afresh.
+  void reconsiderOverlaps(std::uint32_t slot);
+  // Into started_: the pairs touching now that were not at the last step's end, sorted.
+  void settleOverlaps();
   void dispatch(const std::vector<Pair>& started,
                 const std::function<void(void*, void*)>& onTriggerEnter);
+  void release(Slot& slot, std::uint32_t index);
 
+  std::unique_ptr<WorldListener> listener_;
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<b2World> retired_;  // set aside by retireAll until its last body goes
+  std::size_t retiredLive_ = 0;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  std::vector<Pair> overlaps_;  // trigger overlaps seen by the last step, sorted
+  std::vector<Overlap> overlaps_;  // sorted by pair
+  std::vector<Pair> changed_;      // overlaps begun, ended or looked at since the last step
+  std::vector<Pair> started_;
   std::size_t live_ = 0;
   std::size_t simulated_ = 0;
   std::vector<Begun> begun_;  // solid contacts begun in the last step
-  std::unique_ptr<b2ContactListener> recorder_;
+  mutable std::vector<std::uint32_t> querySlots_;
 };
 
 }  // namespace engine

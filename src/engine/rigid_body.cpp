@@ -126,12 +126,10 @@ void RigidBody::update() {
 void RigidBody::draw(const Pose& pose) {
   Collider* c = collider();
   if (!c) return;
-  std::uint64_t before = Transform::changes();
   Vec3 at = transform().position();
   transform().setPosition({pose.position.x, pose.position.y, at.z});
   if (!fixedRotation) transform().setRotationZ(pose.angleDegrees);
   c->adoptTransform();
-  runtime().physics().adopted(before);
 }
 
 }  // namespace engine

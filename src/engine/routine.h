@@ -5,27 +5,58 @@
 // at which the wait has passed; a sequence never resumes in the frame in
 // which it suspended.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "engine/ref.h"
+
 namespace engine {
 
-class RoutineScheduler;
+class Component;
 
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, Until };
 
+// Where the frames of sequences live: a slab pool of their own, so that the
+// frames a pass resumes lie together (slab_pool.h).
+void* allocateRoutineFrame(std::size_t size);
+void freeRoutineFrame(void* block, std::size_t size) noexcept;
+
 class Routine {
  public:
+  // A started sequence's state lives in its frame, beside what its step
+  // touches, so a pass reads one block per sequence. The awaitables record
+  // the wait; the scheduler keeps the rest.
   struct promise_type {
+    // Read at every visit: first, beside the frame's resume pointer. From
+    // this frame on a pass resumes it without looking further: it waits for
+    // a next frame and nothing else holds it (never, otherwise).
+    std::uint64_t plainFrom = kNever;
     WaitKind kind = WaitKind::None;
-    double deadline = 0;
-    std::function<bool()> condition;
+    bool stopped = false;  // stopped, finished or failed: destroyed at the next sweep
+    bool running = false;  // inside its step
+    bool asleep = false;   // in a timer queue
+    bool listed = false;   // in the scheduler's list of the awake
     std::uint64_t suspendedFrame = 0;
     std::exception_ptr error;
-    RoutineScheduler* scheduler = nullptr;
+    double deadline = 0;  // when the wait has passed, on its clock
+    // Read when it starts, sleeps, wakes or an owner may have gone.
+    Ref<Component> owner;
+    std::uint64_t id = 0;
+    double seconds = 0;  // the wait asked for
+    std::function<bool()> condition;
+
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    void stop() noexcept {
+      stopped = true;
+      plainFrom = kNever;
+    }
+
+    static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeRoutineFrame(block, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -59,26 +90,34 @@ class Routine {
   Handle handle_;
 };
 
-// Awaitables. Each records its wait in the promise; the scheduler decides
-// when the condition holds.
+// Awaitables. Each records its wait in the promise; the scheduler notes the
+// frame and the clock when the step returns and decides when the wait is over.
 struct WaitSeconds {
   double seconds;
   bool realTime = false;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.kind = realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds;
+    p.seconds = seconds;
+  }
   void await_resume() const noexcept {}
 };
 
 struct WaitNextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().kind = WaitKind::NextFrame; }
   void await_resume() const noexcept {}
 };
 
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.kind = WaitKind::Until;
+    p.condition = condition;
+  }
   void await_resume() const noexcept {}
 };
 

@@ -5,7 +5,6 @@
 // frame visits only those awake and those due; the order of resumption is
 // the order the sequences started in.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/ref.h"
@@ -33,7 +32,10 @@ class RoutineScheduler {
   // Ends sequences whose owner is gone.
   void sweep();
   // Some owner may have gone (the object store says so when it destroys).
-  void ownersChanged() { dirty_ = true; }
+  void ownersChanged() {
+    dirty_ = true;
+    ownersMayHaveGone();
+  }
   void clear();
 
   double gameTime() const;
@@ -41,31 +43,54 @@ class RoutineScheduler {
   std::uint64_t frame() const;
 
  private:
-  struct Entry {
-    Routine::Handle handle;
-    Ref<Component> owner;
-    std::uint64_t id;
-    bool stopped = false;
-    bool running = false;
-    bool asleep = false;  // in a timer queue, not in awake_
-  };
+  using Handle = Routine::Handle;
+  void ownersMayHaveGone() {
+    checkOwners_ = true;
+    plainLimit_ = 0;  // the rest of a pass in progress looks at owners
+  }
   struct Timer {
     double deadline;
-    Entry* entry;
+    Handle handle;
     bool operator>(const Timer& o) const { return deadline > o.deadline; }
   };
-  bool due(const Entry& e) const;
-  void resume(Entry& e);
-  void finish(Entry& e);
-  void wakeDue();
+  // The clocks as the pass began, read once.
+  struct Now {
+    double game;
+    double real;
+    std::uint64_t frame;
+  };
+  Now now() const;
+  bool due(Routine::promise_type& p, std::uint64_t frame) const;
+  bool holds(Routine::promise_type& p) const;
+  bool visit(Handle h, bool checkOwner, std::uint64_t frame);
+  bool resume(Handle h, std::uint64_t frame) noexcept;
+  void fail(Routine::promise_type& p);
+  void sleep(Handle h);
+  void wakeDue(const Now& now);
+  void walkAwake(bool checkListed, std::uint64_t frame);
+  void walkMerged(bool checkListed, std::uint64_t frame);
+  const Handle* find(std::uint64_t id) const;
 
   FrameContext& frame_;
-  std::vector<std::unique_ptr<Entry>> entries_;  // start order
-  std::vector<Entry*> awake_;                    // start order
-  std::vector<Timer> gameTimers_;                // min-heaps by deadline
+  // Every sequence not yet destroyed, in start order (so by id). The state of
+  // each is in its frame (Routine::promise_type).
+  std::vector<Handle> entries_;
+  std::vector<Handle> awake_;  // start order; may hold some since asleep or stopped
+  std::vector<Handle> next_;   // the awake list a pass builds
+  std::vector<Timer> gameTimers_;  // min-heaps by deadline
   std::vector<Timer> realTimers_;
-  std::vector<Entry*> woken_;                    // kept for its storage
-  bool dirty_ = false;                           // something may need sweeping
+  std::vector<Handle> woken_;  // those a pass wakes, by start order; kept for its storage
+  bool dirty_ = false;         // something may need sweeping
+  // An owner of a listed sequence may have gone since the last pass (one
+  // was destroyed, or a sweep let the store free some): the pass looks at
+  // every owner. Otherwise every listed sequence not stopped has a live
+  // owner, since the last sweep stopped those without.
+  bool checkOwners_ = false;
+  // A pass resumes at once those whose plainFrom is at most this: the frame,
+  // or 0 while owners are looked at.
+  std::uint64_t plainLimit_ = 0;
+  bool passing_ = false;       // inside update's walk
+  bool holes_ = false;         // a sweep inside the walk left holes in awake_
   std::uint64_t nextId_ = 1;
 };
 

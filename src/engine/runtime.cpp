@@ -177,6 +177,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 
 void Runtime::clearScene(bool keepSurvivors) {
   store_->destroyRoots(keepSurvivors);
+  physics_->sceneEnding();
   // Tweens end with their targets, so those of survivors keep running.
   store_->removeDestroyed();
   physics_->clearPointer();

@@ -74,6 +74,37 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
+void Transform::addWatcher(TransformWatcher& w) {
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+  markWatchedAbove();
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+    if (*at == &w) {
+      *at = w.nextWatcher_;
+      w.nextWatcher_ = nullptr;
+      return;
+    }
+}
+
+// An ancestor marked already has its own ancestors marked.
+void Transform::markWatchedAbove() {
+  for (Transform* p = parent(); p && !p->watchedBelow_; p = p->parent()) p->watchedBelow_ = true;
+}
+
+void Transform::tellWatchers() {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->transformChanged();
+    w = next;
+  }
+  if (watchedBelow_)
+    for (Transform* c : owner_.children_)
+      if (c->watchers_ || c->watchedBelow_) c->tellWatchers();
+}
+
 unsigned Transform::version() const { return ownVersion_ + (parent() ? parent()->version() : 0u); }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {
@@ -91,6 +122,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   owner_.parent_ = newParent;
   hierarchyChanged();
   if (newParent) newParent->owner_.children_.push_back(this);
+  if (watchers_ || watchedBelow_) markWatchedAbove();
   if (keepWorld) {
     setPosition(world);
     setRotationZ(worldRot);

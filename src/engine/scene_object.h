@@ -22,6 +22,20 @@ class ClassInfo;
 template <class T>
 constexpr unsigned callbacksOf();
 
+// Hears of every change of the transform it watches or of an ancestor's,
+// when it happens (a collider keeping its body in place).
+class TransformWatcher {
+ public:
+  virtual void transformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
+
 // Position, rotation (Euler degrees; z turns in the 2D plane) and scale,
 // local to the parent. World values are composed through the parent chain.
 class Transform {
@@ -71,18 +85,28 @@ class Transform {
   // Counts the changes of every transform, so a cache over many can tell that none changed.
   static std::uint64_t changes() { return changes_; }
 
+  // A watcher is told of each change from then on, until it is removed.
+  void addWatcher(TransformWatcher& w);
+  void removeWatcher(TransformWatcher& w);
+
  private:
   friend class SceneObject;
   void touch() {
     ++ownVersion_;
     ++changes_;
+    if (watchers_ || watchedBelow_) tellWatchers();
   }
+  void tellWatchers();
+  void markWatchedAbove();
   static inline std::uint64_t changes_ = 0;
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_{};
   unsigned ownVersion_ = 0;
+  TransformWatcher* watchers_ = nullptr;
+  // A descendant has (or had) a watcher; never cleared, a stale mark costs a look.
+  bool watchedBelow_ = false;
 };
 
 class SceneObject : public Lifetimed {

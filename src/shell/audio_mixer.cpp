@@ -96,7 +96,9 @@ void AudioMixer::dropUnusedChunks() {
 }
 
 void AudioMixer::voiceStarted(const engine::Voice& voice, float volume, float pitch, bool loop) {
-  if (!open_ || !voice.clip || voice.clip->samples.empty() || !(pitch > 0.01f)) return;
+  if (!open_ || !voice.clip || !(pitch > 0.01f)) return;
+  // A scene's clips are read when they first sound, not when it loads.
+  if (!engine::readSamples(*voice.clip) || voice.clip->samples.empty()) return;
   Chunk* c = chunkFor(voice.clip, std::min(pitch, 4.f));
   if (!c) return;
   int ch = Mix_PlayChannel(-1, &c->chunk, loop ? -1 : 0);

@@ -58,6 +58,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
       o.calm = true;
     } else if (a == "--colour-help") {
       o.colourHelp = true;
+    } else if (a == "--exit-after-first-frame") {
+      o.exitAfterFirstFrame = true;
     } else if (name == "--play-minutes") {
       if (auto v = value()) {
         try {
@@ -124,6 +126,7 @@ const char* usageText() {
          "  --colour-help       a small pattern on each colour of the colour games\n"
          "  --seed N            seed of the random numbers\n"
          "  --size WxH          window size (default 1280x720)\n"
+         "  --exit-after-first-frame  end once the first frame is shown (start-up timing)\n"
          "  --help              this text\n";
 }
 

@@ -23,6 +23,8 @@ struct ProgramOptions {
   bool calm = false;
   bool colourHelp = false;
   bool help = false;
+  // Ends the program once its first frame is on the screen (timing a start).
+  bool exitAfterFirstFrame = false;
   std::optional<std::uint64_t> seed;  // none: a fresh seed per run
   int width = 1280;
   int height = 720;

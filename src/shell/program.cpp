@@ -41,7 +41,7 @@ Session::Session(const ProgramOptions& options, ServiceKind kind) {
 
   runtime_ = std::make_unique<engine::Runtime>(configFor(options));
   engine::Runtime& rt = *runtime_;
-  rt.assets().setImageDecoder(decodeImageFile);
+  rt.assets().setImageDecoder(openImageFile);
   rt.assets().setImageBytesDecoder(decodeImageBytes);
   rt.audio().setMuted(options.mute);
   for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");

@@ -265,7 +265,7 @@ int runWindow(const ProgramOptions& given) {
   if (session.start(options.scene)) {
     // The game hears of the foreground once at start, as on a device.
     rt.setPaused(false);
-    while (loop.step()) {
+    while (loop.step() && !options.exitAfterFirstFrame) {
     }
     rc = 0;
   }

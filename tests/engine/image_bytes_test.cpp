@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets.h"
 #include "harness/harness.h"
@@ -90,6 +91,60 @@ TEST(ImageBytes, AnInstalledDecoderIsUsedOnlyForAcceptedBytes) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width(), 2) << "the decoder's texture";
   EXPECT_EQ(calls, 1);
+}
+
+// A picture filled on first use looks, to everything that reads it, like one
+// filled when it was made: same pixels, same revision, same changed area.
+TEST(DeferredTexture, FillsOnceOnFirstUseAndThenLooksLikeAFilledOne) {
+  int fills = 0;
+  Texture lazy("lazy", 3, 2, [&](std::vector<Color32>& px) {
+    ++fills;
+    EXPECT_EQ(px.size(), 6u) << "the fill gets the blank pixels of the picture's size";
+    px[5] = Color32{9, 8, 7, 255};
+    return true;
+  });
+  Texture eager("eager", 3, 2);
+  eager.pixels()[5] = Color32{9, 8, 7, 255};
+  eager.markChanged();
+
+  EXPECT_EQ(lazy.width(), 3);
+  EXPECT_EQ(lazy.height(), 2);
+  EXPECT_FALSE(lazy.filled()) << "the size alone does not fill it";
+  EXPECT_EQ(fills, 0);
+
+  // Each way in fills it: a fresh picture per reader.
+  using Reader = std::function<void(const Texture&)>;
+  const std::pair<const char*, Reader> readers[] = {
+      {"revision", [](const Texture& t) { (void)t.revision(); }},
+      {"pixels", [](const Texture& t) { (void)t.pixels(); }},
+      {"getPixel", [](const Texture& t) { (void)t.getPixel(0, 0); }},
+      {"changedArea", [](const Texture& t) { (void)t.changedArea(); }},
+  };
+  for (const auto& [what, read] : readers) {
+    bool ran = false;
+    Texture t("t", 2, 2, [&](std::vector<Color32>&) { return ran = true; });
+    read(t);
+    EXPECT_TRUE(ran) << what;
+    EXPECT_TRUE(t.filled()) << what;
+  }
+
+  EXPECT_EQ(lazy.revision(), eager.revision());
+  EXPECT_EQ(lazy.changedArea(), eager.changedArea());
+  EXPECT_EQ(lazy.changesSince(), eager.changesSince());
+  EXPECT_EQ(lazy.pixels(), eager.pixels());
+  lazy.setPixel(0, 0, Color32{1, 1, 1, 1});
+  EXPECT_EQ(fills, 1) << "filled once";
+}
+
+TEST(DeferredTexture, AFillThatFailsLeavesItBlankAndUnchanged) {
+  Texture t("broken", 2, 2, [](std::vector<Color32>& px) {
+    px[0] = Color32{1, 2, 3, 4};  // half written, then refused
+    return false;
+  });
+
+  EXPECT_EQ(t.revision(), 0u);
+  EXPECT_TRUE(t.changedArea().empty());
+  EXPECT_EQ(t.pixels(), std::vector<Color32>(4, Color32{0, 0, 0, 0}));
 }
 
 }  // namespace

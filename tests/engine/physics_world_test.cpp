@@ -548,5 +548,60 @@ TEST_F(PhysicsWorldTest, NumbersThatCannotReachTheWorldAreRefusedWithOneLine) {
   }
 }
 
+TEST_F(PhysicsWorldTest, RetiredBodiesReadButNeitherTouchNorAnswerAndFreeTheirSlotsInOrder) {
+  // The slots a world hands out after a retirement are those it would hand
+  // out after destroying the same bodies one by one.
+  auto slotsAfter = [&](bool retire) {
+    PhysicsWorld w;
+    std::vector<BodyId> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(w.create(box({1, 1}, true, u(i)), {0, 0}, 0, {1, 1}));
+    if (retire) w.retireAll();
+    for (int i : {2, 0, 3, 1}) w.destroy(ids[static_cast<std::size_t>(i)]);
+    std::vector<std::uint32_t> slots;
+    for (int i = 0; i < 4; ++i) slots.push_back(w.create(box({1, 1}, true, u(i)), {0, 0}, 0, {1, 1}).index);
+    return slots;
+  };
+  BodyId old = world.create(box({2, 2}, true, u(0)), {3, 0}, 0, {1, 1});
+  Rect before = world.bounds(old);
+  stepOnce(world);
+
+  world.retireAll();
+  world.setTransform(old, {9, 9}, 0, {1, 1});
+  BodyId fresh = world.create(box({1, 1}, true, u(1)), {3, 0}, 0, {1, 1});
+  Enters enters = stepOnce(world);
+  std::vector<void*> hits = world.overlapPoint({3, 0});
+  Rect stillThere = world.bounds(old);
+  bool oldValid = world.valid(old);
+  world.destroy(old);
+
+  EXPECT_TRUE(oldValid);
+  EXPECT_TRUE(near(before, stillThere)) << describe(stillThere);
+  EXPECT_TRUE(enters.empty());
+  EXPECT_EQ(hits, std::vector<void*>{u(1)});
+  EXPECT_FALSE(world.valid(old));
+  EXPECT_TRUE(world.valid(fresh));
+  EXPECT_EQ(world.size(), 1u);
+  EXPECT_EQ(slotsAfter(true), slotsAfter(false));
+}
+
+TEST_F(PhysicsWorldTest, ATriggerFlaggedOffAndOnBetweenStepsKeepsItsOverlap) {
+  world.create(box({1, 1}, false, u(0)), {0, 0}, 0, {1, 1});
+  BodyId t = world.create(box({1, 1}, true, u(1)), {0.5f, 0}, 0, {1, 1});
+  ASSERT_EQ(stepOnce(world).size(), 1u);
+
+  world.setShape(t, box({1, 1}, false, u(1)));
+  world.setShape(t, box({1, 1}, true, u(1)));
+  Enters flickered = stepOnce(world);
+  world.setShape(t, box({1, 1}, false, u(1)));
+  Enters whileOff = stepOnce(world);
+  world.setShape(t, box({1, 1}, true, u(1)));
+  Enters onAgain = stepOnce(world);
+
+  EXPECT_TRUE(flickered.empty());
+  EXPECT_TRUE(whileOff.empty());
+  ASSERT_EQ(onAgain.size(), 1u);
+  EXPECT_TRUE(isPair(onAgain[0], u(0), u(1)));
+}
+
 }  // namespace
 }  // namespace engine

@@ -90,5 +90,77 @@ TEST_F(WavTest, LengthsBeyondTheFileTable) {
   }
 }
 
+// A scene's clip is known by its header until it first sounds: the header
+// read refuses and accepts what the whole read does, with the same format
+// and length and no samples.
+TEST_F(WavTest, TheHeaderAloneAgreesWithTheWholeFile) {
+  const std::string four = std::string(8, '\x01');
+  const std::pair<const char*, std::string> cases[] = {
+      {"whole", wav(format(1) + chunk("data", 8, four))},
+      {"data declares more than the file holds", wav(format(1) + chunk("data", 1000, four))},
+      {"data declares bytes that are not there", wav(format(1) + chunk("data", 1000, ""))},
+      {"stereo data with half a frame", wav(format(2) + chunk("data", 6, std::string(6, '\x01')))},
+      {"file ends inside the data chunk's header", wav(format(1)) + "da"},
+      {"chunk length near 4 GiB", wav(format(1) + chunk("junk", 0xFFFFFFFF, four))},
+      {"a long chunk before the format", wav(chunk("LIST", 20000, std::string(20000, 'x')) + format(1) + chunk("data", 8, four))},
+      {"a long chunk between format and data", wav(format(2) + chunk("LIST", 9000, std::string(9000, 'x')) + chunk("data", 8, four))},
+      {"not a WAV", "RIFX and then some"},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::ofstream(folder_ / "audio" / "s.wav", std::ios::binary | std::ios::trunc) << bytes;
+
+    auto whole = readWav(folder_ / "audio" / "s.wav", "s");
+    auto head = readWavHeader(folder_ / "audio" / "s.wav", "s");
+
+    ASSERT_EQ(head.has_value(), whole.has_value()) << what;
+    if (!whole) continue;
+    EXPECT_EQ(head->channels, whole->channels) << what;
+    EXPECT_EQ(head->sampleRate, whole->sampleRate) << what;
+    EXPECT_EQ(head->length, whole->length) << what;
+    EXPECT_TRUE(head->samples.empty()) << what;
+  }
+}
+
+TEST_F(WavTest, AClipToPlayIsReadWhenItFirstSounds) {
+  const std::string four = std::string(8, '\x01');
+  std::ofstream(folder_ / "audio" / "s.wav", std::ios::binary) << wav(format(1) + chunk("data", 8, four));
+  Assets assets({folder_});
+
+  auto clip = assets.clipToPlay("s");
+
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->samples.empty()) << "not read at load";
+  EXPECT_FLOAT_EQ(clip->length, 4.f / 8000);
+  EXPECT_TRUE(readSamples(*clip));
+  EXPECT_EQ(clip->samples.size(), 4u);
+  EXPECT_EQ(assets.clip("s"), clip) << "one clip by name, whichever way it was asked for";
+}
+
+TEST_F(WavTest, AClipWhoseFileChangedSinceItsSceneLoadedStaysSilent) {
+  const std::string four = std::string(8, '\x01');
+  std::ofstream(folder_ / "audio" / "s.wav", std::ios::binary) << wav(format(1) + chunk("data", 8, four));
+  Assets assets({folder_});
+  auto clip = assets.clipToPlay("s");
+  ASSERT_NE(clip, nullptr);
+  std::ofstream(folder_ / "audio" / "s.wav", std::ios::binary | std::ios::trunc) << wav(format(2) + chunk("data", 8, four));
+
+  EXPECT_FALSE(readSamples(*clip));
+  EXPECT_TRUE(clip->samples.empty());
+  EXPECT_TRUE(h.loggedContaining("changed since its scene loaded"));
+  EXPECT_EQ(clip->channels, 1) << "the clip stays what the scene was told";
+}
+
+// The clip the cache holds without its samples gets them when asked for by clip().
+TEST_F(WavTest, ClipReadsTheSamplesOfAClipKnownByItsHeader) {
+  std::ofstream(folder_ / "audio" / "s.wav", std::ios::binary) << wav(format(1) + chunk("data", 8, std::string(8, '\x02')));
+  Assets assets({folder_});
+  ASSERT_NE(assets.clipToPlay("s"), nullptr);
+
+  auto clip = assets.clip("s");
+
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->samples, std::vector<std::int16_t>(4, 0x0202));
+}
+
 }  // namespace
 }  // namespace engine

@@ -136,4 +136,80 @@ TEST_F(ImageDecoding, RefusedBytesGiveNoPicture) {
   }
 }
 
+// The program's pictures: read and checked when their scene loads, decoded
+// when first drawn, into the same pixels as a picture decoded at once.
+TEST_F(ImageDecoding, AnOpenedPictureIsDecodedOnlyWhenItsPixelsAreNeeded) {
+  SDL_Surface* s = corners();
+  ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
+  SDL_FreeSurface(s);
+
+  auto opened = shell::openImageFile(folder_ / "c.png", "c");
+  auto decoded = shell::decodeImageFile(folder_ / "c.png", "c");
+
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->width(), 4);
+  EXPECT_EQ(opened->height(), 2);
+  EXPECT_FALSE(opened->filled());
+  EXPECT_EQ(opened->revision(), decoded->revision());
+  EXPECT_TRUE(opened->filled());
+  EXPECT_EQ(opened->pixels(), decoded->pixels());
+}
+
+// A scene that names a picture does not decode it: only what is drawn is.
+TEST_F(ImageDecoding, LoadingASpriteByNameDecodesNothing) {
+  fs::create_directories(folder_ / "sprites");
+  SDL_Surface* s = corners();
+  ASSERT_EQ(IMG_SavePNG(s, (folder_ / "sprites" / "c.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  engine::Assets assets({folder_});
+  assets.setImageDecoder(shell::openImageFile);
+
+  auto sprite = assets.sprite("c");
+
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rect.width, 4.f);
+  EXPECT_EQ(sprite->rect.height, 2.f);
+  EXPECT_FALSE(sprite->texture->filled());
+}
+
+TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead) {
+  auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+  };
+  const std::string pngSignature = "\x89PNG\r\n\x1a\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* logPart;
+  };
+  const Case refusedAtOnce[] = {
+      {"text named .png", "hello, not a picture", "is not a PNG or JPEG file"},
+      {"a header of 8000 x 8000", pngSignature + be32(13) + "IHDR" + be32(8000) + be32(8000) + std::string(8, '\0'),
+       "is too large (8000x8000)"},
+      {"a GIF", "GIF89a\x10\x00\x10\x00", "is not a PNG or JPEG file"},
+  };
+  for (const auto& c : refusedAtOnce) {
+    harness::Harness h;
+    fs::path file = write("x.png", c.bytes);
+
+    auto t = shell::openImageFile(file, "x");
+
+    ASSERT_TRUE(t) << c.what;
+    EXPECT_EQ(t->width() * t->height(), 1) << c.what;
+    EXPECT_TRUE(h.loggedContaining(c.logPart)) << c.what << ": expected a log line with \"" << c.logPart << "\"";
+  }
+
+  // The data behind a sound header is only found wanting when it is decoded.
+  harness::Harness h;
+  fs::path file = write("x.png", pngSignature + be32(13) + "IHDR" + be32(64) + be32(64) + std::string(8, '\0'));
+  auto t = shell::openImageFile(file, "x");
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(h.loggedContaining("cannot be decoded"));
+
+  EXPECT_EQ(t->getPixel(10, 10), (engine::Color32{0, 0, 0, 0}));
+  EXPECT_TRUE(h.loggedContaining("cannot be decoded"));
+  EXPECT_EQ(t->width(), 64) << "the size its scene was given stays";
+  EXPECT_EQ(t->revision(), 0u) << "nothing to upload beyond the blank picture";
+}
+
 }  // namespace

@@ -29,12 +29,14 @@ TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
   EXPECT_FALSE(p.options.calm);
   EXPECT_FALSE(p.options.colourHelp);
   EXPECT_FALSE(p.options.seed.has_value());
+  EXPECT_FALSE(p.options.exitAfterFirstFrame);
   EXPECT_EQ(p.options.settings.dataFolder, "/home/kid/.local/share/playnest");
 }
 
 TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/tmp/d", "--offline", "--intent", "sceneToOpen=Gallery",
-                  "--fullscreen", "--mute", "--seed", "42", "--size", "800x600", "--calm", "--colour-help"});
+                  "--fullscreen", "--mute", "--seed", "42", "--size", "800x600", "--calm", "--colour-help",
+                  "--exit-after-first-frame"});
 
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.scene, "PlayZoneScene");
@@ -45,6 +47,7 @@ TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   EXPECT_TRUE(p.options.mute);
   EXPECT_TRUE(p.options.calm);
   EXPECT_TRUE(p.options.colourHelp);
+  EXPECT_TRUE(p.options.exitAfterFirstFrame);
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.width, 800);
   EXPECT_EQ(p.options.height, 600);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -78,6 +79,14 @@ class Child {
     }
   }
   bool running() const { return pid_ > 0; }
+  // The exit code once it ends by itself.
+  int wait() {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
   // The exit code after SIGTERM, or -1 when it did not end by itself.
   int terminate(double seconds) {
     kill(pid_, SIGTERM);
@@ -123,6 +132,21 @@ class VirtualDisplay {
   std::string name_;
   bool ready_ = false;
 };
+
+// For timing a start: the hub's first frame is shown, then the program ends
+// by itself, cleanly. No display is needed: SDL's dummy drivers stand in.
+TEST(ProgramStart, ExitAfterFirstFrameEndsByItselfOnceTheHubIsShown) {
+  fs::path folder = harness::makeTempFolder("playnest-start");
+  fs::path data = folder / "data", terminal = folder / "terminal.txt";
+  Child program({PLAYNEST_PROGRAM, "--data-dir", data.string(), "--exit-after-first-frame"},
+                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, terminal);
+  ASSERT_TRUE(program.running());
+
+  EXPECT_EQ(program.wait(), 0) << readFile(terminal) << readFile(data / "playnest.log");
+  EXPECT_NE(readFile(data / "playnest.log").find("Scene loaded: MenuScene"), std::string::npos)
+      << readFile(data / "playnest.log");
+  fs::remove_all(folder);
+}
 
 TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   fs::path folder = harness::makeTempFolder("playnest-window");

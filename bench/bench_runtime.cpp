@@ -1,9 +1,9 @@
 // The frame of the runtime against what the same work costs at its floor:
-// per-frame callbacks (B1), sleeping and due sequences (B2) and scene loads
-// (B6). Every family runs <row>/ours, <row>/floor and, where a library would
-// be the alternative, <row>/peer in the same binary and the same run.
+// per-frame callbacks (B1) and sleeping and due sequences (B2); scene loads
+// (B6) are in bench_load.cpp. Every family runs <row>/ours, <row>/floor and,
+// where a library would be the alternative, <row>/peer in the same binary and
+// the same run.
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 extern "C" {
 #include <lauxlib.h>
@@ -223,82 +223,7 @@ void B2Peer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * due);
 }
 
-// ---- B6: loading a scene of N objects from JSON ----
-
-struct SceneFile {
-  std::filesystem::path root;
-  std::string bytes;
-  explicit SceneFile(int objects) {
-    namespace fs = std::filesystem;
-    root = fs::temp_directory_path() / ("playnest-bench-scene-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(objects));
-    fs::create_directories(root / "scenes");
-    Json list = Json::array();
-    for (int i = 0; i < objects; ++i)
-      list.push_back({{"name", "Item" + std::to_string(i)},
-                      {"position", {i % 40, i / 40, 0}},
-                      {"components", Json::array({{{"type", "BoxCollider"}, {"size", {1, 1}}, {"isTrigger", true}},
-                                                  {{"type", "BenchQuiet"}}})}});
-    bytes = Json{{"objects", list}}.dump();
-    std::ofstream(root / "scenes" / "Big.json") << bytes;
-    std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
-  }
-  ~SceneFile() { std::filesystem::remove_all(root); }
-};
-
-void B6Ours(benchmark::State& state) {
-  registerOnce();
-  SceneFile file(static_cast<int>(state.range(0)));
-  RuntimeConfig config;
-  config.assetFolders = {file.root};
-  Runtime rt(config);
-  bench::AllocScope allocs;
-  for (auto _ : state) {
-    // The switch away is part of a load; it is kept out of the figure.
-    state.PauseTiming();
-    rt.loadSceneNow("Empty");
-    state.ResumeTiming();
-    rt.loadSceneNow("Big");
-    if (rt.objects().componentCount() != 2 * static_cast<std::size_t>(state.range(0)))
-      state.SkipWithError("the scene was refused");
-  }
-  allocs.report(state);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
-}
-
-void B6Floor(benchmark::State& state) {
-  SceneFile file(static_cast<int>(state.range(0)));
-  bench::AllocScope allocs;
-  for (auto _ : state) {
-    Json j = Json::parse(file.bytes);
-    benchmark::DoNotOptimize(j.size());
-  }
-  allocs.report(state);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
-}
-
-void B6Peer(benchmark::State& state) {
-  SceneFile file(static_cast<int>(state.range(0)));
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(file.bytes);
-  bench::AllocScope allocs;
-  for (auto _ : state) {
-    simdjson::dom::element doc;
-    if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the scene");
-    benchmark::DoNotOptimize(doc);
-  }
-  allocs.report(state);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes.size()));
-}
-
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
-// A scene file holds at most 50k objects.
-void sceneSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-}
 
 const bool registered = [] {
   benchmark::RegisterBenchmark("B1/ours", B1Ours)->Apply(sizes);
@@ -308,9 +233,6 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("B2/ours", B2Ours)->Apply(sizes);
   benchmark::RegisterBenchmark("B2/floor", B2Floor)->Apply(sizes);
   benchmark::RegisterBenchmark("B2/peer", B2Peer)->Apply(sizes);
-  benchmark::RegisterBenchmark("B6/ours", B6Ours)->Apply(sceneSizes);
-  benchmark::RegisterBenchmark("B6/floor", B6Floor)->Apply(sceneSizes);
-  benchmark::RegisterBenchmark("B6/peer", B6Peer)->Apply(sceneSizes);
   return true;
 }();
 

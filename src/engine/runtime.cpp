@@ -188,7 +188,7 @@ void Runtime::applyPendingLoad() {
   std::string name = std::exchange(pendingScene_, {});
   // A scene file is read and checked before the current scene goes, so a
   // broken one is refused and the current scene stays.
-  std::optional<Json> file;
+  std::optional<SceneDocument> file;
   std::string label;
   if (auto path = scenes_->file(name); !path.empty() && !scenes_->isBuiltInCode(name)) {
     label = path.filename().string();
@@ -208,6 +208,7 @@ void Runtime::applyPendingLoad() {
   lifecycle_->beginBatch();
   std::vector<SceneObject*> created;
   bool ok = guard("scene load", [&] {
+    // Checked above, so not again.
     created = file ? SceneLoader(*this).load(*file, label) : scenes_->build(name, *this);
   });
   // A refused build may leave batches open; none stays open past the load.

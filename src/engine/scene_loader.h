@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene_document.h"
+
 namespace engine {
 
 class Runtime;
@@ -26,6 +28,7 @@ struct SceneLimits {
   int maxDepth = 48;
   std::size_t maxObjects = 50000;
   double maxMagnitude = 1e9;
+  bool operator==(const SceneLimits&) const = default;
 };
 
 class SceneLoader {
@@ -33,11 +36,15 @@ class SceneLoader {
   explicit SceneLoader(Runtime& runtime, SceneLimits limits = {}) : runtime_(runtime), limits_(limits) {}
 
   // Reads and parses a scene file; throws SceneError.
-  nlohmann::json read(const std::filesystem::path& file) const;
+  SceneDocument read(const std::filesystem::path& file) const;
   // Structural check without building (classes, keys, fields, operations).
   void check(const nlohmann::json& scene, const std::string& fileLabel) const;
+  // The same for a file read by `read`; a document passes once, so a later
+  // `load` of it does not check it again.
+  void check(SceneDocument& scene, const std::string& fileLabel) const;
   // Builds every object; on a refusal nothing of the file stays and SceneError is thrown.
   std::vector<SceneObject*> load(const nlohmann::json& scene, const std::string& fileLabel);
+  std::vector<SceneObject*> load(SceneDocument& scene, const std::string& fileLabel);
   std::vector<SceneObject*> loadFile(const std::filesystem::path& file);
 
  private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/collider.h"
 #include "engine/reflect.h"
@@ -233,6 +234,12 @@ TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {
       {R"({"objects":[{"name":"A","layer":"top"}]})", "object 'A': key 'layer': expected a number, got string"},
       {R"({"objects":[{"name":"A","id":7}]})", "object 'A': key 'id': expected a string, got number"},
       {R"({"objects":[{"name":"A","components":[{"type":"Configured","enabled":"no"}]}]})", "object 'A': key 'Configured.enabled': expected true or false, got string"},
+      // Of several faults the one first in key order is named, wherever the file puts it.
+      {R"({"objects":[{"name":"A","zeta":1,"alpha":2}]})", "object 'A': key 'alpha': unknown object key"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Configured","zz":1,"aa":2}]}]})", "key 'Configured.aa': unknown field"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Configured","word":5,"count":1.5}]}]})", "Configured key 'count': expected a whole number"},
+      // A whole number beyond 64 bits is a number, and out of range.
+      {R"({"objects":[{"name":"A","position":[100000000000000000000000,0]}]})", "object 'A': key 'position': number out of range"},
       {R"({"things":[]})", "expected an object with an \"objects\" list"},
       {R"({"objects":[)", "not valid JSON"},
   };
@@ -253,6 +260,55 @@ TEST_F(SceneTest, RefusedFilesNameTheFileTheObjectAndTheKey) {
     EXPECT_NE(message.find(c.expected), std::string::npos) << c.scene << "\n expected: " << c.expected
                                                            << "\n got: " << message;
     EXPECT_TRUE(h->allObjects().empty()) << c.scene;
+  }
+}
+
+// A file reads as the JSON tree of it would: a key written twice is its last
+// value, a byte order mark is skipped.
+TEST_F(SceneTest, ASceneFileReadsAsItsJsonTreeWould) {
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::function<void(harness::Harness&)> expect;
+  };
+  const Case cases[] = {
+      {"object keys written twice", R"({"objects":[{"name":"First","name":"Second","layer":1,"layer":2}]})",
+       [](harness::Harness& h) {
+         EXPECT_EQ(h->find("First"), nullptr);
+         ASSERT_NE(h->find("Second"), nullptr);
+         EXPECT_EQ(h->find("Second")->layer(), 2);
+       }},
+      {"children written twice", R"({"objects":[{"name":"P","children":[{"name":"Gone"}],"children":[{"name":"Kept"}]}]})",
+       [](harness::Harness& h) {
+         EXPECT_EQ(h->find("P/Gone"), nullptr);
+         EXPECT_NE(h->find("P/Kept"), nullptr);
+       }},
+      {"a field written twice", R"({"objects":[{"name":"A","components":[{"type":"Configured","count":1,"count":5}]}]})",
+       [](harness::Harness& h) { EXPECT_EQ(h->find("A")->getComponent<Configured>()->count, 5); }},
+      {"a refused number hidden by a later one",
+       R"({"objects":[{"name":"A","components":[{"type":"Configured","onTap":[
+           {"target":"A","component":"Configured","op":"Hear","arg":1e300,"arg":"x"}]}]}]})",
+       [](harness::Harness& h) {
+         auto* c = h->find("A")->getComponent<Configured>();
+         c->onTap.invoke();
+         EXPECT_EQ(c->heard, (std::vector<std::string>{"x"}));
+       }},
+      {"a byte order mark", "\xEF\xBB\xBF" R"({"objects":[{"name":"Marked","position":[1,2]}]})",
+       [](harness::Harness& h) {
+         ASSERT_NE(h->find("Marked"), nullptr);
+         EXPECT_EQ(h->find("Marked")->transform().localPosition(), (Vec3{1, 2, 0}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFolder f;
+    f.write("Twice", c.scene);
+    harness::Harness h({.assetFolders = {f.root}});
+
+    h.loadScene("Twice");
+
+    ASSERT_EQ(h->activeSceneName(), "Twice");
+    c.expect(h);
   }
 }
 

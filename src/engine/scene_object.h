@@ -84,6 +84,24 @@ class Transform {
   unsigned version() const;
   // Counts the changes of every transform, so a cache over many can tell that none changed.
   static std::uint64_t changes() { return changes_; }
+  // As setLocalPosition, for a pass that moves many transforms: the count
+  // changes() reads grows in `held` instead, one add to one register rather
+  // than a chain through memory, until addChanges(held) adds it in. Call that
+  // before anything may read changes(); a watcher still hears of the move at
+  // once, and only after the count held so far is added.
+  void setLocalPosition(Vec3 p, std::uint64_t& held) {
+    localPosition_ = p;
+    ++ownVersion_;
+    ++held;
+    if (watchers_ || watchedBelow_) {
+      addChanges(held);
+      tellWatchers();
+    }
+  }
+  static void addChanges(std::uint64_t& held) {
+    changes_ += held;
+    held = 0;
+  }
 
   // A watcher is told of each change from then on, until it is removed.
   void addWatcher(TransformWatcher& w);

@@ -48,8 +48,10 @@ struct TweenStep {
   bool begun = false;
   bool done = false;
   bool shake = false;  // the waypoints are in TweenState
-  // The pass of a looping tween and the span of elapsed time in which it surely stands.
-  double pass = 0, passFrom = 0, passUntil = 0;
+  // The pass of a looping tween: where it starts (pass times duration),
+  // whether it is an odd one, and the span of elapsed time in which it surely stands.
+  bool passOdd = false;
+  double passStart = 0, passFrom = 0, passUntil = 0;
 };
 
 // What a handle, a completion or a shake needs; at the same index as its step.
@@ -72,8 +74,9 @@ namespace {
 Vec3 valueAt(const TweenStep& t, const TweenState* s, float progress) {
   if (!t.shake) {
     // The default curve inline: most tweens take it.
-    const float e = t.ease == Ease::OutQuad ? std::clamp(progress, 0.f, 1.f) * (2 - std::clamp(progress, 0.f, 1.f))
-                                            : applyEase(t.ease, progress);
+    // std::clamp spelt out: it returns a reference, which kept the value in memory.
+    const float p = progress < 0.f ? 0.f : 1.f < progress ? 1.f : progress;
+    const float e = t.ease == Ease::OutQuad ? p * (2 - p) : applyEase(t.ease, progress);
     return t.from + (t.to - t.from) * e;
   }
   const auto& waypoints = s->waypoints;
@@ -83,7 +86,14 @@ Vec3 valueAt(const TweenStep& t, const TweenState* s, float progress) {
   return s->snapping ? roundVec(t.from + offset) : t.from + offset;
 }
 
-void write(const TweenStep& t, Vec3 v) { t.access->set(t.target, v.x, v.y, v.z); }
+const TweenAccess& localPositionAccess();
+
+// Local position, what most tweens move, is written inline; the changes it
+// makes are counted in `held` (Transform::addChanges).
+void write(const TweenStep& t, Vec3 v, std::uint64_t& held) {
+  if (t.access == &localPositionAccess()) static_cast<Transform*>(t.target)->setLocalPosition(v, held);
+  else t.access->set(t.target, v.x, v.y, v.z);
+}
 
 Vec3 finalValue(const TweenStep& t) {
   if (t.shake) return t.from;
@@ -137,6 +147,7 @@ const TweenAccess kScaleY{[](void* t) { return Vec3{asTransform(t).localScale().
                           }};
 const TweenAccess kRotation{[](void* t) { return asTransform(t).localEulerAngles(); },
                             [](void* t, float x, float y, float z) { asTransform(t).setLocalEulerAngles({x, y, z}); }};
+const TweenAccess& localPositionAccess() { return kLocalPosition; }
 const TweenAccess kSpriteAlpha{alphaOf<SpriteDisplay>, setAlphaOf<SpriteDisplay>};
 const TweenAccess kGraphicAlpha{alphaOf<Graphic>, setAlphaOf<Graphic>};
 
@@ -307,30 +318,35 @@ void Tweens::clear() {
 }
 
 namespace {
-using Phase = TweenPhase;
+enum class Phase : std::uint8_t { Waiting, Finished, Running };
 
 // floor(elapsed / duration), the pass a looping tween is in. Time only
 // moves forwards, so the pass found last stands while elapsed stays clear
 // below its end (by a margin far above the division's rounding); only
 // then is the division made again.
-double passAt(TweenStep& t, double elapsed) {
-  if (elapsed >= t.passFrom && elapsed < t.passUntil) return t.pass;
-  t.pass = std::floor(elapsed / t.duration);
-  t.passFrom = t.pass * t.duration * (1 + 1e-12);
-  t.passUntil = (t.pass + 1) * t.duration * (1 - 1e-12);
-  return t.pass;
+// Gives pass times duration, what the pass's progress is measured from.
+double passStartAt(TweenStep& t, double elapsed) {
+  if (elapsed >= t.passFrom && elapsed < t.passUntil) return t.passStart;
+  const double pass = std::floor(elapsed / t.duration);
+  t.passOdd = static_cast<long long>(pass) % 2 == 1;
+  t.passStart = pass * t.duration;
+  t.passFrom = t.passStart * (1 + 1e-12);
+  t.passUntil = (pass + 1) * t.duration * (1 - 1e-12);
+  return t.passStart;
 }
 
-Phase phaseAt(TweenStep& t, double now) {
-  if (now + kTimeSlack < t.beginsAt) return {Phase::Waiting, 0};
+// Where a tween stands at `now`, and its progress there when running.
+Phase phaseAt(TweenStep& t, double now, float& progress) {
+  if (now + kTimeSlack < t.beginsAt) return Phase::Waiting;
   const double elapsed = std::max(0.0, now - t.beginsAt);
   const double total =
       t.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(t.duration) * t.loops;
-  if (t.duration <= 0 || elapsed + kTimeSlack >= total) return {Phase::Finished, 1};
-  const double pass = t.loops == 1 ? 0.0 : passAt(t, elapsed);
-  float progress = static_cast<float>((elapsed - pass * t.duration) / t.duration);
-  if (t.loopType == LoopType::Yoyo && static_cast<long long>(pass) % 2 == 1) progress = 1 - progress;
-  return {Phase::Running, progress};
+  if (t.duration <= 0 || elapsed + kTimeSlack >= total) return Phase::Finished;
+  const bool once = t.loops == 1;
+  const double passStart = once ? 0.0 : passStartAt(t, elapsed);
+  progress = static_cast<float>((elapsed - passStart) / t.duration);
+  if (!once && t.loopType == LoopType::Yoyo && t.passOdd) progress = 1 - progress;
+  return Phase::Running;
 }
 }  // namespace
 
@@ -338,12 +354,11 @@ void Tweens::update() {
   const double now = frame_.time.time;
   // Tweens started by a completion callback join from the next frame on.
   const std::size_t existing = steps_.size();
-  phases_.resize(existing);
-  for (std::size_t i = 0; i < existing; ++i) phases_[i] = phaseAt(steps_[i], now);
   // A completion callback may change the tweens after it through their
-  // handles; from the first one on, each phase is worked out afresh.
-  bool callbackRan = false;
+  // handles, so each phase is worked out when its tween comes up (writing
+  // values changes no phase).
   bool anyDone = false;
+  std::uint64_t held = 0;  // the changes the inline writes made, added in before a callback and at the end
   constexpr std::size_t kAhead = 8;  // targets lie all over the heap: ask for them early
   for (std::size_t i = 0; i < existing && i < steps_.size(); ++i) {
     if (i + kAhead < steps_.size()) __builtin_prefetch(steps_[i + kAhead].target, 1);
@@ -356,25 +371,27 @@ void Tweens::update() {
       t.done = anyDone = true;
       continue;
     }
-    const Phase phase = callbackRan ? phaseAt(t, now) : phases_[i];
-    if (phase.kind == Phase::Waiting) continue;
+    float progress = 0;
+    const Phase phase = phaseAt(t, now, progress);
+    if (phase == Phase::Waiting) continue;
     if (!t.begun) {
       t.begun = true;
       t.from = t.access->get(t.target);
     }
-    if (phase.kind == Phase::Running) {
-      write(t, valueAt(t, t.shake ? states_[i].get() : nullptr, phase.progress));
+    if (phase == Phase::Running) {
+      write(t, valueAt(t, t.shake ? states_[i].get() : nullptr, progress), held);
       continue;
     }
-    write(t, finalValue(t));
+    write(t, finalValue(t), held);
     t.done = anyDone = true;
     // The callback may start tweens (the arrays grow) or reach this one by its handle.
     if (states_[i]->onComplete) {
-      callbackRan = true;
+      Transform::addChanges(held);
       std::shared_ptr<TweenState> s = states_[i];
       frame_.faults.guard("tween completion", [&] { s->onComplete(); });
     }
   }
+  Transform::addChanges(held);
   if (anyDone) squeeze();
 }
 

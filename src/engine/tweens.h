@@ -32,13 +32,6 @@ class SpriteDisplay;
 class Graphic;
 struct TweenState;
 struct TweenStep;
-// Where a tween stands at `now`. Pure, so that a frame can work it out for
-// every tween in one tight pass before any value is written. Complete here:
-// the vector member below is sized wherever the pool is built or destroyed.
-struct TweenPhase {
-  enum Kind : std::uint8_t { Waiting, Finished, Running } kind;
-  float progress;
-};
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutElastic, OutBounce, InOutSine };
 // Eased progress for t in [0, 1]; every curve maps 0 to 0 and 1 to 1.
@@ -97,7 +90,6 @@ class Tweens {
   FrameContext& frame_;
   std::vector<TweenStep> steps_;
   std::vector<std::shared_ptr<TweenState>> states_;
-  std::vector<TweenPhase> phases_;  // this frame's, worked out before the writes
 };
 
 TweenHandle tweenAnchorPos(RectTransform& rect, Vec2 target, float duration);

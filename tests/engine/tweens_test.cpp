@@ -219,6 +219,53 @@ TEST_F(TweensTest, KilledTweenStopsWhereItIs) {
   EXPECT_FALSE(tw.active());
 }
 
+// Counts what it hears and where its transform stood then.
+struct MoveWatcher : TransformWatcher {
+  explicit MoveWatcher(Transform& watched) : t(watched) {}
+  void transformChanged() override {
+    ++heard;
+    lastX = t.position().x;
+  }
+  Transform& t;
+  int heard = 0;
+  float lastX = 0;
+};
+
+TEST_F(TweensTest, WatchersHearEveryTweenedMoveOfTheirTransformOrAnAncestor) {
+  SceneObject& child = h->createObject("child");
+  child.transform().setParent(&t, false);
+  MoveWatcher own(t), below(child.transform());
+  t.addWatcher(own);
+  child.transform().addWatcher(below);
+  tweenLocalMove(t, {6, 0, 0}, 0.5f).setEase(Ease::Linear);
+
+  h.frames(15);
+
+  EXPECT_EQ(own.heard, 15);
+  EXPECT_EQ(below.heard, 15);
+  EXPECT_EQ(own.lastX, t.localPosition().x);
+  EXPECT_EQ(below.lastX, t.localPosition().x);
+  t.removeWatcher(own);
+  child.transform().removeWatcher(below);
+}
+
+TEST_F(TweensTest, ChangeCountIncludesEveryEarlierMoveWhenACompletionRuns) {
+  SceneObject& before = h->createObject("before");
+  SceneObject& after = h->createObject("after");
+  tweenLocalMove(before.transform(), {1, 0, 0}, 2.f);
+  std::uint64_t atStart = 0, seen = 0;
+  tweenLocalMove(t, {1, 0, 0}, 0.5f).onComplete([&] { seen = Transform::changes() - atStart; });
+  tweenLocalMove(after.transform(), {1, 0, 0}, 2.f);
+  h.frames(29);
+  atStart = Transform::changes();
+
+  h.frame();  // 0.5 s: the middle tween ends
+
+  EXPECT_EQ(seen, 2u);  // the earlier tween's move and the ending tween's last one
+  EXPECT_EQ(Transform::changes() - atStart, 3u);
+  EXPECT_EQ(t.localPosition().x, 1.f);
+}
+
 // ---- shakes ----
 
 struct ShakeCase {

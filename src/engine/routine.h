@@ -18,7 +18,9 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, Until };
+// Running: inside its step; the awaitable it suspends at writes its own wait
+// over it, so a step that ends without suspending still reads Running.
+enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, Until, Running };
 
 // Where the frames of sequences live: a slab pool of their own, so that the
 // frames a pass resumes lie together (slab_pool.h).
@@ -37,17 +39,26 @@ class Routine {
     std::uint64_t plainFrom = kNever;
     WaitKind kind = WaitKind::None;
     bool stopped = false;  // stopped, finished or failed: destroyed at the next sweep
-    bool running = false;  // inside its step
     bool asleep = false;   // in a timer queue
     bool listed = false;   // in the scheduler's list of the awake
     std::uint64_t suspendedFrame = 0;
-    std::exception_ptr error;
-    double deadline = 0;  // when the wait has passed, on its clock
-    // Read when it starts, sleeps, wakes or an owner may have gone.
-    Ref<Component> owner;
+    // A wait for seconds writes the seconds asked for; the scheduler adds the
+    // clock when the step returns, which makes it the time the wait has
+    // passed, on its clock.
+    double deadline = 0;
+    // Read when it starts, sleeps, wakes or an owner may have gone. The
+    // owner is kept as a pointer and its life token, without a Ref's label.
+    Component* owner = nullptr;
+    LifeToken ownerLife;
     std::uint64_t id = 0;
-    double seconds = 0;  // the wait asked for
-    std::function<bool()> condition;
+    std::exception_ptr error;
+    // Only waits for a condition need one: boxed, so the frame's own state
+    // stays near its head.
+    std::unique_ptr<std::function<bool()>> condition;
+
+    bool running() const noexcept { return kind == WaitKind::Running; }
+    bool ownerAlive() const noexcept { return owner != nullptr && ownerLife.alive(); }
+    Component* liveOwner() const noexcept { return ownerAlive() ? owner : nullptr; }
 
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     void stop() noexcept {
@@ -98,8 +109,8 @@ struct WaitSeconds {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
+    p.deadline = seconds;
     p.kind = realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds;
-    p.seconds = seconds;
   }
   void await_resume() const noexcept {}
 };
@@ -115,8 +126,11 @@ struct WaitUntil {
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
-    p.kind = WaitKind::Until;
-    p.condition = condition;
+    if (p.condition)
+      *p.condition = condition;
+    else
+      p.condition = std::make_unique<std::function<bool()>>(condition);
+    p.kind = WaitKind::Until;  // last: a copy that throws leaves it Running, so it reads ended
   }
   void await_resume() const noexcept {}
 };

@@ -36,7 +36,8 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   Handle h = routine.release();
   if (!h) return {};
   auto& p = h.promise();
-  p.owner = Ref<Component>(&owner);
+  p.owner = &owner;
+  p.ownerLife = owner.lifeToken();
   const std::uint64_t id = p.id = nextId_++;
   entries_.push_back(h);
   // Listed before its first step, so one it starts in turn comes after it.
@@ -53,22 +54,26 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
 // Returns whether it waits awake (not ended, not asleep in a queue).
 inline bool RoutineScheduler::resume(Handle h, std::uint64_t frame) noexcept {
   auto& p = h.promise();
-  p.running = true;
-  p.plainFrom = p.kNever;
-  p.kind = WaitKind::None;
+  // No pass reads plainFrom while the step runs: it is written once it returns.
+  p.kind = WaitKind::Running;
   h.resume();
-  p.running = false;
-  if ((p.error != nullptr) | h.done() | p.stopped) [[unlikely]] {
-    if (p.error) fail(p);
-    p.stop();
-    dirty_ = true;
-    return false;
+  if (p.running() | p.stopped) [[unlikely]] {
+    // Still Running: it ended (or failed) without suspending, or suspended
+    // at an awaitable of no kind of ours, which waits for nothing.
+    if (p.running()) p.kind = WaitKind::None;
+    if ((p.error != nullptr) | h.done() | p.stopped) {
+      if (p.error) fail(p);
+      p.stop();
+      dirty_ = true;
+      return false;
+    }
   }
   // The wait began in this step, at this frame's clocks.
   if (p.kind == WaitKind::NextFrame) [[likely]] {
     p.plainFrom = frame + 1;
     return true;
   }
+  p.plainFrom = p.kNever;
   p.suspendedFrame = frame;
   if (p.kind == WaitKind::GameSeconds || p.kind == WaitKind::RealSeconds) [[unlikely]] {
     sleep(h);
@@ -79,14 +84,14 @@ inline bool RoutineScheduler::resume(Handle h, std::uint64_t frame) noexcept {
 
 void RoutineScheduler::fail(Routine::promise_type& p) {
   std::exception_ptr err = std::exchange(p.error, nullptr);
-  frame_.faults.guard(p.owner.tryGet(), "timed sequence", [&] { std::rethrow_exception(err); });
+  frame_.faults.guard(p.liveOwner(), "timed sequence", [&] { std::rethrow_exception(err); });
 }
 
 // A wait for a time sleeps in its queue until the deadline has passed.
 void RoutineScheduler::sleep(Handle h) {
   auto& p = h.promise();
   const bool game = p.kind == WaitKind::GameSeconds;
-  p.deadline = (game ? gameTime() : realTime()) + p.seconds;
+  p.deadline = (game ? gameTime() : realTime()) + p.deadline;  // the seconds asked for, until now
   auto& queue = game ? gameTimers_ : realTimers_;
   p.asleep = true;
   queue.push_back({p.deadline, h});
@@ -129,7 +134,7 @@ inline bool RoutineScheduler::due(Routine::promise_type& p, std::uint64_t frame)
 
 bool RoutineScheduler::holds(Routine::promise_type& p) const {
   bool ok = false;
-  frame_.faults.guard(p.owner.tryGet(), "timed sequence condition", [&] { ok = p.condition(); });
+  frame_.faults.guard(p.liveOwner(), "timed sequence condition", [&] { ok = (*p.condition)(); });
   return ok;
 }
 
@@ -139,9 +144,9 @@ inline bool RoutineScheduler::visit(Handle h, bool checkOwner, std::uint64_t fra
   if (p.plainFrom <= plainLimit_) [[likely]]
     return resume(h, frame);
   // Bitwise: one branch for the three rare cases.
-  if (p.running | p.stopped | p.asleep) [[unlikely]]
-    return p.running;  // one inside its step keeps its place
-  if (checkOwner && !p.owner) {
+  if (p.running() | p.stopped | p.asleep) [[unlikely]]
+    return p.running();  // one inside its step keeps its place
+  if (checkOwner && !p.ownerAlive()) {
     p.stop();
     dirty_ = true;
     return false;
@@ -220,12 +225,12 @@ void RoutineScheduler::sweep() {
   bool any = false;
   for (Handle h : entries_) {
     auto& p = h.promise();
-    if (!p.owner) p.stop();
-    if (p.stopped && p.running) dirty_ = true;  // swept once it returns
-    any = any || (p.stopped && !p.running);
+    if (!p.ownerAlive()) p.stop();
+    if (p.stopped && p.running()) dirty_ = true;  // swept once it returns
+    any = any || (p.stopped && !p.running());
   }
   if (!any) return;
-  auto finished = [](Handle h) { return h && h.promise().stopped && !h.promise().running; };
+  auto finished = [](Handle h) { return h && h.promise().stopped && !h.promise().running(); };
   if (passing_) {
     // The walk in progress reads these two: leave holes.
     holes_ = true;
@@ -260,23 +265,23 @@ void RoutineScheduler::stop(RoutineId id) {
 
 void RoutineScheduler::stopAll(const Component& owner) {
   for (Handle h : entries_)
-    if (h.promise().owner.raw() == &owner) h.promise().stop();
+    if (h.promise().owner == &owner) h.promise().stop();
   dirty_ = true;
 }
 
 bool RoutineScheduler::running(RoutineId id) const {
   const Handle* h = find(id.value);
-  return h && !h->promise().stopped && h->promise().owner;
+  return h && !h->promise().stopped && h->promise().ownerAlive();
 }
 
 std::size_t RoutineScheduler::count() const {
   return std::count_if(entries_.begin(), entries_.end(),
-                       [](Handle h) { return !h.promise().stopped && h.promise().owner; });
+                       [](Handle h) { return !h.promise().stopped && h.promise().ownerAlive(); });
 }
 
 void RoutineScheduler::clear() {
   for (Handle h : entries_)
-    if (!h.promise().running) h.destroy();
+    if (!h.promise().running()) h.destroy();
   entries_.clear();
   awake_.clear();
   next_.clear();

@@ -22,6 +22,22 @@ SDL_Surface* corners() {
   return s;
 }
 
+// A picture file that should be refused, and the part of its log line.
+struct RefusedPicture {
+  const char* what;
+  std::string bytes;
+  const char* logPart;
+};
+
+std::string bigEndian32(std::uint32_t v) {
+  return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+}
+
+// A PNG signature and image header saying `width` x `height`, and no data.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  return "\x89PNG\r\n\x1a\n" + bigEndian32(13) + "IHDR" + bigEndian32(width) + bigEndian32(height) + std::string(8, '\0');
+}
+
 class ImageDecoding : public testing::Test {
  protected:
   void SetUp() override { folder_ = harness::makeTempFolder("playnest-images"); }
@@ -63,20 +79,11 @@ TEST_F(ImageDecoding, AJpegIsDecodedToo) {
 // What is refused becomes a 1x1 stand-in with a log line, never a picture
 // sized by a header the data does not back.
 TEST_F(ImageDecoding, RefusedFilesBecomeAOnePixelStandIn) {
-  auto be32 = [](std::uint32_t v) {
-    return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
-  };
-  const std::string pngSignature = "\x89PNG\r\n\x1a\n";
-  struct Case {
-    const char* what;
-    std::string bytes;
-    const char* logPart;
-  };
-  const Case cases[] = {
+  const RefusedPicture cases[] = {
       {"text named .png", "hello, not a picture", "is not a PNG or JPEG file"},
-      {"a header of 8000 x 8000", pngSignature + be32(13) + "IHDR" + be32(8000) + be32(8000) + std::string(8, '\0'),
+      {"a header of 8000 x 8000", pngHeaderOnly(8000, 8000),
        "is too large (8000x8000)"},
-      {"a header without its data", pngSignature + be32(13) + "IHDR" + be32(64) + be32(64) + std::string(8, '\0'),
+      {"a header without its data", pngHeaderOnly(64, 64),
        "cannot be decoded"},
       {"a GIF", "GIF89a\x10\x00\x10\x00", "is not a PNG or JPEG file"},
   };
@@ -173,18 +180,9 @@ TEST_F(ImageDecoding, LoadingASpriteByNameDecodesNothing) {
 }
 
 TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead) {
-  auto be32 = [](std::uint32_t v) {
-    return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
-  };
-  const std::string pngSignature = "\x89PNG\r\n\x1a\n";
-  struct Case {
-    const char* what;
-    std::string bytes;
-    const char* logPart;
-  };
-  const Case refusedAtOnce[] = {
+  const RefusedPicture refusedAtOnce[] = {
       {"text named .png", "hello, not a picture", "is not a PNG or JPEG file"},
-      {"a header of 8000 x 8000", pngSignature + be32(13) + "IHDR" + be32(8000) + be32(8000) + std::string(8, '\0'),
+      {"a header of 8000 x 8000", pngHeaderOnly(8000, 8000),
        "is too large (8000x8000)"},
       {"a GIF", "GIF89a\x10\x00\x10\x00", "is not a PNG or JPEG file"},
   };
@@ -201,7 +199,7 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
 
   // The data behind a sound header is only found wanting when it is decoded.
   harness::Harness h;
-  fs::path file = write("x.png", pngSignature + be32(13) + "IHDR" + be32(64) + be32(64) + std::string(8, '\0'));
+  fs::path file = write("x.png", pngHeaderOnly(64, 64));
   auto t = shell::openImageFile(file, "x");
   ASSERT_TRUE(t);
   EXPECT_FALSE(h.loggedContaining("cannot be decoded"));

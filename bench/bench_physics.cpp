@@ -90,6 +90,25 @@ struct PointHit final : b2QueryCallback {
   }
 };
 
+// A unit sensor box at `at`, dynamic as the runtime's trigger bodies are.
+b2Body* addSensorBox(b2World& world, Vec2 at, bool mayFallAsleep) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position.Set(at.x, at.y);
+  if (!mayFallAsleep) {
+    def.gravityScale = 0;
+    def.allowSleep = false;
+  }
+  b2Body* body = world.CreateBody(&def);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2FixtureDef fixture;
+  fixture.shape = &box;
+  fixture.isSensor = true;
+  body->CreateFixture(&fixture);
+  return body;
+}
+
 void B4Floor(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   b2World world(b2Vec2(0, 0));
@@ -97,19 +116,7 @@ void B4Floor(benchmark::State& state) {
   world.SetContactListener(&enters);
   std::vector<b2Body*> moving;
   for (int i = 0; i < n; ++i) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    Vec2 p = gridPlace(i);
-    def.position.Set(p.x, p.y);
-    def.gravityScale = 0;
-    def.allowSleep = false;
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.isSensor = true;
-    body->CreateFixture(&fixture);
+    b2Body* body = addSensorBox(world, gridPlace(i), false);
     if (i % (n / kMoving) == 0) moving.push_back(body);
   }
   int frame = 0;
@@ -179,17 +186,7 @@ void B4sFloor(benchmark::State& state) {
     state.PauseTiming();
     auto world = std::make_unique<b2World>(b2Vec2(0, 0));
     for (int i = 0; i < n; ++i) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      Vec2 p = gridPlace(i);
-      def.position.Set(p.x, p.y);
-      b2Body* body = world->CreateBody(&def);
-      b2PolygonShape box;
-      box.SetAsBox(0.5f, 0.5f);
-      b2FixtureDef fixture;
-      fixture.shape = &box;
-      fixture.isSensor = true;
-      body->CreateFixture(&fixture);
+      addSensorBox(*world, gridPlace(i), true);
     }
     state.ResumeTiming();
     std::uint64_t before = bench::allocations();

@@ -149,29 +149,24 @@ std::shared_ptr<AudioClip> Assets::clip(const std::string& name) {
     readSamples(*c);
     return c;
   }
-  auto file = resolve("audio/" + name + ".wav");
-  if (!file) return nullptr;
-  auto wav = readWav(*file, name);
-  if (!wav) {
-    log("Sound '" + file->string() + "' is not a 16-bit PCM WAV file");
-    return nullptr;
-  }
-  auto c = std::make_shared<AudioClip>(std::move(*wav));
-  clips_[name] = c;
-  return c;
+  return loadClip(name, true);
 }
 
 std::shared_ptr<AudioClip> Assets::clipToPlay(const std::string& name) {
   if (auto c = cached(clips_, name)) return c;
+  return loadClip(name, false);
+}
+
+std::shared_ptr<AudioClip> Assets::loadClip(const std::string& name, bool withSamples) {
   auto file = resolve("audio/" + name + ".wav");
   if (!file) return nullptr;
-  auto wav = readWavHeader(*file, name);
+  auto wav = withSamples ? readWav(*file, name) : readWavHeader(*file, name);
   if (!wav) {
     log("Sound '" + file->string() + "' is not a 16-bit PCM WAV file");
     return nullptr;
   }
   auto c = std::make_shared<AudioClip>(std::move(*wav));
-  c->unread = *file;
+  if (!withSamples) c->unread = *file;
   clips_[name] = c;
   return c;
 }

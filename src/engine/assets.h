@@ -172,6 +172,9 @@ class Assets {
   static bool safeName(const std::string& name);
 
  private:
+  // Reads and caches a clip, its samples too or only its header.
+  std::shared_ptr<AudioClip> loadClip(const std::string& name, bool withSamples);
+
   std::vector<std::filesystem::path> folders_;
   ImageDecoder decoder_;
   ImageBytesDecoder bytesDecoder_;

@@ -170,6 +170,22 @@ void PhysicsWorld::collectBegun() {
   raw.clear();
 }
 
+namespace {
+
+// One failing handler must not cost the other pairs their events.
+template <class Handler>
+void callGuarded(const char* what, Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    log(std::string("physics: ") + what + " handler failed: " + e.what());
+  } catch (...) {
+    log(std::string("physics: ") + what + " handler failed with an unknown exception");
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::dispatch(const std::vector<Pair>& started,
                             const std::function<void(void*, void*)>& onTriggerEnter) {
   for (const Pair& pair : started) {
@@ -180,14 +196,7 @@ void PhysicsWorld::dispatch(const std::vector<Pair>& started,
     // Copied out: the handler may create bodies and move the slots.
     void* userA = a->shape.user;
     void* userB = b->shape.user;
-    // One failing handler must not cost the other pairs their events.
-    try {
-      onTriggerEnter(userA, userB);
-    } catch (const std::exception& e) {
-      log(std::string("physics: trigger enter handler failed: ") + e.what());
-    } catch (...) {
-      log("physics: trigger enter handler failed with an unknown exception");
-    }
+    callGuarded("trigger enter", [&] { onTriggerEnter(userA, userB); });
   }
 }
 
@@ -201,13 +210,7 @@ void PhysicsWorld::dispatchCollisions(const CollisionCallback& onCollisionEnter)
     if (!a || !other || !a->shape.enabled || !other->shape.enabled) continue;
     void* userA = a->shape.user;
     void* userB = other->shape.user;
-    try {
-      onCollisionEnter(userA, userB, b.contact);
-    } catch (const std::exception& e) {
-      log(std::string("physics: collision enter handler failed: ") + e.what());
-    } catch (...) {
-      log("physics: collision enter handler failed with an unknown exception");
-    }
+    callGuarded("collision enter", [&] { onCollisionEnter(userA, userB, b.contact); });
   }
   begun.clear();
   if (begun_.empty()) begun_.swap(begun);

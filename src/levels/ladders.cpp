@@ -1,0 +1,42 @@
+#include "levels/ladders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace levels {
+
+namespace {
+// Amounts: tiles a side of the sliding puzzle.
+constexpr std::array<Rung, 2> kSlidingPuzzle{{
+    {1, "8 tiles, three by three", 3},
+    {2, "15 tiles, four by four", 4},
+}};
+// Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
+constexpr std::array<Rung, 3> kMath{{
+    {1, "numbers as far as the activity starts", 1},
+    {2, "numbers twice as far", 2},
+    {3, "numbers five times as far", 5},
+}};
+
+// A run of rounds moves a level; misses move down more slowly than successes
+// move up, so one bad day does not undo a week.
+constexpr std::array<Ladder, 2> kLadders{{
+    {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
+    {"math", "Math", 2, 3, kMath},
+}};
+}  // namespace
+
+const Rung& Ladder::rung(int level) const {
+  const int held = std::clamp(level, 1, top());
+  return rungs[static_cast<std::size_t>(held - 1)];
+}
+
+std::span<const Ladder> ladders() { return kLadders; }
+
+const Ladder* ladder(std::string_view family) {
+  for (const auto& l : kLadders)
+    if (l.family == family) return &l;
+  return nullptr;
+}
+
+}  // namespace levels

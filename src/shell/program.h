@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "platform/play_time.h"
 #include "platform/services.h"
 #include "shell/options.h"
 
@@ -31,6 +32,7 @@ class Session {
 
  private:
   std::unique_ptr<platform::Services> previous_;
+  platform::PlayTime playTime_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -7,9 +7,9 @@
 // stays hidden.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

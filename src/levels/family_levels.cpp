@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace levels {
 

@@ -2,27 +2,35 @@
 
 #include <algorithm>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace levels {
 
 LevelTrack::LevelTrack(engine::Preferences& prefs, const Ladder& ladder) : prefs_(prefs), ladder_(ladder) {}
 
-std::string LevelTrack::key(const char* part) const {
-  return std::string(kLevelKeyPrefix) + std::string(ladder_.family) + part;
+namespace {
+std::string keyOf(const Ladder& ladder, const char* part) {
+  return std::string(kLevelKeyPrefix) + std::string(ladder.family) + part;
+}
+int reachedOf(const engine::Preferences& prefs, const Ladder& ladder) {
+  return std::clamp(prefs.getInt(keyOf(ladder, ""), 1), 1, ladder.top());
+}
+}  // namespace
+
+int fixedLevelOf(const engine::Preferences& prefs, const Ladder& ladder) {
+  const int f = prefs.getInt(keyOf(ladder, "_fixed"));
+  return f <= 0 ? 0 : std::min(f, ladder.top());
 }
 
-int LevelTrack::reached() const { return std::clamp(prefs_.getInt(key(""), 1), 1, ladder_.top()); }
-
-int LevelTrack::fixedLevel() const {
-  const int f = prefs_.getInt(key("_fixed"));
-  return f <= 0 ? 0 : std::min(f, ladder_.top());
+int levelOf(const engine::Preferences& prefs, const Ladder& ladder) {
+  const int f = fixedLevelOf(prefs, ladder);
+  return f > 0 ? f : reachedOf(prefs, ladder);
 }
 
-int LevelTrack::level() const {
-  const int f = fixedLevel();
-  return f > 0 ? f : reached();
-}
+std::string LevelTrack::key(const char* part) const { return keyOf(ladder_, part); }
+int LevelTrack::reached() const { return reachedOf(prefs_, ladder_); }
+int LevelTrack::fixedLevel() const { return fixedLevelOf(prefs_, ladder_); }
+int LevelTrack::level() const { return levelOf(prefs_, ladder_); }
 
 void LevelTrack::fix(int level) {
   if (level <= 0) {

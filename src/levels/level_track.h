@@ -45,6 +45,10 @@ class LevelTrack {
   const Ladder& ladder_;
 };
 
+// Reading only: the level a child plays at (fixed or reached) and the fixed one (0: none).
+int levelOf(const engine::Preferences& prefs, const Ladder& ladder);
+int fixedLevelOf(const engine::Preferences& prefs, const Ladder& ladder);
+
 // The preference key prefix of every level key, for pages that list them.
 inline constexpr const char* kLevelKeyPrefix = "level_";
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
+#include "levels/answers.h"
 #include "levels/family_levels.h"
 #include "math/round_score.h"
 
@@ -95,7 +96,9 @@ void MathActivity::showResult(int rightFirstTime, int problems) {
   levels::endRound(*this, kLevelFamily, earned == 3   ? levels::Outcome::Success
                                         : earned == 1 ? levels::Outcome::Miss
                                                       : levels::Outcome::Neither);
+  if (operationNamed(operation)) levels::mathRound(runtime().prefs(), operation, problems, rightFirstTime);
   if (withStars) {
+    levels::starsEarned(runtime().prefs(), lastStars_);
     rememberBest(runtime().prefs(), bestKey, lastStars_);
     setText(resultText, std::to_string(rightFirstTime) + " right!");
   } else {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
+#include "levels/answers.h"
 
 namespace math {
 
@@ -154,7 +155,10 @@ void MathRound::Repeat() {
 
 void MathRound::answer(int value) {
   if (value == current().answer()) {
-    if (tries_ == 0) ++right_;
+    if (tries_ == 0) {
+      ++right_;
+      levels::numberRightFirstTime(runtime().prefs(), value);
+    }
     celebrate(value);
     return;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace platform {
 

@@ -17,7 +17,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace platform {
 

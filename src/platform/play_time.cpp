@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace platform {
 

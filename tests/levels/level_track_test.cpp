@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 #include "harness/harness.h"
 #include "levels/level_track.h"
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/image.h"
-#include "engine/preferences.h"
-#include "engine/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/image.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "levels/family_levels.h"
 #include "levels/ladders.h"
 #include "math/math_learn.h"

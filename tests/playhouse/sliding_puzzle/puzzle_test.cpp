@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/audio_system.h"
-#include "engine/sprite_display.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/sprite_display.h"
 #include "levels/family_levels.h"
 #include "playhouse/sliding_puzzle/number_box.h"
 #include "playhouse_fixture.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
+#include "levels/answers.h"
 #include "levels/family_levels.h"
 #include "levels/ladders.h"
 #include "math/math_learn.h"
@@ -390,6 +391,33 @@ TEST_F(ActivityTest, PerfectRoundsReachFurtherAndRepeatedMissesComeBack) {
   playRound(round, false);
   EXPECT_EQ(level(), 2);
   EXPECT_TRUE(h->audio().playsOf(levels::kLevelUpClip).empty());
+}
+
+TEST_F(ActivityTest, ARoundCountsItsTopicItsStarsAndTheNumbersRightAtTheFirstTry) {
+  MathRound& round = buildRound("plus", 0, 10);
+  round.Begin();
+  const int firstAnswer = round.current().answer();
+  type(round, firstAnswer);
+  untilReady(round);
+  const Problem missed = round.current();
+  type(round, wrongFor(missed));
+  type(round, missed.answer());
+  untilReady(round);
+  while (round.running()) {
+    type(round, round.current().answer());
+    untilReady(round);
+  }
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "plus"), 10);
+  EXPECT_EQ(levels::mathRight(h->prefs(), "plus"), 9);
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "minus"), 0);
+  EXPECT_EQ(levels::stars(h->prefs()), 3);
+  EXPECT_TRUE(levels::numberKnown(h->prefs(), firstAnswer));
+  if (missed.answer() != firstAnswer) EXPECT_FALSE(levels::numberKnown(h->prefs(), missed.answer()));
+
+  playRound(round, false);
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "plus"), 20);
+  EXPECT_EQ(levels::mathRight(h->prefs(), "plus"), 9);
+  EXPECT_EQ(levels::stars(h->prefs()), 4) << "a round of misses still earns its one star";
 }
 
 TEST_F(ActivityTest, AFixedLevelIsPlayedWhateverTheRounds) {

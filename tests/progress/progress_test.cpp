@@ -44,7 +44,7 @@ class ProgressTest : public ::testing::Test {
     clock.flush(prefs);
     prefs.setInt("mathcount", 6);
     prefs.setInt("PlayHouse", 9);
-    prefs.setInt("paintcount", 2);
+    prefs.setInt("paintcount", 7);
     levels::mathRound(prefs, "plus", 10, 9);
     levels::mathRound(prefs, "plus", 10, 6);
     levels::mathRound(prefs, "minus", 10, 3);
@@ -71,14 +71,17 @@ TEST_F(ProgressTest, TheFiguresOfTwoWeeksOfPlay) {
   ASSERT_EQ(f.mostPlayed.size(), 3u);
   EXPECT_EQ(f.mostPlayed[0].name, "Play House");
   EXPECT_EQ(f.mostPlayed[0].visits, 9);
-  EXPECT_EQ(f.mostPlayed[1].name, "Math");
-  EXPECT_EQ(f.mostPlayed[2].name, "Painting");
+  EXPECT_EQ(f.mostPlayed[1].name, "Painting");
+  EXPECT_EQ(f.mostPlayed[1].visits, 7);
+  EXPECT_EQ(f.mostPlayed[2].name, "Math");
   EXPECT_EQ(f.stars, 6);
   ASSERT_EQ(f.letters.size(), 26u);
   EXPECT_EQ(std::count(f.letters.begin(), f.letters.end(), true), 4);
   EXPECT_TRUE(f.letters[25]);
   ASSERT_EQ(f.numbers.size(), 21u);
   EXPECT_EQ(std::count(f.numbers.begin(), f.numbers.end(), true), 3) << "21 and -1 are off the grid";
+  EXPECT_FALSE(prefs.hasKey("right_number_21") || prefs.hasKey("right_number_-1"))
+      << "nor do they take room in the store";
   ASSERT_EQ(f.math.size(), 2u);
   EXPECT_EQ(f.math[0].name, "plus");
   EXPECT_EQ(f.math[0].asked, 20);
@@ -143,9 +146,11 @@ TEST_F(ProgressTest, SavedIntoTheChosenFolderAndNowhereElse) {
 
 TEST_F(ProgressTest, AFolderThatIsNotOneOrAPlantedLinkIsNeverWrittenThrough) {
   const progress::Figures f = progress::figuresOf(prefs, noon());
-  for (const fs::path& bad : {fs::path("Downloads"), folder / "missing", folder / "preferences.json"})
+  const fs::path relative = fs::relative(folder);
+  ASSERT_TRUE(fs::is_directory(relative));
+  for (const fs::path& bad : {relative, folder / "missing", folder / "preferences.json"})
     EXPECT_FALSE(progress::exportProgress(bad, "cat", f, noon()).ok()) << bad;
-  EXPECT_FALSE(fs::exists("Downloads"));
+  EXPECT_FALSE(fs::exists(folder / "playnest-progress-cat.csv")) << "a relative folder is refused, even one that exists";
   // The animal never makes a path: only its letters are kept.
   progress::Exported odd = progress::exportProgress(folder, "../../cat", f, noon());
   ASSERT_TRUE(odd.ok());

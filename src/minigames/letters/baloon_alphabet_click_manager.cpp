@@ -10,7 +10,7 @@ void BaloonAlphabetClickManager::onPointerPress() {
   auto* box = getComponent<engine::BoxCollider>();
   if (!box || !box->enabled()) return;
   // Only the answer's balloon takes presses, so every find is right at the first try.
-  if (_touchLetterManager) levels::letterRightFirstTime(runtime().prefs(), _touchLetterManager->index);
+  levels::letterRightFirstTime(runtime().prefs(), _touchLetterManager->openedLetter());
   _touchLetterManager->startCoroutineLetter();
 }
 

@@ -70,6 +70,7 @@ engine::Routine TouchLetterManager::LetterChanger() {
 }
 
 void TouchLetterManager::openAnswer(int slot) {
+  openedLetter_ = index;
   for (int i = 0; i < static_cast<int>(_boxCollider.size()); ++i) {
     bool on = i == slot;
     if (auto* box = playhouse::entryOrNull(_boxCollider, i)) box->setEnabled(on);

@@ -70,9 +70,14 @@ class TouchLetterManager : public engine::Component {
 
   engine::Routine LetterChanger();
 
+  // The letter the open balloon carries: the latest question's once it opened; -1 before.
+  int openedLetter() const { return openedLetter_; }
+
  private:
   void showSprite(engine::SpriteDisplay* display, const SpriteList& list, int i);
   void openAnswer(int slot);
+
+  int openedLetter_ = -1;
 };
 
 }  // namespace minigames

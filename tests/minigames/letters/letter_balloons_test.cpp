@@ -3,6 +3,7 @@
 #include "engine/render/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_effect.h"
+#include "levels/answers.h"
 #include "minigames/letters/alphabet_sound_manager.h"
 #include "minigames/letters/balloon_popup.h"
 #include "minigames/letters/baloon_alphabet_click_manager.h"
@@ -165,6 +166,22 @@ TEST_F(LetterBalloonsTest, PressingTheAnswerAdvancesAndThePreviousAnswerStaysOpe
   h.tapWorld(balloonAt(other));
   EXPECT_EQ(m().index, 2);
   EXPECT_FALSE(h.loggedContaining("index1"));
+}
+
+TEST_F(LetterBalloonsTest, AFoundLetterFillsItsPlaceOnTheProgressGrid) {
+  load();
+  advance(1.0);
+  for (int k = 0; k < 4; ++k) h.tapWorld(balloonAt(k));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 0)) << "closed balloons find nothing";
+  advance(4.3);
+  int first = lastSlot();
+  h.tapWorld(balloonAt(first));
+  EXPECT_TRUE(levels::letterKnown(h->prefs(), 0));
+  // Pressed again while the next question runs, the balloon still carries A, not B.
+  advance(1.0);
+  h.tapWorld(balloonAt(first));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 1));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 2));
 }
 
 TEST_F(LetterBalloonsTest, AShortLetterListNeverShowsPastItsEndAndStartsAgainAfterItsLast) {

@@ -24,6 +24,8 @@ constexpr std::array<ChildAnimal, kMostChildren> kAnimals{{
 }};
 
 constexpr std::array<const char*, 3> kChildFiles{"preferences.json", "save.txt", "paintings"};
+constexpr std::array<const char*, 2> kProgressFiles{"preferences.json", "save.txt"};
+constexpr const char* kSharedHistory = "analytics.jsonl";
 
 bool present(const fs::path& p) {
   std::error_code ec;
@@ -87,8 +89,14 @@ bool Children::played(int child) const {
 void Children::startOver(int child) {
   if (child < 1 || child > kMostChildren) return;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder(child), ec)) fs::remove_all(entry.path(), ec);
+  for (const char* name : kProgressFiles) fs::remove(folder(child) / name, ec);
   engine::log("Children: child " + std::to_string(child) + " starts over");
+}
+
+void Children::startOverAll() {
+  for (int child = 1; child <= kMostChildren; ++child) startOver(child);
+  std::error_code ec;
+  fs::remove(root_ / kSharedHistory, ec);
 }
 
 }  // namespace platform

@@ -47,8 +47,13 @@ class Children {
   // True when the child has played (its folder holds anything).
   bool played(int child) const;
 
-  // Removes everything of one child; the others and the shared files stay.
+  // One child's progress goes (counts, levels, stars, play time, the room's
+  // arrangement); the paintings, the other children and the shared files stay.
+  // The store of a child who plays now is the caller's to empty too: the
+  // runtime holds it in memory.
   void startOver(int child);
+  // Every child's progress, and the shared history of what was opened.
+  void startOverAll();
 
   // The files of the single-child layout that are the child's.
   static std::span<const char* const> childFiles();

@@ -193,9 +193,12 @@ class Loop {
   // history; the grown-ups' settings and the log stay.
   void startOver() {
     rt_.prefs().deleteAll();
-    const std::filesystem::path data = rt_.config().dataFolder;
-    std::error_code ec;
-    for (const char* file : {"save.txt", "analytics.jsonl"}) std::filesystem::remove(data / file, ec);
+    if (platform::Children* children = platform::services().children.get()) {
+      children->startOverAll();
+    } else {
+      std::error_code ec;
+      for (const char* file : {"save.txt", "analytics.jsonl"}) std::filesystem::remove(rt_.config().dataFolder / file, ec);
+    }
     engine::log("Started over: the child's progress was deleted");
     rt_.loadScene("MenuScene");
   }

@@ -115,6 +115,29 @@ TEST_F(ChildrenTest, AChoiceOutsideTheFourIsRefusedAndAnUnknownIndexReadsAsTheFi
   EXPECT_EQ(platform::Children(data).current(), 4);
 }
 
+TEST_F(ChildrenTest, StartingOverEmptiesOneChildOrAllAndKeepsPaintingsAndSettings) {
+  clitest::prepareRegistry();
+  writeSingleChildFolder(data);
+  platform::Children children(data);
+  engine::Preferences(children.folder(2) / "preferences.json").setInt("PlayHouse", 3);
+  const std::string settings = contents(data / "settings.json");
+
+  children.startOver(1);
+
+  EXPECT_EQ(engine::Preferences(children.folder(1) / "preferences.json").getInt("PlayHouse"), 0);
+  EXPECT_FALSE(fs::exists(children.folder(1) / "save.txt"));
+  EXPECT_EQ(paintingsIn(children.folder(1)), 1u) << "a painting is the child's own work, not progress";
+  EXPECT_EQ(engine::Preferences(children.folder(2) / "preferences.json").getInt("PlayHouse"), 3);
+  EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));
+
+  children.startOverAll();
+
+  EXPECT_EQ(engine::Preferences(children.folder(2) / "preferences.json").getInt("PlayHouse"), 0);
+  EXPECT_FALSE(fs::exists(data / "analytics.jsonl"));
+  EXPECT_EQ(contents(data / "settings.json"), settings);
+  EXPECT_EQ(paintingsIn(children.folder(1)), 1u);
+}
+
 // The hub on a data folder with children, as the program runs it.
 class HubChildrenTest : public ChildrenTest {
  protected:

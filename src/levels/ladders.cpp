@@ -11,6 +11,12 @@ constexpr std::array<Rung, 2> kSlidingPuzzle{{
     {1, "8 tiles, three by three", 3},
     {2, "15 tiles, four by four", 4},
 }};
+// Amounts: the pieces of the picture the series starts at (the first with at least as many).
+constexpr std::array<Rung, 3> kPicturePuzzles{{
+    {1, "from the 2-piece picture on, as drawn", 2},
+    {2, "from the 4-piece picture on", 4},
+    {3, "the 9-piece picture only", 9},
+}};
 // Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
 constexpr std::array<Rung, 3> kMath{{
     {1, "numbers as far as the activity starts", 1},
@@ -20,8 +26,9 @@ constexpr std::array<Rung, 3> kMath{{
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 2> kLadders{{
+constexpr std::array<Ladder, 3> kLadders{{
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
+    {"picturepuzzles", "Picture puzzles", 2, 3, kPicturePuzzles},
     {"math", "Math", 2, 3, kMath},
 }};
 }  // namespace

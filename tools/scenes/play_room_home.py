@@ -215,7 +215,8 @@ hand("Number", ["#numberfive"], ["#numberplace"], 0.05, number_again)
 # ---- station 5: picture puzzles ----
 X = STATION_X[4]
 objects.append(background(X, "Picture Room", "bg_garden"))
-objects.append(obj("Picture Counter", [{"type": "PuzzleManager"}], id="picturecounter"))
+objects.append(obj("Picture Counter", [{"type": "PuzzleManager", "puzzles": ["#picture%d" % p for p in range(4)]}],
+                   id="picturecounter"))
 PUZZLES = [("house", 2, 1, 2.4, 3.6), ("boat", 3, 1, 1.8, 3.6), ("rocket", 2, 2, 2.4, 2.4), ("farm", 3, 3, 1.8, 1.8)]
 # Where each loose piece k starts, from the station's x: out of reading order and at
 # uneven heights so the picture never reads assembled, all on the left half, whole

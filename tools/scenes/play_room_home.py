@@ -106,7 +106,7 @@ objects.append(obj("Tile Template", [{"type": "NumberBox"}, {"type": "BoxCollide
                    [picture("tile_empty", 2.4, order=2, name="Face")], id="tiletemplate", active=False))
 objects.append(obj("Board", [{"type": "Puzzle", "boxprefab": "#tiletemplate",
                               "sprites": ["tile_%d" % n for n in range(1, 9)] + ["tile_empty"],
-                              "largeSprites": ["number_%d" % n for n in range(1, 16)] + ["tile_empty"]}],
+                              "largeSprites": ["tile_%d" % n for n in range(1, 16)] + ["tile_empty"]}],
                    pos=(X - 2.6, -0.5 - 2.6), scale=(2.6, 2.6, 1)))
 hand("Slide", [marker("Slide Hand Start", "slidehandfrom", (X + 5.5, -3.0))],
      [marker("Slide Hand End", "slidehandto", (X + 0.9, -1.4))])

@@ -17,6 +17,11 @@ constexpr std::array<Rung, 3> kPicturePuzzles{{
     {2, "from the 4-piece picture on", 4},
     {3, "the 9-piece picture only", 9},
 }};
+// Amounts: 1 the alphabet's order, 2 any order.
+constexpr std::array<Rung, 2> kLetterBalloons{{
+    {1, "the letters from A to Z in order", 1},
+    {2, "the letters in any order", 2},
+}};
 // Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
 constexpr std::array<Rung, 3> kMath{{
     {1, "numbers as far as the activity starts", 1},
@@ -26,7 +31,8 @@ constexpr std::array<Rung, 3> kMath{{
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 3> kLadders{{
+constexpr std::array<Ladder, 4> kLadders{{
+    {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
     {"picturepuzzles", "Picture puzzles", 2, 3, kPicturePuzzles},
     {"math", "Math", 2, 3, kMath},

@@ -38,6 +38,7 @@ struct LadderRow {
 TEST(Ladders, FamiliesAndTheirAmounts) {
   const std::vector<LadderRow> rows{
       {"slidingpuzzle", {3, 4}},
+      {"letterballoons", {1, 2}},
       {"picturepuzzles", {2, 4, 9}},
       {"math", {1, 2, 5}},
   };

@@ -11,6 +11,7 @@ void BaloonAlphabetClickManager::onPointerPress() {
   if (!box || !box->enabled()) return;
   // Only the answer's balloon takes presses, so every find is right at the first try.
   levels::letterRightFirstTime(runtime().prefs(), _touchLetterManager->openedLetter());
+  _touchLetterManager->found();
   _touchLetterManager->startCoroutineLetter();
 }
 

@@ -25,6 +25,8 @@ class SdlRenderer : public engine::Renderer {
   void setColourHelp(bool on) { colourHelp_ = on; }
 
   void render(engine::Runtime& runtime) override;
+  // What draws the runtime's off-screen images.
+  SdlRenderDevice& device() { return device_; }
 
  private:
   SDL_Renderer* renderer_;

@@ -13,7 +13,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_display.h"
 #include "minigames/glow/selective_glow.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace {
 

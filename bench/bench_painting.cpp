@@ -17,7 +17,7 @@
 #include "minigames/brush_stroke.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/flood_fill.h"
-#include "shell/texture_cache.h"
+#include "sdl/texture_cache.h"
 
 namespace {
 

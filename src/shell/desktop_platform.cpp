@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/video/video_player.h"
 #include "platform/services.h"
-#include "shell/image_decoder.h"
+#include "sdl/image_decoder.h"
 #include "shell/log_file.h"
 
 namespace shell {
@@ -106,7 +106,7 @@ void DesktopPlatform::detach() {
   drawing_.reset();
 }
 
-void DesktopPlatform::mapInput(engine::Runtime& rt, Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk) {
+void DesktopPlatform::mapInput(engine::Runtime& rt, screens::Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk) {
   input_ = std::make_unique<InputMapper>(window_->window, window_->renderer, rt, *drawing_, overlays, &mixer_);
   quitAllowed_ = std::move(quitAllowed);
   kiosk_ = kiosk;
@@ -121,9 +121,9 @@ void DesktopPlatform::followDisplay() {
   if (!fullScreenLocked_) SDL_SetWindowFullscreen(window_->window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-Letterbox DesktopPlatform::letterbox(float aspect) const {
+screens::Letterbox DesktopPlatform::letterbox(float aspect) const {
   const platform::ScreenSize size = screenSize();
-  return fitLetterbox(size.width, size.height, aspect);
+  return screens::fitLetterbox(size.width, size.height, aspect);
 }
 
 void DesktopPlatform::runFrames(const std::function<bool()>& frame) {

@@ -11,13 +11,13 @@
 
 #include "engine/core/runtime.h"
 #include "platform/platform.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell/ffmpeg_decoder.h"
-#include "shell/input_mapper.h"
-#include "shell/letterbox.h"
+#include "sdl/input_mapper.h"
+#include "screens/letterbox.h"
 #include "shell/options.h"
-#include "shell/overlays.h"
-#include "shell/sdl_renderer.h"
+#include "screens/overlays.h"
+#include "sdl/sdl_renderer.h"
 
 namespace shell {
 
@@ -40,7 +40,7 @@ class DesktopPlatform final : public platform::Platform {
   // Maps the window's events to `runtime` with `overlays` first; a close of
   // the window ends the program only once `quitAllowed` says so; F11 toggles
   // full screen unless `kiosk`.
-  void mapInput(engine::Runtime& runtime, Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk);
+  void mapInput(engine::Runtime& runtime, screens::Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk);
 
   AudioMixer& mixer() { return mixer_; }
   SdlRenderer& drawing() { return *drawing_; }
@@ -48,7 +48,7 @@ class DesktopPlatform final : public platform::Platform {
   // The game's full-screen requests reach the window unless the user chose.
   void followDisplay();
   // The letterbox of the window's drawing area for a game of `aspect`.
-  Letterbox letterbox(float aspect) const;
+  screens::Letterbox letterbox(float aspect) const;
 
   void runFrames(const std::function<bool()>& frame) override;
   float frameSeconds() override;

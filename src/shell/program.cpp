@@ -8,7 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_catalogue.h"
-#include "shell/image_decoder.h"
+#include "sdl/image_decoder.h"
 
 namespace shell {
 

@@ -21,11 +21,11 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_catalogue.h"
 #include "shell/ffmpeg_decoder.h"
-#include "shell/letterbox.h"
+#include "screens/letterbox.h"
 #include "shell/options.h"
-#include "shell/overlays.h"
+#include "screens/overlays.h"
 #include "shell/program.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace shell {
 
@@ -75,7 +75,7 @@ ShotArgs splitArgs(int argc, char** argv) {
 }
 
 void fitScreen(engine::Runtime& rt, SdlRenderer& drawing, int w, int h) {
-  Letterbox box = fitLetterbox(w, h, canvasAspect(rt, kDefaultAspect));
+  screens::Letterbox box = screens::fitLetterbox(w, h, screens::canvasAspect(rt, kDefaultAspect));
   drawing.setLetterbox(box);
   rt.setScreenSize(box.width, box.height);
 }
@@ -153,7 +153,7 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     rt.setCalm(options.calm);
     drawing.setColourHelp(options.colourHelp);
     fitScreen(rt, drawing, options.width, options.height);
-    Overlays overlays;
+    screens::Overlays overlays;
     drawing.setOverlays(&overlays);
     int hook = rt.addFrameHook([&](engine::Runtime& r) { fitScreen(r, drawing, options.width, options.height); });
     if (!rt.scenes().contains(options.scene)) {

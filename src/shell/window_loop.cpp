@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "shell/desktop_platform.h"
-#include "shell/grown_up_panel.h"
-#include "shell/grown_up_settings.h"
+#include "screens/grown_up_panel.h"
+#include "screens/grown_up_settings.h"
 #include "shell/log_file.h"
-#include "shell/letterbox.h"
-#include "shell/overlays.h"
+#include "screens/letterbox.h"
+#include "screens/overlays.h"
 #include "shell/program.h"
 
 namespace shell {
@@ -22,7 +22,7 @@ constexpr float kDefaultAspect = 1280.f / 720.f;
 // program should end.
 class Loop {
  public:
-  Loop(DesktopPlatform& platform, engine::Runtime& rt, GrownUpPanel& panel, bool userFullScreen, bool kiosk)
+  Loop(DesktopPlatform& platform, engine::Runtime& rt, screens::GrownUpPanel& panel, bool userFullScreen, bool kiosk)
       : platform_(platform), rt_(rt), panel_(panel), wantFull_(userFullScreen) {
     platform_.mapInput(rt_, overlays_, [this] { return panel_.quitRequested(); }, kiosk);
     platform_.drawing().setOverlays(&overlays_);
@@ -38,7 +38,7 @@ class Loop {
   void showNoSound(bool on) { overlays_.setNoSound(on); }
 
   void fitScreen() {
-    Letterbox box = platform_.letterbox(canvasAspect(rt_, kDefaultAspect));
+    screens::Letterbox box = platform_.letterbox(screens::canvasAspect(rt_, kDefaultAspect));
     platform_.drawing().setLetterbox(box);
     rt_.setScreenSize(box.width, box.height);
   }
@@ -46,7 +46,7 @@ class Loop {
   bool step() {
     // The overlays follow what the last frame left on the platform before
     // this pass's touches reach them; this frame then draws them.
-    overlays_.setHomeButtons(homeButtonsOf(rt_));
+    overlays_.setHomeButtons(screens::homeButtonsOf(rt_));
     overlays_.update(rt_.screenWidth(), rt_.screenHeight());
     panel_.update(rt_.screenWidth(), rt_.screenHeight(), rt_.time().realTime);
     if (!platform_.pollInput()) return false;
@@ -93,9 +93,9 @@ class Loop {
 
   DesktopPlatform& platform_;
   engine::Runtime& rt_;
-  GrownUpPanel& panel_;
+  screens::GrownUpPanel& panel_;
   bool resting_ = false;
-  Overlays overlays_;
+  screens::Overlays overlays_;
   bool wantFull_;
 };
 
@@ -104,9 +104,9 @@ class Loop {
 int runWindow(const ProgramOptions& given) {
   ProgramOptions options = given;
   ProgramLog log(options.settings.dataFolder, options.verbose);
-  GrownUpSettings grownUps(options.settings.dataFolder);
+  screens::GrownUpSettings grownUps(options.settings.dataFolder);
   // The stored settings with this run's flags over them.
-  const GrownUpValues values = withFlags(grownUps.stored(), options);
+  const screens::GrownUpValues values = withFlags(grownUps.stored(), options);
   options.fullscreen = values.fullScreen;
   if (options.kiosk) options.settings.outsideLinksOff = true;
   // Declared before the session: its scene goes while the platform's video
@@ -123,7 +123,7 @@ int runWindow(const ProgramOptions& given) {
   platform.drawing().setColourHelp(values.colourHelp);
   int rc = 1;
   {
-    GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
+    screens::GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
                        static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
     Loop loop(platform, rt, panel, options.fullscreen, options.kiosk);
     // Muted on purpose is not a missing device.

@@ -17,7 +17,7 @@
 #include "engine/storage/assets.h"
 #include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
 namespace {

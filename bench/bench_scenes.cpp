@@ -169,7 +169,7 @@ void B8drawn(benchmark::State& state, const Scene& scene, int second) {
       options.settings = platform::testSettings(data);
       shell::Session session(options, shell::Session::ServiceKind::Recording);
       engine::Runtime& rt = session.runtime();
-      shell::SdlRenderer drawing(screen.renderer, false);
+      sdl::SdlRenderer drawing(screen.renderer, false);
       const auto fit = [&](engine::Runtime& r) {
         screens::Letterbox box = screens::fitLetterbox(kWidth, kHeight, screens::canvasAspect(r, 1280.f / 720.f));
         drawing.setLetterbox(box);

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 int mixVolume(float v) { return static_cast<int>(std::lround(engine::clampVolume(v) * MIX_MAX_VOLUME)); }
@@ -166,4 +166,4 @@ int AudioMixer::channelVolume(std::uint64_t voiceId) const {
   return Mix_Volume(it->second, -1);
 }
 
-}  // namespace shell
+}  // namespace sdl

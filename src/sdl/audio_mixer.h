@@ -16,7 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "screens/grown_up_settings.h"
 
-namespace shell {
+namespace sdl {
 
 class AudioMixer : public engine::AudioListener {
  public:
@@ -75,4 +75,4 @@ class AudioMixer : public engine::AudioListener {
   std::vector<std::uint64_t> owner_ = std::vector<std::uint64_t>(kChannels, 0);
 };
 
-}  // namespace shell
+}  // namespace sdl

@@ -11,7 +11,7 @@ class Runtime;
 class Shader;
 }  // namespace engine
 
-namespace shell {
+namespace sdl {
 
 class Painter;
 
@@ -44,4 +44,4 @@ void drawWorld(Painter& painter, engine::Runtime& runtime);
 // (colour_patterns.h).
 void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp = false);
 
-}  // namespace shell
+}  // namespace sdl

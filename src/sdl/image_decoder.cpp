@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::shared_ptr<engine::Texture> decodeImageBytes(std::string_view bytes, const 
   return checked ? decoded(bytes, *checked, what, name) : nullptr;
 }
 
-}  // namespace shell
+}  // namespace sdl

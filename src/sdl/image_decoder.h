@@ -9,7 +9,7 @@
 
 #include "engine/storage/assets.h"
 
-namespace shell {
+namespace sdl {
 
 // Pictures above this many pixels are refused (a 1x1 stand-in and a log line).
 inline constexpr long long kMaxImagePixels = 4096LL * 4096LL;
@@ -24,4 +24,4 @@ std::shared_ptr<engine::Texture> openImageFile(const std::filesystem::path& file
 // not a whole PNG or JPEG picture within the cap.
 std::shared_ptr<engine::Texture> decodeImageBytes(std::string_view bytes, const std::string& name);
 
-}  // namespace shell
+}  // namespace sdl

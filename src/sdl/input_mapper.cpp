@@ -4,7 +4,7 @@
 
 #include "screens/letterbox.h"
 
-namespace shell {
+namespace sdl {
 
 bool InputMapper::handle(const SDL_Event& e) {
   switch (e.type) {
@@ -127,4 +127,4 @@ void InputMapper::setBackground(bool background) {
   if (mixer_) mixer_->setPaused(background);
 }
 
-}  // namespace shell
+}  // namespace sdl

@@ -14,7 +14,7 @@
 #include "screens/overlays.h"
 #include "sdl/sdl_renderer.h"
 
-namespace shell {
+namespace sdl {
 
 class InputMapper {
  public:
@@ -50,4 +50,4 @@ class InputMapper {
   bool background_ = false;
 };
 
-}  // namespace shell
+}  // namespace sdl

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace shell {
+namespace sdl {
 
 namespace {
 
@@ -253,4 +253,4 @@ void Painter::label(const std::string& plain, float pixelSize, engine::Rect r, e
   text(plain, pixelSize, {r.width, r.height}, alignment, {}, place, color);
 }
 
-}  // namespace shell
+}  // namespace sdl

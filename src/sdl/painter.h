@@ -20,7 +20,7 @@
 #include "sdl/text_drawer.h"
 #include "sdl/texture_cache.h"
 
-namespace shell {
+namespace sdl {
 
 using platform::cornersOf;
 using platform::Corners;
@@ -94,4 +94,4 @@ class Painter final : public platform::Painter {
   std::vector<int> indices_;
 };
 
-}  // namespace shell
+}  // namespace sdl

@@ -10,7 +10,7 @@
 #include "engine/render/shader.h"
 #include "sdl/drawing.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 
@@ -254,4 +254,4 @@ void SdlRenderDevice::blit(const engine::RenderImage* source, engine::RenderImag
   backToScreen();
 }
 
-}  // namespace shell
+}  // namespace sdl

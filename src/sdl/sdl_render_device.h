@@ -29,7 +29,7 @@ class Graphics;
 class Runtime;
 }  // namespace engine
 
-namespace shell {
+namespace sdl {
 
 class SdlRenderDevice : public engine::RenderDevice {
  public:
@@ -80,4 +80,4 @@ class SdlRenderDevice : public engine::RenderDevice {
   engine::Runtime* runtime_ = nullptr;
 };
 
-}  // namespace shell
+}  // namespace sdl

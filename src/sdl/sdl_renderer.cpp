@@ -2,7 +2,7 @@
 
 #include "sdl/drawing.h"
 
-namespace shell {
+namespace sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
     : renderer_(renderer), present_(present), painter_(renderer, TextDrawer::defaultFontFile()) {}
@@ -25,4 +25,4 @@ void SdlRenderer::render(engine::Runtime& runtime) {
   if (present_) SDL_RenderPresent(renderer_);
 }
 
-}  // namespace shell
+}  // namespace sdl

@@ -10,7 +10,7 @@
 #include "sdl/painter.h"
 #include "sdl/sdl_render_device.h"
 
-namespace shell {
+namespace sdl {
 
 class SdlRenderer : public engine::Renderer {
  public:
@@ -38,4 +38,4 @@ class SdlRenderer : public engine::Renderer {
   screens::Letterbox box_;
 };
 
-}  // namespace shell
+}  // namespace sdl

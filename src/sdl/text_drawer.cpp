@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 constexpr std::array kSizes{8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 200, 256};
@@ -117,4 +117,4 @@ const TextDrawer::Laid& TextDrawer::laidOut(const engine::Text& text, engine::Ve
   return kept.laid;
 }
 
-}  // namespace shell
+}  // namespace sdl

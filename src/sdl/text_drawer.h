@@ -22,7 +22,7 @@ namespace engine {
 class Text;
 }
 
-namespace shell {
+namespace sdl {
 
 class TextDrawer {
  public:
@@ -97,4 +97,4 @@ class TextDrawer {
   unsigned frame_ = 0;
 };
 
-}  // namespace shell
+}  // namespace sdl

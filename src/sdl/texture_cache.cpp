@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 // A full upload of a big picture needs a big scratch buffer once; keeping it
@@ -112,4 +112,4 @@ void TextureCache::dropUnused() {
   }
 }
 
-}  // namespace shell
+}  // namespace sdl

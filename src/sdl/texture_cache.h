@@ -11,7 +11,7 @@
 
 #include "engine/storage/assets.h"
 
-namespace shell {
+namespace sdl {
 
 class TextureCache {
  public:
@@ -42,4 +42,4 @@ class TextureCache {
   std::vector<engine::Color32> rows_;  // scratch rows, flipped for SDL
 };
 
-}  // namespace shell
+}  // namespace sdl

@@ -19,7 +19,7 @@
 #include "sdl/drawing.h"
 #include "sdl/painter.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 
@@ -211,4 +211,4 @@ void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
   painter.clip(std::nullopt);
 }
 
-}  // namespace shell
+}  // namespace sdl

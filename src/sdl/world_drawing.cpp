@@ -14,7 +14,7 @@
 #include "sdl/drawing.h"
 #include "sdl/painter.h"
 
-namespace shell {
+namespace sdl {
 
 namespace {
 
@@ -108,4 +108,4 @@ void drawWorld(Painter& painter, engine::Runtime& runtime) {
   runtime.graphics().renderCameras();
 }
 
-}  // namespace shell
+}  // namespace sdl

@@ -92,7 +92,7 @@ void DesktopPlatform::attach(engine::Runtime& rt) {
     rt.audio().addListener(&mixer_);
     video_.attachToMixer();
   }
-  drawing_ = std::make_unique<SdlRenderer>(window_->renderer, true);
+  drawing_ = std::make_unique<sdl::SdlRenderer>(window_->renderer, true);
   rt.setRenderer(drawing_.get());
   attached_ = &rt;
 }
@@ -107,7 +107,7 @@ void DesktopPlatform::detach() {
 }
 
 void DesktopPlatform::mapInput(engine::Runtime& rt, screens::Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk) {
-  input_ = std::make_unique<InputMapper>(window_->window, window_->renderer, rt, *drawing_, overlays, &mixer_);
+  input_ = std::make_unique<sdl::InputMapper>(window_->window, window_->renderer, rt, *drawing_, overlays, &mixer_);
   quitAllowed_ = std::move(quitAllowed);
   kiosk_ = kiosk;
   fullScreenSeen_ = platform::services().display.fullScreen();
@@ -161,9 +161,9 @@ bool DesktopPlatform::pollInput() {
   return true;
 }
 
-engine::ImageDecoder DesktopPlatform::imageDecoder() const { return openImageFile; }
+engine::ImageDecoder DesktopPlatform::imageDecoder() const { return sdl::openImageFile; }
 
-engine::ImageBytesDecoder DesktopPlatform::imageBytesDecoder() const { return decodeImageBytes; }
+engine::ImageBytesDecoder DesktopPlatform::imageBytesDecoder() const { return sdl::decodeImageBytes; }
 
 std::unique_ptr<platform::Services> DesktopPlatform::makeServices(const platform::Settings& settings) const {
   return platform::makeDesktopServices(settings);

@@ -42,9 +42,9 @@ class DesktopPlatform final : public platform::Platform {
   // full screen unless `kiosk`.
   void mapInput(engine::Runtime& runtime, screens::Overlays& overlays, std::function<bool()> quitAllowed, bool kiosk);
 
-  AudioMixer& mixer() { return mixer_; }
-  SdlRenderer& drawing() { return *drawing_; }
-  InputMapper& input() { return *input_; }
+  sdl::AudioMixer& mixer() { return mixer_; }
+  sdl::SdlRenderer& drawing() { return *drawing_; }
+  sdl::InputMapper& input() { return *input_; }
   // The game's full-screen requests reach the window unless the user chose.
   void followDisplay();
   // The letterbox of the window's drawing area for a game of `aspect`.
@@ -76,11 +76,11 @@ class DesktopPlatform final : public platform::Platform {
   std::filesystem::path logFile_;
   std::unique_ptr<Systems> systems_;
   std::unique_ptr<Window> window_;
-  AudioMixer mixer_;
+  sdl::AudioMixer mixer_;
   FfmpegDecoder video_;
   bool sound_ = false;
-  std::unique_ptr<SdlRenderer> drawing_;
-  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<sdl::SdlRenderer> drawing_;
+  std::unique_ptr<sdl::InputMapper> input_;
   std::function<bool()> quitAllowed_;
   engine::Runtime* attached_ = nullptr;
   bool kiosk_ = false;

@@ -32,7 +32,7 @@ Session::Session(const ProgramOptions& options, ServiceKind kind)
     : Session(options,
               kind == ServiceKind::Desktop ? ServicesMaker([&] { return platform::makeDesktopServices(options.settings); })
                                            : ServicesMaker(),
-              openImageFile, decodeImageBytes) {}
+              sdl::openImageFile, sdl::decodeImageBytes) {}
 
 Session::Session(const ProgramOptions& options, const platform::Platform& platform)
     : Session(options, [&] { return platform.makeServices(options.settings); }, platform.imageDecoder(),

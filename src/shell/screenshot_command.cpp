@@ -74,7 +74,7 @@ ShotArgs splitArgs(int argc, char** argv) {
   return s;
 }
 
-void fitScreen(engine::Runtime& rt, SdlRenderer& drawing, int w, int h) {
+void fitScreen(engine::Runtime& rt, sdl::SdlRenderer& drawing, int w, int h) {
   screens::Letterbox box = screens::fitLetterbox(w, h, screens::canvasAspect(rt, kDefaultAspect));
   drawing.setLetterbox(box);
   rt.setScreenSize(box.width, box.height);
@@ -149,7 +149,7 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     } uninstall;
     Session session(options, Session::ServiceKind::Recording);
     engine::Runtime& rt = session.runtime();
-    SdlRenderer drawing(renderer, false);
+    sdl::SdlRenderer drawing(renderer, false);
     rt.setCalm(options.calm);
     drawing.setColourHelp(options.colourHelp);
     fitScreen(rt, drawing, options.width, options.height);

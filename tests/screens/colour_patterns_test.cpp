@@ -49,7 +49,7 @@ TEST(ColourHelp, EveryColourOfTheGamesFallsInAFamilyOfItsOwn) {
 class ColourBadges : public testing::Test {
  protected:
   ColourBadges() : canvas_(h_->createObject("Canvas")) {
-    h_->assets().setImageDecoder(shell::decodeImageFile);
+    h_->assets().setImageDecoder(sdl::decodeImageFile);
     canvas_.addComponent<engine::Canvas>();
     canvas_.addComponent<engine::RectTransform>();
   }

@@ -93,7 +93,7 @@ class DiskAudio : public testing::Test {
   }
 
   harness::Harness h_{sdltest::bundledConfig()};
-  shell::AudioMixer mixer_;
+  sdl::AudioMixer mixer_;
   fs::path folder_, file_;
 };
 

@@ -71,9 +71,9 @@ class InputMapping : public testing::Test {
   harness::Harness h_{sdltest::bundledConfig()};
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::optional<shell::SdlRenderer> drawing_;
+  std::optional<sdl::SdlRenderer> drawing_;
   screens::Overlays overlays_;
-  std::optional<shell::InputMapper> mapper_;
+  std::optional<sdl::InputMapper> mapper_;
 };
 
 TEST_F(InputMapping, TheMouseBecomesThePointerInScreenPixelsFromTheBottomLeftOfTheBox) {

@@ -59,7 +59,7 @@ class PaintingRoomScreen : public testing::Test {
  protected:
   PaintingRoomScreen() {
     sdltest::prepareRegistry();
-    h->assets().setImageDecoder(shell::decodeImageFile);
+    h->assets().setImageDecoder(sdl::decodeImageFile);
     h.loadScene("PaintingHome");
   }
   harness::Harness h{sdltest::bundledConfig()};
@@ -93,7 +93,7 @@ TEST_F(PaintingRoomScreen, ASavedPaintingReadsBackAsTheSamePixels) {
 
   auto files = minigames::PaintingStore(h.dataFolder(), 30).files();
   ASSERT_EQ(files.size(), 1u);
-  auto back = shell::decodeImageFile(files[0], "saved");
+  auto back = sdl::decodeImageFile(files[0], "saved");
   ASSERT_TRUE(back);
   ASSERT_EQ(back->width(), board->canvas()->width());
   ASSERT_EQ(back->height(), board->canvas()->height());

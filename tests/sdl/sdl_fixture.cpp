@@ -54,7 +54,7 @@ SoftwareScreen::SoftwareScreen(int width, int height) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!sdl_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-  drawing_ = std::make_unique<shell::SdlRenderer>(sdl_, false);
+  drawing_ = std::make_unique<sdl::SdlRenderer>(sdl_, false);
   drawing_->setLetterbox({0, 0, width, height});
   drawing_->setOverlays(&overlays_);
 }

@@ -42,7 +42,7 @@ class SoftwareScreen {
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
-  shell::SdlRenderer& drawing() { return *drawing_; }
+  sdl::SdlRenderer& drawing() { return *drawing_; }
   screens::Overlays& overlays() { return overlays_; }
   SDL_Renderer* sdl() const { return sdl_; }
   void draw(engine::Runtime& runtime);
@@ -54,7 +54,7 @@ class SoftwareScreen {
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<shell::SdlRenderer> drawing_;
+  std::unique_ptr<sdl::SdlRenderer> drawing_;
   screens::Overlays overlays_;
 };
 

@@ -283,7 +283,7 @@ class CartoonSound : public FfmpegDecoderTest {
     while (in.read(reinterpret_cast<char*>(&s), 2)) top = std::max(top, std::abs(static_cast<int>(s)));
     return top;
   }
-  shell::AudioMixer mixer_;
+  sdl::AudioMixer mixer_;
   fs::path folder_;
 };
 

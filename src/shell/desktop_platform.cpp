@@ -71,6 +71,7 @@ DesktopPlatform::DesktopPlatform(const ProgramOptions& options, const std::files
       video_(httpStreamOpener()),
       fullScreenLocked_(options.fullscreen) {
   if (systems_->ok) window_ = std::make_unique<Window>(options);
+  fullScreenSeen_ = platform::services().display.fullScreen();
   // Installed before any scene: the players close their sources (joining the
   // decode threads) while a scene goes, and the last scene goes before this.
   engine::VideoPlayer::setDecoder(&video_);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 class DesktopPlatformTest : public testing::Test {
  protected:
   void SetUp() override {
+    // Only for these tests: programs other tests start inherit the environment.
+    if (const char* was = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = was;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     shelltest::installRecordingServices(h_.dataFolder());
     options_.mute = true;
@@ -27,8 +30,16 @@ class DesktopPlatformTest : public testing::Test {
     options_.settings.dataFolder = h_.dataFolder();
   }
 
+  void TearDown() override {
+    if (driverBefore_)
+      setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+
   harness::Harness h_{shelltest::bundledConfig()};
   shell::ProgramOptions options_;
+  std::optional<std::string> driverBefore_;
 };
 
 TEST_F(DesktopPlatformTest, TheWindowsDrawingAreaIsTheAskedSizeAndTheGameSitsInItsLetterbox) {

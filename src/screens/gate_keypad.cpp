@@ -3,17 +3,13 @@
 #include <string>
 
 #include "platform/painter.h"
+#include "screens/palette.h"
 
 namespace screens {
 
 namespace {
 
-constexpr engine::Color kInk{0.17f, 0.18f, 0.26f, 1};
-constexpr engine::Color kCream{1, 0.96f, 0.88f, 1};
-constexpr engine::Color kSky{0.30f, 0.79f, 0.94f, 1};
-constexpr engine::Color kGreen{0.24f, 0.73f, 0.42f, 1};
-constexpr engine::Color kGrey{0.65f, 0.69f, 0.75f, 1};
-constexpr engine::Color kGold{1, 0.77f, 0.24f, 1};
+using namespace palette;
 
 void key(platform::Painter& p, engine::Rect r, engine::Color fill, const std::string& text, float size) {
   p.rect({r.x + 4 * size / 44, r.y - 6 * size / 44, r.width, r.height}, {kInk.r, kInk.g, kInk.b, 0.25f});

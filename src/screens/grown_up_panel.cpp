@@ -34,7 +34,7 @@ void button(platform::Painter& p, Rect r, Color fill, const std::string& text, f
   p.label(text, size, r, TextAlignment::MiddleCenter, kInk);
 }
 
-bool on(const Rect& r, engine::Vec2 from, engine::Vec2 to) { return r.width > 0 && r.contains(from) && r.contains(to); }
+bool tappedOn(const Rect& r, engine::Vec2 from, engine::Vec2 to) { return r.width > 0 && r.contains(from) && r.contains(to); }
 
 std::string onOff(bool v) { return v ? "on" : "off"; }
 
@@ -200,18 +200,18 @@ void GrownUpPanel::change(std::size_t row, int step) {
 }
 
 void GrownUpPanel::tapSettings(engine::Vec2 from, engine::Vec2 to) {
-  if (on(done_, from, to)) {
+  if (tappedOn(done_, from, to)) {
     screen_ = Screen::None;
     return;
   }
-  if (on(startOver_, from, to)) {
+  if (tappedOn(startOver_, from, to)) {
     screen_ = Screen::ConfirmStartOver;
     return;
   }
   const std::vector<Row> all = rows();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (on(all[i].minus, from, to)) change(i, -1);
-    if (on(all[i].plus, from, to) || on(all[i].toggle, from, to)) change(i, +1);
+    if (tappedOn(all[i].minus, from, to)) change(i, -1);
+    if (tappedOn(all[i].plus, from, to) || tappedOn(all[i].toggle, from, to)) change(i, +1);
   }
 }
 
@@ -229,11 +229,11 @@ bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
   pressedAt_.reset();
   switch (screen_) {
     case Screen::None:
-      if (on(corner_, from, at)) openGate(Purpose::OpenSettings);
+      if (tappedOn(corner_, from, at)) openGate(Purpose::OpenSettings);
       break;
     case Screen::Rest: {
       const float s = scale_, w = static_cast<float>(width_), h = static_cast<float>(height_);
-      if (on({w / 2 - 150 * s, h * 0.25f, 300 * s, 80 * s}, from, at)) openGate(Purpose::EndRest);
+      if (tappedOn({w / 2 - 150 * s, h * 0.25f, 300 * s, 80 * s}, from, at)) openGate(Purpose::EndRest);
       break;
     }
     case Screen::Gate:
@@ -250,10 +250,10 @@ bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
       tapSettings(from, at);
       break;
     case Screen::ConfirmStartOver:
-      if (on(confirmYes_, from, at)) {
+      if (tappedOn(confirmYes_, from, at)) {
         startOverConfirmed_ = true;
         screen_ = Screen::None;
-      } else if (on(confirmNo_, from, at)) {
+      } else if (tappedOn(confirmNo_, from, at)) {
         screen_ = Screen::Settings;
       }
       break;

@@ -24,5 +24,7 @@ bool inside(const Letterbox& box, float outputX, float outputY);
 // Width over height of the reference resolution of the scene's first root
 // canvas; `fallback` when the scene has none.
 float canvasAspect(const engine::Runtime& runtime, float fallback);
+// The fallback of a program: the proportions of a 1280 x 720 screen.
+inline constexpr float kDefaultAspect = 1280.f / 720.f;
 
 }  // namespace screens

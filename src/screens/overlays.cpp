@@ -22,8 +22,6 @@ using engine::Rect;
 using engine::TextAlignment;
 using namespace palette;
 
-constexpr Color kSky{0.30f, 0.79f, 0.94f, 1};
-constexpr Color kGold{1, 0.77f, 0.24f, 1};
 constexpr std::array<Color, 5> kBalloons{{{1, 0.35f, 0.37f, 1},
                                           {1, 0.57f, 0.30f, 1},
                                           {1, 0.79f, 0.23f, 1},

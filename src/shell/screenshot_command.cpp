@@ -32,7 +32,6 @@ namespace shell {
 namespace {
 
 constexpr int kFps = 60;
-constexpr float kDefaultAspect = 1280.f / 720.f;
 
 struct ShotArgs {
   double at = -1;
@@ -75,7 +74,7 @@ ShotArgs splitArgs(int argc, char** argv) {
 }
 
 void fitScreen(engine::Runtime& rt, sdl::SdlRenderer& drawing, int w, int h) {
-  screens::Letterbox box = screens::fitLetterbox(w, h, screens::canvasAspect(rt, kDefaultAspect));
+  screens::Letterbox box = screens::fitLetterbox(w, h, screens::canvasAspect(rt, screens::kDefaultAspect));
   drawing.setLetterbox(box);
   rt.setScreenSize(box.width, box.height);
 }

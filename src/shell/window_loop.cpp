@@ -15,7 +15,6 @@ namespace shell {
 
 namespace {
 
-constexpr float kDefaultAspect = 1280.f / 720.f;
 
 // One pass of the loop: the overlays, events, the letterbox of this frame, then
 // one runtime frame as long as the time since the previous one. False once the
@@ -38,7 +37,7 @@ class Loop {
   void showNoSound(bool on) { overlays_.setNoSound(on); }
 
   void fitScreen() {
-    screens::Letterbox box = platform_.letterbox(screens::canvasAspect(rt_, kDefaultAspect));
+    screens::Letterbox box = platform_.letterbox(screens::canvasAspect(rt_, screens::kDefaultAspect));
     platform_.drawing().setLetterbox(box);
     rt_.setScreenSize(box.width, box.height);
   }

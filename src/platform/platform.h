@@ -5,7 +5,8 @@
 // window's size and full screen. The desktop program implements it on an SDL
 // window (src/shell); a browser build implements the same on the page. The
 // engine and the games never see it: a platform hands its pieces to the
-// runtime (renderer, listener, decoders) and to the installed services.
+// runtime (renderer, listener, decoders) and to the installed services. Our
+// own screens (src/screens) draw through the platform's painter (painter.h).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/render/render_device.h"
 #include "engine/storage/assets.h"
 #include "engine/video/video_player.h"
+#include "platform/painter.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 

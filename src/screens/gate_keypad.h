@@ -1,5 +1,5 @@
 #pragma once
-// The grown-ups' gate as the desktop program draws it over the game: a card
+// The grown-ups' gate as every platform draws it over the game: a card
 // with the sum, the typed digits, ten keys, OK and a close button, laid out
 // as the hub's own gate. Used in front of the store dialog, the settings,
 // the end of a rest and, in kiosk mode, quitting.

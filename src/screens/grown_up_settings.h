@@ -3,7 +3,7 @@
 // folder in the preference store's format (so a crash never leaves it
 // half-written): the three volumes and mute, full screen, a play-time limit,
 // calm mode and colour help. Flags on the command line change a value for
-// one run without writing it (shell/options.h).
+// one run without writing it (the desktop's withFlags).
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// What the platform shows over the game, drawn by the desktop program: a
+// What the platform shows over the game, drawn alike on every platform: a
 // shown interstitial or rewarded ad as a full-screen, child-safe house panel
 // (its close button works after kCloseAfter seconds; the ad network pays a
 // rewarded one after kRewardAfter seconds on screen), a visible banner as a

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's image decoder on the desktop: PNG and JPEG files through
+// The runtime's image decoder on SDL platforms: PNG and JPEG files through
 // SDL2_image. A file is read once; its size comes from the header and is
 // checked before anything is decoded.
 #include <filesystem>

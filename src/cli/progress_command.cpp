@@ -15,7 +15,7 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kUsage =
+constexpr const char* kProgressUsage =
     "usage: playnest progress [--data-dir DIR] [--child N] [--to FOLDER]\n"
     "  saves child N's progress (1 to 4, default the one who played last) as\n"
     "  playnest-progress-<animal>.csv and .png in FOLDER (default ~/Downloads)\n";
@@ -59,11 +59,11 @@ int runProgress(const std::vector<std::string>& args, const std::function<const 
                 std::ostream& out, std::ostream& err) {
   ProgressArgs a = parse(args);
   if (a.help) {
-    out << kUsage;
+    out << kProgressUsage;
     return 0;
   }
   if (!a.error.empty()) {
-    err << "progress: " << a.error << "\n" << kUsage;
+    err << "progress: " << a.error << "\n" << kProgressUsage;
     return 2;
   }
   const fs::path data = a.data.empty() ? platform::defaultDataFolder(lookup) : a.data;

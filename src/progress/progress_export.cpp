@@ -34,6 +34,27 @@ fs::path defaultExportFolder(const std::function<const char*(const char*)>& look
   return {};
 }
 
+std::vector<fs::path> exportFolders(const std::function<const char*(const char*)>& lookup) {
+  struct Kind {
+    const char* variable;
+    const char* name;
+  };
+  static constexpr Kind kKinds[] = {{"XDG_DOWNLOAD_DIR", "Downloads"},
+                                    {"XDG_DOCUMENTS_DIR", "Documents"},
+                                    {"XDG_PICTURES_DIR", "Pictures"},
+                                    {"XDG_DESKTOP_DIR", "Desktop"}};
+  std::vector<fs::path> out;
+  const char* home = lookup("HOME");
+  for (const Kind& k : kKinds) {
+    fs::path folder;
+    if (const char* d = lookup(k.variable); d && d[0] == '/') folder = d;
+    else if (home && home[0] == '/') folder = fs::path(home) / k.name;
+    std::error_code ec;
+    if (!folder.empty() && fs::is_directory(folder, ec)) out.push_back(folder);
+  }
+  return out;
+}
+
 std::string csvOf(const Figures& f, std::string_view animal, std::time_t today) {
   std::string out = "section,name,value,of\n";
   out += "child," + safeWord(animal) + ",0\n";

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "progress/progress_figures.h"
 
@@ -18,6 +19,11 @@ namespace progress {
 // The grown-up's Downloads folder: $XDG_DOWNLOAD_DIR when it is absolute,
 // else $HOME/Downloads; empty when neither is known.
 std::filesystem::path defaultExportFolder(const std::function<const char*(const char*)>& lookup);
+
+// The folders a grown-up may pick on the progress page, the Downloads folder
+// first: those of Downloads, Documents, Pictures and Desktop (each its
+// $XDG_..._DIR when absolute, else under $HOME) that exist.
+std::vector<std::filesystem::path> exportFolders(const std::function<const char*(const char*)>& lookup);
 
 // The figures as CSV: one line per figure, "section,name,value[,of]".
 std::string csvOf(const Figures& f, std::string_view animal, std::time_t today);

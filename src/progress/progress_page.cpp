@@ -34,7 +34,7 @@ bool ProgressPage::show(int child) {
 
 void ProgressPage::refresh() {
   figures_ = figuresOf(store(), today());
-  picture_ = std::make_unique<engine::Texture>(pictureOf(figures_, children_.animal(child_).word));
+  picture_ = std::make_shared<engine::Texture>(pictureOf(figures_, children_.animal(child_).word));
 }
 
 void ProgressPage::cycleFixedLevel(std::size_t family) {

@@ -34,7 +34,7 @@ class ProgressPage {
   bool show(int child);
   int shown() const { return child_; }
   const Figures& figures() const { return figures_; }
-  const engine::Texture& picture() const { return *picture_; }
+  const std::shared_ptr<engine::Texture>& picture() const { return picture_; }
 
   // The next level of a family for the shown child, going round "as played",
   // 1, 2, ... top: a fixed level holds whatever the child plays.
@@ -44,7 +44,9 @@ class ProgressPage {
   // Saves the shown child's figures into the export folder.
   Exported save() const;
 
+  const platform::Children& children() const { return children_; }
   const std::filesystem::path& exportFolder() const { return exportFolder_; }
+  void setExportFolder(std::filesystem::path folder) { exportFolder_ = std::move(folder); }
 
  private:
   engine::Preferences& store();
@@ -58,7 +60,7 @@ class ProgressPage {
   int child_ = 1;
   std::unique_ptr<engine::Preferences> other_;
   Figures figures_;
-  std::unique_ptr<engine::Texture> picture_;
+  std::shared_ptr<engine::Texture> picture_;
 };
 
 }  // namespace progress

@@ -116,10 +116,12 @@ void stars(Sheet& s, const Figures& f, int x, int top) {
   }
 }
 
+constexpr int kLevelsX = 680, kLevelsTop = 650, kLevelRow = 40;
+
 void levelSteps(Sheet& s, const Figures& f, int x, int top) {
   s.text("LEVELS", x, top, kLabel);
   for (std::size_t i = 0; i < f.levels.size(); ++i) {
-    const int row = top + 40 + static_cast<int>(i) * 34;
+    const int row = top + kLevelRow + static_cast<int>(i) * kLevelRow;
     const Level& l = f.levels[i];
     s.text(std::string(l.title) + (l.fixed ? " (FIXED)" : ""), x, row + 6);
     for (int k = 1; k <= l.top; ++k) s.fill(x + 300 + (k - 1) * 44, row, 38, 24, k <= l.level ? kPurple : kFaint);
@@ -135,8 +137,12 @@ engine::Texture pictureOf(const Figures& f, std::string_view animal) {
   grid(s, f, 40, 410);
   math(s, f, 680, 410);
   stars(s, f, 40, 650);
-  levelSteps(s, f, 680, 650);
+  levelSteps(s, f, kLevelsX, kLevelsTop);
   return s.take();
+}
+
+PictureRect levelControlIn(std::size_t row) {
+  return {kLevelsX + 440, kLevelsTop + kLevelRow + static_cast<int>(row) * kLevelRow - 4, 150, 32};
 }
 
 }  // namespace progress

@@ -11,8 +11,16 @@
 namespace progress {
 
 inline constexpr int kPictureWidth = 1280;
-inline constexpr int kPictureHeight = 800;
+inline constexpr int kPictureHeight = 860;
 
 engine::Texture pictureOf(const Figures& f, std::string_view animal = "");
+
+// Picture pixels, y counted from the picture's top.
+struct PictureRect {
+  int x, top, width, height;
+};
+// The free room at the end of level row `row`, where a page puts the control
+// that fixes that family's level.
+PictureRect levelControlIn(std::size_t row);
 
 }  // namespace progress

@@ -45,7 +45,7 @@ TEST_F(ProgressPageTest, ShowsThePlayingChildFirstAndAnyOtherOnRequest) {
   EXPECT_EQ(p.shown(), 1);
   ASSERT_EQ(p.figures().mostPlayed.size(), 1u);
   EXPECT_EQ(p.figures().mostPlayed[0].name, "Math");
-  EXPECT_EQ(p.picture().width(), progress::kPictureWidth);
+  EXPECT_EQ(p.picture()->width(), progress::kPictureWidth);
 
   ASSERT_TRUE(p.show(3));
   ASSERT_EQ(p.figures().mostPlayed.size(), 1u);

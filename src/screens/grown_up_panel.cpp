@@ -46,6 +46,8 @@ void GrownUpPanel::update(int w, int h, double now) {
   panel_ = {fw / 2 - 450 * s, fh / 2 - 320 * s, 900 * s, 640 * s};
   done_ = {panel_.x + panel_.width - 220 * s, panel_.y + 24 * s, 190 * s, 70 * s};
   startOver_ = {panel_.x + 30 * s, panel_.y + 24 * s, 220 * s, 70 * s};
+  progressButton_ = {panel_.x + 270 * s, panel_.y + 24 * s, 220 * s, 70 * s};
+  if (progress_) progress_->layOut(panel_, s);
   confirmYes_ = {fw / 2 - 330 * s, fh / 2 - 120 * s, 300 * s, 80 * s};
   confirmNo_ = {fw / 2 + 30 * s, fh / 2 - 120 * s, 300 * s, 80 * s};
   keypad_.closable = purpose_ != Purpose::EndRest;
@@ -110,11 +112,15 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
     keypad_.draw(p, assets, lock_, now, s);
     return;
   }
+  if (screen_ == Screen::Progress && progress_) {
+    progress_->draw(p, assets);
+    return;
+  }
   p.rect(panel_, kCream);
   if (screen_ == Screen::ConfirmStartOver) {
     p.label("Start over?", 56 * s, {panel_.x, panel_.y + panel_.height - 170 * s, panel_.width, 90 * s},
             TextAlignment::MiddleCenter, kInk);
-    p.label("Every count, the room's arrangement and the play history\nin the data folder are deleted.", 28 * s,
+    p.label("Every child's counts, levels, room and the play history\nin the data folder are deleted.", 28 * s,
             {panel_.x, panel_.y + panel_.height - 330 * s, panel_.width, 120 * s}, TextAlignment::MiddleCenter, kInk);
     button(p, confirmYes_, kRed, "Yes, start over", 30 * s);
     button(p, confirmNo_, kGreen, "Keep everything", 30 * s);
@@ -133,6 +139,7 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
   p.label("Data folder: " + dataFolder_.string(), 22 * s, {panel_.x + 40 * s, panel_.y + 98 * s, panel_.width - 80 * s, 32 * s},
           TextAlignment::MiddleLeft, kInk);
   button(p, startOver_, kRed, "Start over", 30 * s);
+  button(p, progressButton(), kGold, "Progress", 30 * s);
   button(p, done_, kGreen, "Done", 34 * s);
 }
 
@@ -200,6 +207,13 @@ void GrownUpPanel::tapSettings(engine::Vec2 from, engine::Vec2 to) {
     screen_ = Screen::ConfirmStartOver;
     return;
   }
+  if (tappedOn(progressButton(), from, to)) {
+    progress_ = openProgress_();
+    if (!progress_) return;
+    progress_->layOut(panel_, scale_);
+    screen_ = Screen::Progress;
+    return;
+  }
   const std::vector<Row> all = rows();
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (tappedOn(all[i].minus, from, to)) change(i, -1);
@@ -240,6 +254,12 @@ bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
       break;
     case Screen::Settings:
       tapSettings(from, at);
+      break;
+    case Screen::Progress:
+      if (!progress_ || progress_->tap(from, at)) {
+        progress_.reset();
+        screen_ = Screen::Settings;
+      }
       break;
     case Screen::ConfirmStartOver:
       if (tappedOn(confirmYes_, from, at)) {

@@ -1,5 +1,7 @@
 #include "screens/progress_screen.h"
 
+#include <algorithm>
+
 #include "levels/ladders.h"
 #include "platform/children.h"
 #include "progress/progress_picture.h"
@@ -14,6 +16,12 @@ using engine::TextAlignment;
 using namespace palette;
 
 constexpr engine::Color kPaper{1, 0.97f, 0.93f, 1};
+
+platform::Uv uvOf(const engine::Sprite& sprite) {
+  const float w = static_cast<float>(sprite.texture->width()), h = static_cast<float>(sprite.texture->height());
+  if (w <= 0 || h <= 0) return {};
+  return {sprite.rect.x / w, sprite.rect.y / h, (sprite.rect.x + sprite.rect.width) / w, (sprite.rect.y + sprite.rect.height) / h};
+}
 }  // namespace
 
 ProgressScreen::ProgressScreen(std::unique_ptr<progress::ProgressPage> page, std::vector<std::filesystem::path> folders)
@@ -21,13 +29,13 @@ ProgressScreen::ProgressScreen(std::unique_ptr<progress::ProgressPage> page, std
   if (!folders_.empty()) page_->setExportFolder(folders_.front());
 }
 
-// The picture fills the panel's width above a row of controls.
+// The picture as large as the panel allows above the row of controls and the status line.
 void ProgressScreen::layOut(Rect panel, float s) {
   panel_ = panel;
   scale_ = s;
-  const float pw = panel.width - 20 * s;
-  const float ph = pw * progress::kPictureHeight / progress::kPictureWidth;
-  picture_ = {panel.x + 10 * s, panel.y + panel.height - 10 * s - ph, pw, ph};
+  const float aspect = static_cast<float>(progress::kPictureWidth) / progress::kPictureHeight;
+  const float ph = std::min(panel.height - 120 * s, (panel.width - 20 * s) / aspect), pw = ph * aspect;
+  picture_ = {panel.x + (panel.width - pw) / 2, panel.y + panel.height - 10 * s - ph, pw, ph};
   const float row = panel.y + 14 * s, h = 62 * s;
   folder_ = {panel.x + 300 * s, row, 200 * s, h};
   save_ = {panel.x + 510 * s, row, 110 * s, h};
@@ -53,7 +61,7 @@ std::string ProgressScreen::levelText(std::size_t family) const {
   return l.fixed ? "held at " + std::to_string(l.level) : "as played";
 }
 
-void ProgressScreen::draw(platform::Painter& p) const {
+void ProgressScreen::draw(platform::Painter& p, engine::Assets& assets) const {
   const float s = scale_;
   p.rect(panel_, kCream);
   p.rect(picture_, kPaper);
@@ -63,7 +71,11 @@ void ProgressScreen::draw(platform::Painter& p) const {
   for (int child = 1; child <= platform::kMostChildren; ++child) {
     const Rect r = childButton(child);
     p.rect(r, child == page_->shown() ? kGold : kGrey);
-    p.label(std::string(page_->children().animal(child).word), 18 * s, r, TextAlignment::MiddleCenter, kInk);
+    const auto& animal = page_->children().animal(child);
+    const std::shared_ptr<engine::Sprite> sprite = assets.sprite(std::string(animal.sprite));
+    const Rect inset{r.x + 4 * s, r.y + 4 * s, r.width - 8 * s, r.height - 8 * s};
+    if (!sprite || !sprite->texture || !p.picture(platform::cornersOf(inset), sprite->texture, uvOf(*sprite), {1, 1, 1, 1}))
+      p.label(std::string(animal.word), 18 * s, r, TextAlignment::MiddleCenter, kInk);
   }
   const std::string where = folders_.empty() ? "no folder" : folders_[folder].filename().string();
   button(p, folder_, kGrey, "Into: " + where, 20 * s);

@@ -22,7 +22,8 @@ class ProgressScreen {
   ProgressScreen(std::unique_ptr<progress::ProgressPage> page, std::vector<std::filesystem::path> folders);
 
   void layOut(engine::Rect panel, float scale);
-  void draw(platform::Painter& p) const;
+  // The animals are drawn from `assets` (their names where a picture is missing).
+  void draw(platform::Painter& p, engine::Assets& assets) const;
   // A tap from `from` to `to`; true when it closes the page.
   bool tap(engine::Vec2 from, engine::Vec2 to);
 

@@ -1,10 +1,13 @@
 #include "sdl/program_frame.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "platform/services.h"
+#include "progress/progress_export.h"
+#include "progress/progress_page.h"
 #include "screens/letterbox.h"
 
 namespace sdl {
@@ -15,6 +18,18 @@ ProgramFrame::ProgramFrame(SdlPlatform& platform, engine::Runtime& rt, screens::
   platform_.mapInput(rt_, overlays_, [this] { return panel_.quitRequested(); }, kiosk);
   platform_.drawing().setOverlays(&overlays_);
   overlays_.attach(&panel_);
+  // The progress page reads and changes the children of the data folder; the
+  // one who plays through the game's own store.
+  panel_.setProgressOpener([this]() -> std::unique_ptr<screens::ProgressScreen> {
+    platform::Children* children = platform::services().children.get();
+    if (!children) return nullptr;
+    auto lookup = [](const char* name) { return std::getenv(name); };
+    std::vector<std::filesystem::path> folders = progress::exportFolders(lookup);
+    if (folders.empty()) folders.push_back(progress::defaultExportFolder(lookup));
+    auto page = std::make_unique<progress::ProgressPage>(
+        *children, [this]() -> engine::Preferences& { return rt_.prefs(); }, folders.front());
+    return std::make_unique<screens::ProgressScreen>(std::move(page), folders);
+  });
 }
 
 ProgramFrame::~ProgramFrame() {

@@ -22,6 +22,11 @@ constexpr std::array<Rung, 2> kLetterBalloons{{
     {1, "the letters from A to Z in order", 1},
     {2, "the letters in any order", 2},
 }};
+// Amounts: 1 the question picture stays, 2 it goes after a few seconds.
+constexpr std::array<Rung, 2> kFindTheCar{{
+    {1, "the car to find stays in view", 1},
+    {2, "the car to find goes after 3 seconds: found from memory", 2},
+}};
 // Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
 constexpr std::array<Rung, 3> kMath{{
     {1, "numbers as far as the activity starts", 1},
@@ -31,7 +36,8 @@ constexpr std::array<Rung, 3> kMath{{
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 4> kLadders{{
+constexpr std::array<Ladder, 5> kLadders{{
+    {"findthecar", "Find the car", 2, 3, kFindTheCar},
     {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
     {"picturepuzzles", "Picture puzzles", 2, 3, kPicturePuzzles},

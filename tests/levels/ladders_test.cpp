@@ -39,6 +39,7 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
   const std::vector<LadderRow> rows{
       {"slidingpuzzle", {3, 4}},
       {"letterballoons", {1, 2}},
+      {"findthecar", {1, 2}},
       {"picturepuzzles", {2, 4, 9}},
       {"math", {1, 2, 5}},
   };

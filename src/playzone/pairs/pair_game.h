@@ -52,6 +52,7 @@ class PairGame : public engine::Component {
   int picksSincePair() const { return Saysound; }
   // The bottom row takes a new order when the board opens (a higher level).
   bool shuffled() const { return shuffled_; }
+  const std::vector<engine::Ref<engine::Button>>& bottomRow() const { return SecondButtonList; }
 
  protected:
   using Row = std::vector<engine::Ref<engine::Button>>;

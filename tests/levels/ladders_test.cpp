@@ -43,6 +43,7 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"picturepuzzles", {2, 4, 9}},
       {"math", {1, 2, 5}},
       {"pairs", {1, 2}},
+      {"shapesorting", {1, 2}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

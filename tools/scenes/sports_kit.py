@@ -192,7 +192,8 @@ def air_hockey():
     objects.append(obj("Computer Mallet", [sprite("mallet_blue", 4), {"type": "CircleCollider", "radius": 0.6},
                                            body("kinematic", friction=0),
                                            {"type": "ComputerMallet", "puck": "#puck", "home": [6.4, 0],
-                                            "areaMin": [0.8, -3.5], "areaMax": [7.0, 3.5], "speed": 2.6}],
+                                            "areaMin": [0.8, -3.5], "areaMax": [7.0, 3.5], "speed": 2.6,
+                                            "sway": 1.6, "swayPeriod": 5}],
                        pos=(6.4, 0)))
     objects.append(sparkles("Left Goal Sparkles", "leftsparkles", (-7.6, 0), "#3A86FF"))
     objects.append(sparkles("Right Goal Sparkles", "rightsparkles", (7.6, 0), "#FF595E"))

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
+#include "shell/end_signals.h"
 #include "shell/ffmpeg_decoder.h"
 #include "shell/grown_up_panel.h"
 #include "shell/grown_up_settings.h"
@@ -52,6 +53,7 @@ struct SdlSystems {
   bool audio = false;
   SdlSystems(bool wantAudio, const std::filesystem::path& logFile) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    installEndSignals();
     SDL_LogSetOutputFunction(
         [](void*, int, SDL_LogPriority, const char* message) { engine::log(std::string("SDL: ") + message); }, nullptr);
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0 && TTF_Init() == 0;
@@ -145,6 +147,10 @@ class Loop {
       if (!input_.handle(e)) return false;
     }
     if (panel_.quitConfirmed()) return false;
+    if (int s = endSignal()) {
+      engine::log(std::string("Ending on ") + endSignalName(s));
+      return false;
+    }
     followGrownUps();
     input_.releaseUnderModal();
     fullScreen_.follow();

@@ -331,7 +331,7 @@ def launch_pad(objects, X):
     objects.append(background(X, "Launch Pad", "mg_space"))
     objects.append(obj("Rocket", [sprite("puzzle_rocket", 2)], pos=(X - 2.5, -0.6), scale=1.0))
     for k, (name, dx, dy, s) in enumerate([("mg_planet_earth", 3.6, 2.0, 0.7), ("mg_planet_mars", 5.2, -2.0, 0.5),
-                                           ("mg_sun_big", -6.4, 2.4, 0.8)]):
+                                           ("mg_sun_big", -6.2, -2.6, 0.8)]):
         objects.append(obj("Pad Sky %d" % (k + 1), [sprite(name, 1)], pos=(X + dx, dy), scale=s))
 
 

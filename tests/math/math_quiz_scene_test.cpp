@@ -1,3 +1,4 @@
+#include "engine/image.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -229,6 +230,41 @@ TEST_F(MathQuizSceneTest, AnAdditionTestByTappingAnswersEndsWithStarsRemembered)
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(at(panel + "/Result/Star" + std::to_string(k)).activeSelf());
   EXPECT_EQ(h->prefs().getInt("math.stars.PlusTestScene"), 3);
   EXPECT_GE(h->audio().playsOf("praise_tryagain").size(), 1u);
+}
+
+// A wrong answer is seen, not only heard: the sign appears and the chosen
+// answer fades; after the second the right one pops and the sum is shown whole.
+TEST_F(MathQuizSceneTest, AWrongAnswerShowsAGentleSignThenTheRightAnswer) {
+  tap("Canvas/MainMenu/Addition");
+  tap("Canvas/PlusMenu/Quiz", 1);
+  const std::string panel = "Canvas/PlusQuizScene";
+  auto& round = component<MathRound>(panel);
+  const engine::SceneObject& sign = at(panel + "/TryAgain");
+  EXPECT_FALSE(sign.activeSelf());
+
+  const auto& values = round.choiceValues();
+  int right = 0;
+  for (int k = 0; k < 4; ++k)
+    if (values[k] == round.current().answer()) right = k;
+  const int first = (right + 1) % 4, second = (right + 2) % 4;
+  auto alphaOf = [&](int k) { return component<engine::Image>(panel + "/Choice" + std::to_string(k)).color.a; };
+
+  tap(panel + "/Choice" + std::to_string(first), 0.1);
+  EXPECT_TRUE(sign.activeInHierarchy());
+  EXPECT_NE(text(panel + "/TryAgain/Label"), "");
+  EXPECT_LT(alphaOf(first), 0.6f);
+  EXPECT_FLOAT_EQ(alphaOf(right), 1.f);
+  EXPECT_EQ(text(panel + "/Question"), round.current().text());
+
+  tap(panel + "/Choice" + std::to_string(second), 0.25);
+  EXPECT_FALSE(sign.activeSelf()) << "the answer takes the sign's place";
+  EXPECT_EQ(text(panel + "/Question"), round.current().solvedText());
+  EXPECT_GT(at(panel + "/Choice" + std::to_string(right)).transform().localScale().x, 1.05f) << "the right one pops";
+
+  untilReady(round);
+  EXPECT_EQ(round.index(), 1);
+  EXPECT_FALSE(sign.activeSelf());
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(alphaOf(k), 1.f) << "choice " << k << " of the next problem";
 }
 
 TEST_F(MathQuizSceneTest, AMatchBoardIsSolvedByDraggingEachProblemOntoItsAnswer) {

@@ -260,7 +260,15 @@ def round_fields(pid, a):
             "wrongSound": "fx_math_oops", "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
             "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
             "withStars": stars, "bestKey": ("math.stars." + pid) if stars else "",
-            "question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question")}
+            "question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question"),
+            "tryAgainSign": ref(pid + "_tryagain")}
+
+
+def try_again(pid, at, size=(380, 80), font=44):
+    """The gentle sign of a wrong answer: shown by MathRound until the next answer."""
+    return node("TryAgain", size, at, [image("panel_white", "#FFF1D6", raycastTarget=False)],
+                [text("Label", "Oops! Try again", (size[0] - 30, size[1] - 10), font=font, color="#C0562B")],
+                id=pid + "_tryagain", active=False)
 
 
 def pad_panel(pid, a):
@@ -268,6 +276,7 @@ def pad_panel(pid, a):
             node("Answer", (300, 150), (-300, 20), [image("math_answer_box")],
                  [text("Typed", "?", (280, 140), font=90, color="#3A86FF", id=pid + "_entry")])]
     kids += dots(pid, 20, 10, 46, 40, (-300, -170))
+    kids.append(try_again(pid, (-300, -88), (380, 62), 38))
     keys = [str(n) for n in range(1, 10)] + ["erase", "0", "ok"]
     for k, key in enumerate(keys):
         at = (200 + 140 * (k % 3), 172 - 135 * (k // 3))
@@ -290,6 +299,7 @@ def choose_panel(pid, a):
     kids = [text("Question", "", (1000, 150), (0, 150), font=110, id=pid + "_question")]
     if a[3] == "count":
         kids += dots(pid, 20, 10, 46, 40, (0, 20))
+    kids.append(try_again(pid, (0, -300) if a[3] == "count" else (0, 20)))
     for k in range(4):
         kids.append(node("Choice%d" % k, (240, 180), (-450 + 300 * k, -170),
                          [image("math_tile_" + CHOICE_COLOURS[k]),
@@ -315,6 +325,7 @@ def balloon_panel(pid, a):
     # The question is drawn over the balloons; it lets touches through to them.
     kids.append(node("QuestionBand", (760, 130), (0, 215), [image("panel_white", "#FFFFFFE0", raycastTarget=False)],
                      [text("Question", "", (740, 120), font=88, id=pid + "_question")]))
+    kids.append(try_again(pid, (0, 105)))
     f = round_fields(pid, a)
     f.update({"choices": [ref("%s_choice%d" % (pid, k)) for k in range(4)], "floating": True,
               "rightSound": "fx_balloon_pop",

@@ -57,7 +57,7 @@ void MathRound::Begin() {
   waiting_ = false;
   hideResult();
   show();
-  speak(current().words(false), {}, intro);
+  speak(current().words(false), {}, opening());
 }
 
 void MathRound::Stop() {

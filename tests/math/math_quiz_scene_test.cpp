@@ -169,6 +169,45 @@ TEST_F(MathQuizSceneTest, EveryPanelOpensAndClosesThroughItsButtons) {
   EXPECT_TRUE(h.logs().empty()) << lines;
 }
 
+// A child who cannot read finds each topic and activity by its picture, and
+// hears its name when it is touched: a topic says its name, an activity its
+// name and then what to do.
+TEST_F(MathQuizSceneTest, EveryTopicAndActivityHasAPictureAndSaysItsName) {
+  auto pictureOf = [&](const std::string& button) {
+    engine::SceneObject* picture = h->find(button + "/Picture");
+    engine::Image* image = picture ? picture->getComponent<engine::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : std::string();
+  };
+  std::set<std::string> topicPictures;
+  for (const auto& topic : kTopics) {
+    const std::string menu = std::string("Canvas/") + topic.menu, main = std::string("Canvas/MainMenu/") + topic.mainButton;
+    EXPECT_NE(pictureOf(main), "") << main;
+    topicPictures.insert(pictureOf(main));
+    const std::size_t before = h->audio().plays().size();
+    tap(main);
+    ASSERT_GT(h->audio().plays().size(), before);
+    EXPECT_EQ(h->audio().plays()[before + 1].clip.rfind("math_topic_", 0), 0u) << main << " says its name";
+    for (auto [button, panel] : topic.activities) {
+      const std::string b = menu + "/" + button;
+      EXPECT_EQ(pictureOf(b).rfind("math_pic_", 0), 0u) << b;
+      const std::size_t from = h->audio().plays().size();
+      tap(b, 0.2);
+      std::vector<std::string> voice;
+      for (std::size_t i = from; i < h->audio().plays().size(); ++i)
+        if (h->audio().plays()[i].source == "Voice") voice.push_back(h->audio().plays()[i].clip);
+      ASSERT_FALSE(voice.empty()) << b;
+      EXPECT_EQ(voice[0].rfind("math_name_", 0), 0u) << b << " first says " << voice[0];
+      h.step(3);
+      tap(std::string("Canvas/") + panel + "/Back");
+    }
+    tap(menu + "/Back");
+  }
+  EXPECT_EQ(topicPictures.size(), std::size(kTopics)) << "each topic its own picture";
+  std::string lines;
+  for (auto& line : h.logs()) lines += "\n  " + line;
+  EXPECT_TRUE(h.logs().empty()) << lines;
+}
+
 TEST_F(MathQuizSceneTest, TheHomeButtonHidesInTopicMenusAndLeavesForTheHub) {
   tap("Canvas/MainMenu/Addition");
   EXPECT_FALSE(at("Canvas/Home").activeSelf());

@@ -5,9 +5,9 @@
 // so the room offers what it can play and never reaches outside.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/video_player.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/video/video_player.h"
 
 namespace daily {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace daily {

@@ -3,8 +3,8 @@
 // button along x: the picture takes the inverse of its parent's horizontal
 // scale, up to `widest`, so a narrow unfolded button still shows a round
 // picture and a folding one takes its picture with it.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace math {
 

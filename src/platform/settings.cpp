@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace platform {
 namespace {

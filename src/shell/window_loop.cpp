@@ -3,20 +3,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/audio_system.h"
-#include "engine/log.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell/end_signals.h"
 #include "shell/ffmpeg_decoder.h"
-#include "shell/grown_up_panel.h"
-#include "shell/grown_up_settings.h"
+#include "screens/grown_up_panel.h"
+#include "screens/grown_up_settings.h"
 #include "shell/log_file.h"
-#include "shell/input_mapper.h"
-#include "shell/letterbox.h"
-#include "shell/overlays.h"
+#include "sdl/input_mapper.h"
+#include "screens/letterbox.h"
+#include "screens/overlays.h"
 #include "shell/program.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace shell {
 

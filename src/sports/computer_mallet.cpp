@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace sports {
 

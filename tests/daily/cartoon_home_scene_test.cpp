@@ -7,8 +7,8 @@
 
 #include "daily/cartoon_tile.h"
 #include "daily/daily_components.h"
-#include "engine/image.h"
-#include "engine/video_player.h"
+#include "engine/ui/image.h"
+#include "engine/video/video_player.h"
 #include "harness/harness.h"
 #include "harness/product_assets.h"
 #include "platform/platform_test_services.h"

@@ -23,6 +23,8 @@ class SdlRenderer : public engine::Renderer {
   void setOverlays(const Overlays* overlays) { overlays_ = overlays; }
   // Colour help (colour_patterns.h) on every picture from now on.
   void setColourHelp(bool on) { colourHelp_ = on; }
+  // Off: the frame without its texts (the screenshot's backdrop picture).
+  void setTextsShown(bool on) { texts_ = on; }
 
   void render(engine::Runtime& runtime) override;
 
@@ -33,6 +35,7 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderDevice device_{renderer_, painter_};
   const Overlays* overlays_ = nullptr;
   bool colourHelp_ = false;
+  bool texts_ = true;
   Letterbox box_;
 };
 

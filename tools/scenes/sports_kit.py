@@ -163,7 +163,9 @@ def children_screen():
     return layer("Children Screen", 20, [
         obj("Screen", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("screen_cartoon"),
                        {"type": "AudioSource", "clip": "say_reward"}], [
-            label("Well done!", 80, "#FFFFFF", None, (0, 250), (900, 120), "Title")]),
+            # Dark on its own band: the sky's clouds pass behind it.
+            obj("Title Band", [rect((0, 250), (620, 140)), image("panel_white", False, color="#FFFFFFE8")], [
+                label("Well done!", 80, "#2B2D42", None, (0, 0), (580, 120), "Title")])]),
         cartoon()], id_="childrenscreen", active=False)
 
 

@@ -147,6 +147,7 @@ class Loop {
       if (!input_.handle(e)) return false;
     }
     if (panel_.quitConfirmed()) return false;
+    followLinkFailures();
     if (int s = endSignal()) {
       engine::log(std::string("Ending on ") + endSignalName(s));
       return false;
@@ -213,6 +214,16 @@ class Loop {
   GrownUpPanel& panel_;
   bool kiosk_ = false;
   bool resting_ = false;
+  // A link that could not open is told on screen for a few seconds.
+  void followLinkFailures() {
+    const platform::LinkOpener* links = platform::services().links.get();
+    const int failures = links ? links->failures() : 0;
+    if (failures > linkFailures_) overlays_.showLinkNotice(rt_.time().realTime + kLinkNoticeSeconds);
+    linkFailures_ = failures;
+  }
+  static constexpr double kLinkNoticeSeconds = 6;
+  int linkFailures_ = 0;
+
   Overlays overlays_;
   InputMapper input_;
   FullScreenFollower fullScreen_;

@@ -66,6 +66,22 @@ TEST_F(OverlayFixture, AShownInterstitialCoversTheScreenAndTakesEveryTouch) {
   EXPECT_TRUE(overlays().pointer(PointerPhase::Up, {100, 100}, 0.1));
 }
 
+// A link that could not open tells the grown-up on a dark card near the top,
+// for the time it was given, then goes.
+TEST_F(OverlayFixture, ALinkThatCouldNotOpenIsToldOnScreenForAWhile) {
+  draw(0);
+  const engine::Color32 before = pixel(300, 720 - 102);
+  overlays().showLinkNotice(h_->time().realTime + 6);
+  draw(0);
+  const engine::Color32 shown = pixel(300, 720 - 102);
+  // The card is the ink colour, mostly opaque, over whatever the game shows.
+  EXPECT_GT(shelltest::colourDistance(shown, before), 30) << shelltest::describe(shown);
+  EXPECT_LE(shelltest::colourDistance(shown, {36, 39, 56, 255}), 12) << shelltest::describe(shown);
+  h_.step(6.1);
+  draw(0);
+  EXPECT_LE(shelltest::colourDistance(pixel(300, 720 - 102), before), 8) << "gone after its time";
+}
+
 TEST_F(OverlayFixture, TheCloseButtonWorksWellWithinFiveSeconds) {
   struct Case {
     platform::AdFormat format;

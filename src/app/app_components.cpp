@@ -1,3 +1,4 @@
+#include "app/outside_link_only.h"
 #include "app/app_components.h"
 
 #include "app/guide.h"
@@ -35,6 +36,7 @@ void registerAppComponents(engine::Registry& r) {
   r.add<PlayAgain>("PlayAgain");
   r.add<ReopenStation>("ReopenStation");
   r.add<StationVoice>("StationVoice");
+  r.add<OutsideLinkOnly>("OutsideLinkOnly");
 }
 
 }  // namespace app

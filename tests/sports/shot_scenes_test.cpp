@@ -161,5 +161,24 @@ TEST(Darts, ADartScoresByTheRingItLandsIn) {
   EXPECT_EQ(s.playsOf("fx_dart_hit"), 1);
 }
 
+// A dart flies point first: thrown straight up it stands upright, flicked to
+// the upper right or left it leans that way, as far as its flight does.
+TEST(Darts, ADartPointsTheWayItFlies) {
+  struct Throw {
+    engine::Vec2 velocity;
+    float rotation;  // degrees, counter-clockwise from upright
+  };
+  for (Throw t : {Throw{{0, 12}, 0}, Throw{{6, 6}, -45}, Throw{{-4, 4 * 1.7320508f}, 30}}) {
+    ShotScene s(kScenes[3]);
+    s.h.step(1);
+    s.shot().shoot(t.velocity);
+    s.h.frame();
+    s.h.frame();
+    engine::Vec2 v = s.component<engine::RigidBody>("Dart").velocity();
+    ASSERT_GT(v.length(), 1.f);
+    EXPECT_NEAR(s.object("Dart").transform().rotationZ(), t.rotation, 2.f) << t.velocity.x << ", " << t.velocity.y;
+  }
+}
+
 }  // namespace
 }  // namespace sports

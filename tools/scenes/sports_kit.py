@@ -214,11 +214,12 @@ def air_hockey():
     return objects + hud(two_sides=True)
 
 
-def shot_ball(name, id_, picture, at, radius, ball, shot, order=5, scale=1, tag="Ball", hit=None):
+def shot_ball(name, id_, picture, at, radius, ball, shot, order=5, scale=1, tag="Ball", hit=None, extra=()):
     comps = [sprite(picture, order), {"type": "CircleCollider", "radius": radius / scale}, body("dynamic", **ball),
              dict({"type": "FlickShot", "onShot": [play("#kick")], "onMiss": [play("#almostvoice")]}, **shot)]
     if hit:
         comps.append({"type": "HitSound", "minImpactSpeed": 1.5, "onHit": hit})
+    comps += list(extra)
     return obj(name, comps, id=id_, tag=tag, pos=at, scale=scale)
 
 
@@ -328,7 +329,7 @@ def darts():
                              dict(gravityScale=0, linearDamping=2.5, fixedRotation=True),
                              dict(power=3.5, maxSpeed=18, tapShot=[0, 13.5], shotTime=2.5, resetDelay=1.3,
                                   onSettle=[bind("#board", "DartBoard", "Score")]),
-                             order=6, tag="Dart"))
+                             order=6, tag="Dart", extra=[{"type": "PointAlongFlight", "pointsAt": 90}]))
     objects += hint("#ball", "#board")
     objects.append(points_match([play("#greatvoice")]))
     return objects + hud()

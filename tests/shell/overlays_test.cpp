@@ -308,7 +308,11 @@ TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
   screen_.overlays().update(1280, 720);
   const bool modalBefore = screen_.overlays().modal();
 
-  tap({1247, 687});
+  // The gear is held for its two seconds.
+  const engine::Vec2 gear{panel_.gearRect().x + 20, panel_.gearRect().y + 20};
+  screen_.overlays().pointer(PointerPhase::Down, gear, 0);
+  panel_.update(1280, 720, shell::GrownUpPanel::kGearHold);
+  screen_.overlays().pointer(PointerPhase::Up, gear, shell::GrownUpPanel::kGearHold);
   std::smatch m;
   const std::string q = panel_.gateQuestion(0);
   ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;

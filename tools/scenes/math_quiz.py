@@ -429,7 +429,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
                                            "matchWidthOrHeight": 0.5}, {"type": "RectTransform"}],
           "children": [node("Background", (1280, 720), (0, 0), [image("math_bg", raycastTarget=False)]), main_menu]
           + menus + panels + [
-              node("Home", (110, 110), (560, 290), [image("button_home"),
+              node("Home", (110, 110), (540, 275), [image("button_home"),
                                                     {"type": "Button", "onClick": [CLICK, bind("#home", "targetFramrate",
                                                                                                "Mainmenu")]},
                                                     {"type": "targetFramrate"}], id="home")]}

@@ -358,7 +358,7 @@ def strip():
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("PlayRoomHome")),
         button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
-        button("Planets", (560, 290), "mg_button_planets", go_to("SolarSystemHome")),
+        button("Planets", (530, 270), "mg_button_planets", go_to("SolarSystemHome")),
     ])
     return objects
 

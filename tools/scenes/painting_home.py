@@ -119,7 +119,7 @@ for k, size in enumerate(["small", "medium", "large"]):
 tools_column.append(round_button("Eraser", (440, -70), "paint_button_eraser",
                                  bind("#board", "PaintCanvas", "UseEraser"), size=110))
 for k, stamp in enumerate(STAMPS):
-    tools_column.append(round_button("Stamp %d" % (k + 1), (565, 290 - 120 * k), stamp,
+    tools_column.append(round_button("Stamp %d" % (k + 1), (540, 265 - 120 * k), stamp,
                                      bind("#board", "PaintCanvas", "UseStamp", k), size=110))
 clear_dialog = obj("Clear Dialog", [stretched()], [
     obj("Dim", [stretched(), image(None, color="#2B2D42A0")]),

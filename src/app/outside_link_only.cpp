@@ -6,7 +6,10 @@
 namespace app {
 
 void OutsideLinkOnly::awake() {
-  if (platform::services().settings.outsideLinksOff) object().setActive(false);
+  if (!platform::services().settings.outsideLinksOff) return;
+  for (auto& o : alsoHide)
+    if (auto* other = o.tryGet()) other->setActive(false);
+  object().setActive(false);
 }
 
 }  // namespace app

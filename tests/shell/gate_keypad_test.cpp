@@ -6,10 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "shell/gate_keypad.h"
-#include "shell/image_decoder.h"
-#include "shell/grown_up_panel.h"
-#include "shell/grown_up_settings.h"
+#include "screens/gate_keypad.h"
+#include "sdl/image_decoder.h"
+#include "screens/grown_up_panel.h"
+#include "screens/grown_up_settings.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ const engine::Color32 kButtonColours[] = {{255, 196, 61, 255}, {61, 186, 107, 25
 TEST(GateKeypad, NoTextIsCoveredAtAnyWindowSize) {
   for (Size size : kSizes) {
     const float s = static_cast<float>(size.height) / 720.f;
-    shell::GateKeypad pad;
+    screens::GateKeypad pad;
     pad.layOut({static_cast<float>(size.width) / 2, static_cast<float>(size.height) / 2}, s);
     std::vector<engine::Rect> buttons(pad.keys.begin(), pad.keys.end());
     buttons.push_back(pad.ok);
@@ -44,23 +44,23 @@ TEST(GateKeypad, NoTextIsCoveredAtAnyWindowSize) {
 
     // The panel's gate, opened by a held gear, with 1 and 0 typed.
     harness::Harness h(shelltest::bundledConfig(size.width, size.height));
-    h->assets().setImageDecoder(shell::openImageFile);
+    h->assets().setImageDecoder(sdl::openImageFile);
     auto folder = harness::makeTempFolder("playnest-gate");
-    shell::GrownUpSettings settings(folder);
-    shell::GrownUpPanel panel(&settings, settings.stored(), false, folder, 7);
+    screens::GrownUpSettings settings(folder);
+    screens::GrownUpPanel panel(&settings, settings.stored(), false, folder, 7);
     shelltest::SoftwareScreen screen(size.width, size.height);
     screen.overlays().attach(&panel);
     panel.update(size.width, size.height, 0);
     const engine::Rect g = panel.gearRect();
-    panel.pointer(shell::PointerPhase::Down, {g.x + g.width / 2, g.y + g.height / 2}, 0);
-    panel.update(size.width, size.height, shell::GrownUpPanel::kGearHold);
-    panel.pointer(shell::PointerPhase::Up, {g.x + g.width / 2, g.y + g.height / 2}, shell::GrownUpPanel::kGearHold);
-    ASSERT_EQ(panel.screen(), shell::GrownUpPanel::Screen::Gate);
+    panel.pointer(screens::PointerPhase::Down, {g.x + g.width / 2, g.y + g.height / 2}, 0);
+    panel.update(size.width, size.height, screens::GrownUpPanel::kGearHold);
+    panel.pointer(screens::PointerPhase::Up, {g.x + g.width / 2, g.y + g.height / 2}, screens::GrownUpPanel::kGearHold);
+    ASSERT_EQ(panel.screen(), screens::GrownUpPanel::Screen::Gate);
     for (int digit : {1, 0}) {
       const engine::Rect k = pad.keys[static_cast<std::size_t>(digit)];
       const engine::Vec2 at{k.x + k.width / 2, k.y + k.height / 2};
-      panel.pointer(shell::PointerPhase::Down, at, 3);
-      panel.pointer(shell::PointerPhase::Up, at, 3);
+      panel.pointer(screens::PointerPhase::Down, at, 3);
+      panel.pointer(screens::PointerPhase::Up, at, 3);
     }
     ASSERT_EQ(panel.gateQuestion(3).find("Then OK."), panel.gateQuestion(3).size() - 8) << panel.gateQuestion(3);
     screen.overlays().update(size.width, size.height);

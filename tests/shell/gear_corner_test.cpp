@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "math/animations.h"
-#include "shell/grown_up_panel.h"
-#include "shell/grown_up_settings.h"
+#include "screens/grown_up_panel.h"
+#include "screens/grown_up_settings.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -53,8 +53,8 @@ TEST(GearCorner, NoSceneButtonLiesUnderTheGear) {
   harness::Harness probe(shelltest::bundledConfig(1280, 720));
   for (const Window& w : kWindows) {
     auto folder = harness::makeTempFolder("playnest-gear");
-    shell::GrownUpSettings settings(folder);
-    shell::GrownUpPanel panel(&settings, settings.stored(), false, folder, 1);
+    screens::GrownUpSettings settings(folder);
+    screens::GrownUpPanel panel(&settings, settings.stored(), false, folder, 1);
     panel.update(w.width, w.height, 0);
     const engine::Rect gear = panel.gearRect();
     ASSERT_GT(gear.width, 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string read(const std::filesystem::path& p) {
+std::string readText(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream s;
   s << in.rdbuf();
@@ -61,10 +61,10 @@ TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
   auto beyond = file;
   beyond += "." + std::to_string(shell::LogFile::kKept + 1);
   EXPECT_FALSE(std::filesystem::exists(beyond));
-  EXPECT_NE(read(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
+  EXPECT_NE(readText(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
   auto first = file;
   first += ".1";
-  EXPECT_EQ(read(first).find("line 59"), std::string::npos);
+  EXPECT_EQ(readText(first).find("line 59"), std::string::npos);
 }
 
 TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
@@ -76,7 +76,7 @@ TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
     shell::LogFile log(folder / "playnest.log");
     log.write("Scene loaded: MenuScene");
   }
-  EXPECT_EQ(read(outside), "keep me\n");
+  EXPECT_EQ(readText(outside), "keep me\n");
 }
 
 TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
@@ -93,7 +93,7 @@ TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
     log.write("next run");
   }
 
-  EXPECT_EQ(read(file),
+  EXPECT_EQ(readText(file),
             "Main transform(0, 0)\nlast line repeated 499 times\nScene loaded: MenuScene\nnext run\n"
             "last line repeated 1 time\n");
 }
@@ -110,8 +110,8 @@ TEST(ProgramLog, EveryLineReachesTheFileInTheDataFolder) {
   const std::regex stamped(
       "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} info  Scene loaded: MenuScene\n"
       "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} warn  No sound: no audio device\n");
-  EXPECT_TRUE(std::regex_match(read(folder / shell::ProgramLog::kFileName), stamped))
-      << read(folder / shell::ProgramLog::kFileName);
+  EXPECT_TRUE(std::regex_match(readText(folder / shell::ProgramLog::kFileName), stamped))
+      << readText(folder / shell::ProgramLog::kFileName);
 }
 
 TEST(ProgramLog, AStampGivesTheLocalTimeToTheMillisecondAndTheLevel) {
@@ -156,7 +156,7 @@ TEST(QuietStderr, WhatALibraryPrintsMeanwhileGoesToTheLogFile) {
   }
   std::fflush(stderr);
 
-  EXPECT_EQ(read(file), "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
+  EXPECT_EQ(readText(file), "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "shell/image_decoder.h"
+#include "sdl/image_decoder.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -115,7 +115,7 @@ const Moment kMoments[] = {
 TEST(TextContrast, EveryTextCanBeReadOverWhatItIsDrawnOn) {
   for (const Moment& m : kMoments) {
     harness::Harness h(shelltest::bundledConfig(1280, 720));
-    h->assets().setImageDecoder(shell::openImageFile);
+    h->assets().setImageDecoder(sdl::openImageFile);
     shelltest::installRecordingServices(h.dataFolder());
     app::addPlaceholderScenes(h.runtime());
     h.loadScene(m.scene);

@@ -272,7 +272,8 @@ def basketball():
                                    "onGoal": [fire("#hoopsparkles")]}], pos=(hx - 0.07, hy + 0.15)))
     objects.append(shot_ball("Ball", "ball", "basketball", (-5.5, -3.95), 0.45,
                              dict(gravityScale=1, linearDamping=0.05, restitution=0.55, bullet=True),
-                             dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6),
+                             dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6,
+                                  aimAt=[r(hx - 0.1), r(hy + 0.65)], aimHelp=35, lobAngle=60),
                              scale=0.9, hit=[sound("collisionpuck")]))
     objects += hint("#ball", (hx - 1.0, hy + 1.6))
     objects.append(points_match([sound("Goal"), play("#greatvoice")]))

@@ -60,15 +60,21 @@ def sparkles(name, id_, at, color="#FFC43D", count=40):
 
 # ---- sounds and voices ----
 
+# What plays together (the whistle under the instruction, the horn under "Goal!")
+# stays below full scale: effects at this volume, voices at VOICE_VOLUME.
+EFFECTS_VOLUME = 0.4
+VOICE_VOLUME = 0.6
+
+
 def sounds():
     """The match's sound catalogue; every scene has one (the countdown plays its win sound)."""
-    return obj("Sounds", [{"type": "AudioSource", "playOnAwake": False},
+    return obj("Sounds", [{"type": "AudioSource", "playOnAwake": False, "volume": EFFECTS_VOLUME},
                           {"type": "AudioManager", "puckcollision": "fx_puck_hit", "goal": "fx_goal_horn",
                            "start": "fx_match_start", "winGmae": "fx_win", "loseGame": "fx_lose"}], id="sounds")
 
 
 def voice(name, id_, clip):
-    return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False}], id=id_)
+    return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False, "volume": VOICE_VOLUME}], id=id_)
 
 
 def voices(intro):
@@ -85,7 +91,8 @@ def voices(intro):
             voice("Nice Try Voice", "nicetryvoice", "say_nice_try"),
             voice("Win Voice", "winvoice", "say_you_win"),
             voice("Good Game Voice", "goodgamevoice", "say_good_game"),
-            obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False}], id="kick")]
+            obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False, "volume": EFFECTS_VOLUME}],
+                id="kick")]
 
 
 # ---- the hand hint ----
@@ -162,7 +169,7 @@ def cartoon():
 def children_screen():
     return layer("Children Screen", 20, [
         obj("Screen", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("screen_cartoon"),
-                       {"type": "AudioSource", "clip": "say_reward"}], [
+                       {"type": "AudioSource", "clip": "say_reward", "volume": VOICE_VOLUME}], [
             # Dark on its own band: the sky's clouds pass behind it.
             obj("Title Band", [rect((0, 250), (620, 140)), image("panel_white", False, color="#FFFFFFE8")], [
                 label("Well done!", 80, "#2B2D42", None, (0, 0), (580, 120), "Title")])]),
@@ -292,7 +299,8 @@ def bowling():
     objects = [camera("#9B5DE5"), background("lane"), sounds()] + voices("say_bowling") + frame_walls()
     objects += [wall("Left Gutter", (-3.9, 0), (0.6, 12), 0.3), wall("Right Gutter", (3.9, 0), (0.6, 12), 0.3)]
     objects.append(voice("Count Voice", "countvoice", None))
-    objects.append(obj("Pin Sound", [{"type": "AudioSource", "clip": "fx_pins_fall", "playOnAwake": False}], id="pinsound"))
+    objects.append(obj("Pin Sound", [{"type": "AudioSource", "clip": "fx_pins_fall", "playOnAwake": False,
+                                       "volume": EFFECTS_VOLUME}], id="pinsound"))
     for i, (x, y) in enumerate(pin_spots()):
         objects.append(obj("Pin%d" % (i + 1), [sprite("pin", 4), {"type": "CircleCollider", "radius": 0.28},
                                                body("dynamic", gravityScale=0, linearDamping=1.8, angularDamping=2,
@@ -324,7 +332,8 @@ def darts():
                                   "ringRadii": radii, "ringPoints": [10, 8, 6, 5, 4, 2, 1],
                                   "onRing": [play("#darthit"), fire("#boardsparkles")]}],
                        id="board", pos=BOARD, scale=BOARD_SCALE))
-    objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False}], id="darthit"))
+    objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False,
+                                      "volume": EFFECTS_VOLUME}], id="darthit"))
     objects.append(sparkles("Board Sparkles", "boardsparkles", BOARD, "#FFCA3A"))
     objects.append(shot_ball("Dart", "ball", "dart", (0, -3.8), 0.15,
                              dict(gravityScale=0, linearDamping=2.5, fixedRotation=True),

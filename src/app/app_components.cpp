@@ -1,12 +1,13 @@
-#include "app/outside_link_only.h"
 #include "app/app_components.h"
 
+#include "app/child_chooser.h"
 #include "app/guide.h"
 #include "app/idle_hand.h"
 #include "app/loadin_scene.h"
 #include "app/manu_manager.h"
 #include "app/menu_elements_move.h"
 #include "app/menu_manager_play_zone.h"
+#include "app/outside_link_only.h"
 #include "app/parental_gate.h"
 #include "app/play_again.h"
 #include "app/push_message_manager.h"
@@ -37,6 +38,7 @@ void registerAppComponents(engine::Registry& r) {
   r.add<ReopenStation>("ReopenStation");
   r.add<StationVoice>("StationVoice");
   r.add<OutsideLinkOnly>("OutsideLinkOnly");
+  r.add<ChildChooser>("ChildChooser");
 }
 
 }  // namespace app

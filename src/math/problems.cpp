@@ -222,23 +222,30 @@ std::vector<Problem> spreadOverSizes(const std::vector<Problem>& pool, std::size
   }
   const double span = largest - smallest;
   std::vector<bool> used(pool.size(), false);
+  std::vector<int> sizesTaken;
+  auto taken = [&](int size) { return std::find(sizesTaken.begin(), sizesTaken.end(), size) != sizesTaken.end(); };
   std::vector<Problem> out;
   for (std::size_t k = 0; k < n; ++k) {
     const double from = smallest + span * static_cast<double>(k) / static_cast<double>(n);
     const double to = smallest + span * static_cast<double>(k + 1) / static_cast<double>(n);
+    // The nearest unused problem; within the band, one of a size not yet in the round first.
     std::size_t best = pool.size();
     double bestGap = 0;
+    bool bestFresh = false;
     for (std::size_t i = 0; i < pool.size(); ++i) {
       if (used[i]) continue;
       const double size = sizeOf(pool[i]);
       const double gap = size < from ? from - size : size > to ? size - to : 0;
-      if (best == pool.size() || gap < bestGap) {
+      const bool fresh = !taken(sizeOf(pool[i]));
+      if (best == pool.size() || gap < bestGap || (gap == bestGap && fresh && !bestFresh)) {
         best = i;
         bestGap = gap;
+        bestFresh = fresh;
       }
-      if (gap == 0) break;
+      if (gap == 0 && fresh) break;
     }
     used[best] = true;
+    sizesTaken.push_back(sizeOf(pool[best]));
     out.push_back(pool[best]);
   }
   // Small to large, so a round starts easy and grows step by step.

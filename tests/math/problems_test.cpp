@@ -120,11 +120,17 @@ TEST(Problems, ARoundGrowsGraduallyFromSmallProblems) {
       largest = std::max(largest, sizeOf(p));
     }
     const double band = static_cast<double>(largest - smallest) / c.count;
+    std::set<int> sizes;
+    for (const Problem& p : all) sizes.insert(sizeOf(p));
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       engine::Random random(seed);
       std::vector<Problem> round = makeRound(c.range, c.count, random);
       ASSERT_EQ(round.size(), static_cast<std::size_t>(c.count));
       EXPECT_LE(sizeOf(round[0]), smallest + 2 * band + 1) << show(round[0]) << " opens the round, seed " << seed;
+      // Where the range has sizes enough, no two problems of the round are of one size.
+      std::set<int> inRound;
+      for (const Problem& p : round) inRound.insert(sizeOf(p));
+      if (sizes.size() >= round.size()) EXPECT_EQ(inRound.size(), round.size()) << "seed " << seed;
       for (std::size_t i = 1; i < round.size(); ++i) {
         EXPECT_GE(sizeOf(round[i]), sizeOf(round[i - 1])) << show(round[i - 1]) << " then " << show(round[i]);
         EXPECT_LE(sizeOf(round[i]) - sizeOf(round[i - 1]), 2 * band + 1)

@@ -193,7 +193,7 @@ TEST_F(DiskAudio, ATapOnAHubButtonIsHeard) {
   sdltest::installRecordingServices(h_.dataFolder());
   h_.loadScene("MenuScene");
   // The music and the hub's welcome are hushed, so the click is all there is to hear.
-  for (const char* source : {"Music", "Guide"}) h_->find(source)->getComponent<engine::AudioSource>()->stop();
+  for (const char* source : {"Music", "Launch"}) h_->find(source)->getComponent<engine::AudioSource>()->stop();
   h_.frame();
   ASSERT_EQ(mixer_.playingChannels(), 0);
   engine::Rect r = h_->find("Canvas/Bowling")->getComponent<engine::RectTransform>()->screenRect();

@@ -175,10 +175,10 @@ TEST_F(CountDownTest, AfterABreakTheCountShowsTwentyForAboutHalfASecondThenNinet
   ASSERT_FALSE(onBreak());
   int framesOfTwenty = 0;
 
-  while (text->text != "19") {
+  for (int frames = 0; text->text != "19"; ++frames) {
+    ASSERT_LT(frames, 120) << "still no 19 two seconds after the break; shows '" << text->text << "'";
     h.frame();
     if (text->text == "20") ++framesOfTwenty;
-    ASSERT_LT(framesOfTwenty, 60);
   }
 
   EXPECT_NEAR(framesOfTwenty, 30, 1);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -148,6 +150,50 @@ TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
   EXPECT_FALSE(active("Painting/Paint Dialog/Clear Dialog"));
   board().Undo();
   EXPECT_EQ(board().canvas()->pixels(), painted);
+}
+
+TEST_F(PaintingHomeTest, UndoTakesBackTheLastTenStrokesAndNoMore) {
+  click("Menu/Tile Paint");
+  std::vector<std::vector<engine::Color32>> after;  // the board after each stroke
+  after.push_back(board().canvas()->pixels());
+  for (int k = 0; k < 12; ++k) {
+    h.dragScreen({420, 180.f + 35 * k}, {880, 200.f + 35 * k}, 3);
+    after.push_back(board().canvas()->pixels());
+    ASSERT_NE(after[k + 1], after[k]) << "stroke " << k + 1 << " paints";
+  }
+
+  for (int undone = 1; undone <= 10; ++undone) {
+    click("Painting/Paint Tools/Undo");
+    ASSERT_EQ(board().canvas()->pixels(), after[12 - undone]) << undone << " strokes undone";
+  }
+  click("Painting/Paint Tools/Undo");
+
+  EXPECT_EQ(board().canvas()->pixels(), after[2]) << "the two oldest strokes stay";
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+}
+
+TEST_F(PaintingHomeTest, BothSaveButtonsKeepTheThirtyNewestPaintings) {
+  struct Case {
+    const char* tile;
+    const char* save;
+  };
+  for (Case c : {Case{"Menu/Tile Paint", "Painting/Paint Tools/Save"},
+                 Case{"Menu/Tile Colour", "Colouring/Colour Tools/Save"}}) {
+    SCOPED_TRACE(c.save);
+    std::filesystem::remove_all(h.dataFolder() / "paintings");
+    h.loadScene("PaintingHome");
+    click(c.tile);
+
+    for (int k = 0; k < 31; ++k) click(c.save);
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataFolder() / "paintings"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "painting-000002.png") << "the first one made room";
+    EXPECT_EQ(names.back(), "painting-000031.png");
+  }
 }
 
 TEST_F(PaintingHomeTest, ScratchingTheCardErasesItsCover) {

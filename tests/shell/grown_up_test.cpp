@@ -106,8 +106,8 @@ TEST(GrownUpSettings, ClipsFallIntoVoicesMusicAndEffects) {
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.3f);
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 1.f);
   v.calm = true;
-  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.3f * GrownUpValues::kCalmSoftening) << "calm mode is softer";
-  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Effects), GrownUpValues::kCalmSoftening);
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Music), 0.15f) << "calm mode plays music at half its level";
+  EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Effects), 0.5f) << "and effects at half theirs";
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 1.f) << "the voices still say what to do";
   v.mute = true;
   EXPECT_FLOAT_EQ(v.factor(shell::SoundKind::Voices), 0.f);

@@ -151,6 +151,8 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
 
   h.tapScreen(*onLink);
   auto* gate = at("Links").getComponent<app::ParentalGate>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->open()) << "the link waits behind the gate";
   EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
   EXPECT_TRUE(svc->links.opened().empty());
   std::smatch m;
@@ -162,6 +164,7 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   ASSERT_EQ(svc->links.opened().size(), 1u);
   EXPECT_EQ(svc->links.opened()[0], "https://playnest.example/apps");
   EXPECT_FALSE(at("Canvas/Gate").activeInHierarchy());
+  EXPECT_FALSE(gate->open());
 }
 
 TEST_F(GalleryTest, EveryButtonIsAtLeastAsLargeAsTheHubsSmallest) {

@@ -7,11 +7,11 @@
 
 #include <SDL.h>
 
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/rect_transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/rect_transform.h"
 #include "device_mixes.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "engine/collider.h"
-#include "engine/rigid_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "harness/harness.h"
 #include "sports/hit_sound.h"
 

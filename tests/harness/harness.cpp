@@ -1,5 +1,7 @@
 #include "harness/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cmath>
 #include <unistd.h>
@@ -35,7 +37,14 @@ Harness::Harness(HarnessConfig config) {
     dataFolder_ = config.dataFolder;
   }
   if (config.assetFolders.empty()) config.assetFolders.push_back(PLAYNEST_HARNESS_TEST_ASSETS);
-  sinkId_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
+  sinkId_ = engine::addLogSink([this](std::string_view line) {
+    logs_.emplace_back(line);
+    // The boundary counts a fault before it writes its line.
+    if (faults_ && faults_->reported() != faultsSeen_) {
+      faultsSeen_ = faults_->reported();
+      faultLines_.emplace_back(line);
+    }
+  });
   engine::RuntimeConfig rc;
   rc.assetFolders = config.assetFolders;
   rc.dataFolder = dataFolder_;
@@ -43,6 +52,7 @@ Harness::Harness(HarnessConfig config) {
   rc.screenHeight = config.screenHeight;
   rc.seed = config.seed;
   runtime_ = std::make_unique<engine::Runtime>(rc);
+  faults_ = &runtime_->faults();
   pointer_ = std::make_unique<engine::PointerDriver>(*runtime_, [this] { frame(); });
   runtime_->addSceneLoadedHook([this](const std::string& name) { sceneLoads_.push_back(name); });
   runtime_->prefs().setObserver([this](const std::string& key, std::optional<std::int32_t> v) {
@@ -53,7 +63,14 @@ Harness::Harness(HarnessConfig config) {
 Harness::~Harness() {
   pointer_.reset();
   runtime_.reset();
+  faults_ = nullptr;
   engine::removeLogSink(sinkId_);
+  if (!faultsExpected_ && !faultLines_.empty()) {
+    std::string lines;
+    for (const std::string& l : faultLines_) lines += "\n  " + l;
+    ADD_FAILURE() << faultLines_.size() << " line(s) of the fault boundary, a handler that threw; a test that "
+                  << "provokes faults on purpose says so with expectFaults():" << lines;
+  }
   if (ownsDataFolder_) {
     std::error_code ec;
     fs::remove_all(dataFolder_, ec);

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/ui/rect_transform.h"
 #include "device_mixes.h"
-#include "sdl/audio_mixer.h"
+#include "shell/audio_mixer.h"
 #include "shell_fixture.h"
 
 namespace {

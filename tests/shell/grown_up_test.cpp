@@ -134,7 +134,7 @@ TEST(GrownUpSettings, FlagsOverrideTheStoredValuesForOneRun) {
   };
   for (const Case& c : cases) {
     const shell::ParsedOptions parsed = shell::parseProgramOptions(
-        c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/home/kid" : nullptr; });
+        c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/example/home" : nullptr; });
     ASSERT_EQ(parsed.error, "");
 
     const GrownUpValues v = shell::withFlags(stored, parsed.options);

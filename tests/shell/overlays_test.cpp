@@ -170,7 +170,7 @@ TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
   EXPECT_FALSE(moveTaken);
   EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
   EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
-  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "what the network itself shows: the ad at once";
 }
 
 TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {

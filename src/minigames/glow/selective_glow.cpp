@@ -140,4 +140,37 @@ void SelectiveGlow::onDisable() {
   releaseGlowImage();
 }
 
+engine::Json SelectiveGlow::shaderCameraState() const {
+  const engine::Camera* cam = shaderCameraPointer.tryGet();
+  if (!cam) return nullptr;
+  const engine::Rect vp = cam->viewport;
+  return {{"enabled", cam->enabled()},
+          {"cullingMask", cam->cullingMask},
+          {"orthographicSize", cam->orthographicSize},
+          {"viewport", {vp.x, vp.y, vp.width, vp.height}},
+          {"hidden", cam->object().hidden()}};
+}
+
+engine::Json SelectiveGlow::renderTargetState() const {
+  const engine::Camera* cam = thisCamera.tryGet();
+  if (!cam) return nullptr;
+  const engine::Vec2 glow = glowImageSize(*cam);
+  const float blurWidth = std::trunc(static_cast<float>(cam->pixelWidth()) / SampleDivision);
+  const float blurHeight = std::trunc(static_cast<float>(cam->pixelHeight()) / SampleDivision);
+  return {{"glow", {glow.x, glow.y}}, {"glowDepthBits", kGlowDepthBits}, {"blur", {blurWidth, blurHeight}}};
+}
+
+engine::Json SelectiveGlow::materialState() const {
+  engine::Json out = engine::Json::object();
+  if (m_Material) {
+    const std::vector<engine::Vec2>* taps = m_Material->offsets("_Taps");
+    out["blur"] = {{"shader", m_Material->shader().name()}, {"taps", taps ? taps->size() : 0}};
+  }
+  if (m_CompositeMaterial)
+    out["composite"] = {{"shader", m_CompositeMaterial->shader().name()},
+                        {"_Outter", m_CompositeMaterial->getFloat("_Outter")},
+                        {"_Mode", m_CompositeMaterial->getFloat("_Mode")}};
+  return out;
+}
+
 }  // namespace minigames

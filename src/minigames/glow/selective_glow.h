@@ -43,6 +43,9 @@ class SelectiveGlow : public engine::Component {
         .field("renderGlowShader", &SelectiveGlow::renderGlowShader)
         .field("blurShader", &SelectiveGlow::blurShader)
         .field("fastBlurShader", &SelectiveGlow::fastBlurShader)
+        .state("shaderCamera", [](const SelectiveGlow& g) { return g.shaderCameraState(); })
+        .state("renderTargets", [](const SelectiveGlow& g) { return g.renderTargetState(); })
+        .state("materialInputs", [](const SelectiveGlow& g) { return g.materialState(); })
         .check([](const SelectiveGlow& g) { return g.configurationProblem(); });
   }
 
@@ -76,6 +79,13 @@ class SelectiveGlow : public engine::Component {
   static engine::Vec2 glowImageSize(const engine::Camera& camera);
   // "" when the scene's values can be used, else what is wrong.
   std::string configurationProblem() const;
+
+  // For a replay's inspect: the hidden glow camera (null before the first
+  // glow pass), the sizes of the glow and blur images for the own camera,
+  // and what the blur and composite materials were given.
+  engine::Json shaderCameraState() const;
+  engine::Json renderTargetState() const;
+  engine::Json materialState() const;
 
  private:
   // Which check failed, "" when all hold.

@@ -77,20 +77,25 @@ void UIOutline::generate(engine::Rect rect, engine::UiMesh& mesh) {
   }
 
   for (const engine::UiVertex& v : _verts) mesh.addVertex(v);
-  const int n = mesh.vertexCount();
-  if (!_fillCenter) {
-    for (int i = 0; i < n - 2; i += 2) {
-      mesh.addTriangle(i, i + 1, i + 3);
-      mesh.addTriangle(i, i + 3, i + 2);
-    }
+  const std::vector<int> indices = ringIndices(mesh.vertexCount(), _fillCenter);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) mesh.addTriangle(indices[i], indices[i + 1], indices[i + 2]);
+}
+
+std::vector<int> UIOutline::ringIndices(int n, bool fillCenter) {
+  std::vector<int> out;
+  if (!fillCenter) {
+    for (int i = 0; i < n - 2; i += 2) out.insert(out.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
   } else {
-    for (int i = 0; i < n - 3; i += 3) {
-      mesh.addTriangle(i, i + 1, i + 4);
-      mesh.addTriangle(i, i + 4, i + 3);
-      mesh.addTriangle(i + 2, i, i + 3);
-      mesh.addTriangle(i + 2, i + 3, i + 5);
-    }
+    for (int i = 0; i < n - 3; i += 3)
+      out.insert(out.end(), {i, i + 1, i + 4, i, i + 4, i + 3, i + 2, i, i + 3, i + 2, i + 3, i + 5});
   }
+  return out;
+}
+
+std::vector<std::vector<float>> UIOutline::vertexState() const {
+  std::vector<std::vector<float>> out;
+  for (const engine::UiVertex& v : _verts) out.push_back({v.position.x, v.position.y, v.uv0.x, v.uv0.y});
+  return out;
 }
 
 }  // namespace minigames

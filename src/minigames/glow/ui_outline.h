@@ -21,6 +21,8 @@ class UIOutline : public engine::MeshGraphic {
         .field("_cornerSegments", &UIOutline::_cornerSegments)
         .field("_mappingBias", &UIOutline::_mappingBias)
         .field("_fillCenter", &UIOutline::_fillCenter)
+        .state("_verts", [](const UIOutline& o) { return o.vertexState(); })
+        .state("triangles", [](const UIOutline& o) { return ringIndices(static_cast<int>(o._verts.size()), o._fillCenter); })
         .check([](const UIOutline& o) { return o.configurationProblem(); });
   }
 
@@ -39,6 +41,11 @@ class UIOutline : public engine::MeshGraphic {
 
   // The ring of `rect` (local units) as the mesh has it; `segments` below 1 counts as 1.
   void generate(engine::Rect rect, engine::UiMesh& mesh);
+  // The triangles of a ring of `vertexCount` vertices, three indices each:
+  // pairs (inner, outer) along the ring, or triples with the centre.
+  static std::vector<int> ringIndices(int vertexCount, bool fillCenter);
+  // The last ring's vertices as [x, y, u, v], for a replay's inspect.
+  std::vector<std::vector<float>> vertexState() const;
 
  protected:
   void onRectTransformDimensionsChange() override;

@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_display.h"
 #include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "platform/services.h"
 #include "services/ads_managering.h"
 
@@ -55,6 +56,9 @@ void addFull(Json& s, engine::SceneObject& o) {
   if (auto* a = o.getComponent<engine::AudioSource>())
     s["audio"] = {{"playing", a->isPlaying()}, {"volume", a->mute ? 0.f : a->volume()},
                   {"clip", a->clip ? a->clip->name : ""}};
+  if (auto* v = o.getComponent<engine::VideoPlayer>())
+    s["video"] = {{"playing", v->isPlaying()}, {"prepared", v->isPrepared()}, {"time", v->time()},
+                  {"length", v->length()}};
 }
 
 // Same-named siblings share a path; a line names the one the script picked.

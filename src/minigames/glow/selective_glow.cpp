@@ -81,6 +81,7 @@ void SelectiveGlow::onPreRender() {
   engine::Graphics& graphics = runtime().graphics();
   renderTexture = graphics.getTemporary(static_cast<int>(size.x), static_cast<int>(size.y), kGlowDepthBits);
   glowSerial_ = renderTexture->serial();
+  madeGlow_ = {renderTexture->width(), renderTexture->height(), renderTexture->depthBits()};
 
   if (!shaderCamera || !shaderCameraPointer) createShaderCamera();
   engine::Camera& glow = *shaderCameraPointer;
@@ -105,6 +106,7 @@ void SelectiveGlow::onRenderImage(const engine::RenderImage& source, engine::Ren
   engine::RenderImage* buffer =
       graphics.getTemporary(static_cast<int>(std::trunc(static_cast<float>(source.width()) / SampleDivision)),
                             static_cast<int>(std::trunc(static_cast<float>(source.height()) / SampleDivision)));
+  madeBlur_ = {buffer->width(), buffer->height(), buffer->depthBits()};
   graphics.setActive(buffer);
   graphics.setGlobalTexture("__RenderTex", renderTexture);
   engine::Material& blur = material();
@@ -152,12 +154,10 @@ engine::Json SelectiveGlow::shaderCameraState() const {
 }
 
 engine::Json SelectiveGlow::renderTargetState() const {
-  const engine::Camera* cam = thisCamera.tryGet();
-  if (!cam) return nullptr;
-  const engine::Vec2 glow = glowImageSize(*cam);
-  const float blurWidth = std::trunc(static_cast<float>(cam->pixelWidth()) / SampleDivision);
-  const float blurHeight = std::trunc(static_cast<float>(cam->pixelHeight()) / SampleDivision);
-  return {{"glow", {glow.x, glow.y}}, {"glowDepthBits", kGlowDepthBits}, {"blur", {blurWidth, blurHeight}}};
+  auto image = [](const ImageSize& s) {
+    return s.width > 0 ? engine::Json{{"size", {s.width, s.height}}, {"depthBits", s.depthBits}} : engine::Json();
+  };
+  return {{"glow", image(madeGlow_)}, {"blur", image(madeBlur_)}};
 }
 
 engine::Json SelectiveGlow::materialState() const {

@@ -81,8 +81,8 @@ class SelectiveGlow : public engine::Component {
   std::string configurationProblem() const;
 
   // For a replay's inspect: the hidden glow camera (null before the first
-  // glow pass), the sizes of the glow and blur images for the own camera,
-  // and what the blur and composite materials were given.
+  // glow pass), the glow and blur images the last passes asked for (null
+  // before one did), and what the blur and composite materials were given.
   engine::Json shaderCameraState() const;
   engine::Json renderTargetState() const;
   engine::Json materialState() const;
@@ -93,6 +93,11 @@ class SelectiveGlow : public engine::Component {
   void createShaderCamera();
   void releaseGlowImage();
   std::uint64_t glowSerial_ = 0;
+  // The images the last frame's passes asked for.
+  struct ImageSize {
+    int width = 0, height = 0, depthBits = 0;
+  };
+  ImageSize madeGlow_, madeBlur_;
 };
 
 }  // namespace minigames

@@ -134,7 +134,9 @@ TEST_F(MathQuizSceneTest, LoadsSpeaksAndRunsWithoutAFault) {
   for (auto* o : h->allObjects())
     for (auto& c : o->components()) {
       classes.insert(c->className());
-      if (c->classInfo()->check) EXPECT_EQ(c->classInfo()->check(*c), "") << o->path();
+      if (c->classInfo()->check) {
+        EXPECT_EQ(c->classInfo()->check(*c), "") << o->path();
+      }
     }
   for (const char* cls :
        {"Animations", "MathExtraPanels", "MathVoice", "MathRound", "MathLearn", "MathMatch", "MathMatchCard"})

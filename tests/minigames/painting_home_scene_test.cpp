@@ -157,7 +157,8 @@ TEST_F(PaintingHomeTest, UndoTakesBackTheLastTenStrokesAndNoMore) {
   std::vector<std::vector<engine::Color32>> after;  // the board after each stroke
   after.push_back(board().canvas()->pixels());
   for (int k = 0; k < 12; ++k) {
-    h.dragScreen({420, 180.f + 35 * k}, {880, 200.f + 35 * k}, 3);
+    const float y = 180.f + 35.f * static_cast<float>(k);
+    h.dragScreen({420, y}, {880, y + 20}, 3);
     after.push_back(board().canvas()->pixels());
     ASSERT_NE(after[k + 1], after[k]) << "stroke " << k + 1 << " paints";
   }

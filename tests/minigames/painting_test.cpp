@@ -50,7 +50,8 @@ class PaintCanvasTest : public test::PaintingTest {
     h.pressWorld(at(from.x, from.y));
     h.frame();
     for (int i = 1; i <= steps; ++i) {
-      h.moveWorld(at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      h.moveWorld(at(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
       h.frame();
     }
     h.releaseWorld(at(to.x, to.y));

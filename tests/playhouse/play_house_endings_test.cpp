@@ -189,7 +189,7 @@ TEST_F(PlayHouseEndings, AgainWaitsWhileTheLastPieceIsStillHeldOverItsPlace) {
   h.pressScreen(from);
   h.frame();
   for (int k = 1; k <= 10; ++k) {
-    h.moveScreen(from + (to - from) * (k / 10.f));
+    h.moveScreen(from + (to - from) * (static_cast<float>(k) / 10.f));
     h.frame();
   }
   h.frames(30);

@@ -203,7 +203,7 @@ class CartoonStream : public FfmpegDecoderTest {
 };
 
 TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
-  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm")});
+  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm"), .headers = {}});
   auto& p = streamPlayer("/alphabet.webm");
   p.play();
   runUntil([&] { return p.frame() >= 45; }, 5000);
@@ -238,7 +238,7 @@ class StalledCartoonStream : public CartoonStream {
 };
 
 TEST_F(StalledCartoonStream, AServerThatStallsEndsInTheTimeOutWhileTheLoopRunsOn) {
-  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .stall = true});
+  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .headers = {}, .stall = true});
   auto& p = streamPlayer("/stall.webm");
   h.clearLogs();
   p.play();

@@ -273,7 +273,9 @@ class GrownUpDrawing : public testing::Test {
   }
   void TearDown() override { screen_.overlays().attach(nullptr); }
   void keep(const char* name) {
-    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+      EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    }
   }
   void tap(engine::Vec2 at) {
     screen_.overlays().pointer(PointerPhase::Down, at, 0);

@@ -86,7 +86,9 @@ TEST(ClipHeader, AWebmSaysItsLengthInTicksOfItsTimecodeScale) {
     std::optional<double> got = engine::matroskaLength(c.head);
 
     ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
-    if (got) EXPECT_NEAR(*got, *c.seconds, 1e-4) << c.name;
+    if (got) {
+      EXPECT_NEAR(*got, *c.seconds, 1e-4) << c.name;
+    }
   }
 }
 
@@ -140,7 +142,9 @@ TEST(ClipHeader, AnMp4SaysItsLengthInItsMovieHeader) {
     std::optional<double> got = engine::clipLength(file);
 
     ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
-    if (got) EXPECT_NEAR(*got, *c.seconds, 1e-9) << c.name;
+    if (got) {
+      EXPECT_NEAR(*got, *c.seconds, 1e-9) << c.name;
+    }
   }
   fs::remove_all(folder);
 }

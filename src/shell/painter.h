@@ -93,6 +93,7 @@ class Painter {
   // geometry()'s working lists, kept so a steady frame draws without allocating.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> orderedIndices_;
 };
 
 }  // namespace shell

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "match_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -13,7 +13,7 @@ constexpr engine::Vec2 kButtonAt{640, 360};
 
 // A reward button with its count, particles, screen and video, and the match
 // sounds; a canvas at 1280 x 720 so canvas units are screen pixels.
-class CountDownTest : public test::MatchTest {
+class CountDownTest : public test::MinigamesTest {
  protected:
   void build(float firstTime) {
     auto& canvas = h->createObject("Canvas");

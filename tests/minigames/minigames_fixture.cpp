@@ -32,6 +32,19 @@ std::vector<std::shared_ptr<engine::Sprite>> makeSprites(engine::Runtime& rt, co
   return out;
 }
 
+std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
+                                           engine::Color32 color) {
+  auto texture = std::make_shared<engine::Texture>(name, width, height);
+  for (auto& p : texture->pixels()) p = color;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  sprite->texture = texture;
+  sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  rt.assets().add(texture);
+  rt.assets().add(sprite);
+  return sprite;
+}
+
 std::string spriteName(const engine::SpriteDisplay& d) { return d.sprite ? d.sprite->name : ""; }
 float alpha(const engine::SpriteDisplay& d) { return d.color.a; }
 

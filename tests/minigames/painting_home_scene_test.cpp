@@ -11,7 +11,7 @@
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/scratch_cards.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -20,9 +20,9 @@ using Json = nlohmann::json;
 
 // The painting room's scene file as the program loads it, with stand-ins for
 // the generated pictures and sounds under the names of the asset manifests.
-class PaintingHomeTest : public test::PaintingTest {
+class PaintingHomeTest : public test::MinigamesTest {
  protected:
-  PaintingHomeTest() : PaintingTest(harness::productAssets()) {
+  PaintingHomeTest() : MinigamesTest(harness::productAssets()) {
     harness::addManifestStandIns(h.runtime());
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
     h.loadScene("PaintingHome");

@@ -5,13 +5,13 @@
 #include "engine/render/sprite_display.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/colouring_page.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
 
 // Two cards at the origin, each a 20 x 20 cover (2 x 2 world units) over a picture.
-class ScratchCardsTest : public test::PaintingTest {
+class ScratchCardsTest : public test::MinigamesTest {
  protected:
   ScratchCardsTest() {
     loadBuilt("Cards", [](engine::Runtime& rt) {
@@ -101,7 +101,7 @@ TEST_F(ScratchCardsTest, GoingRoundBringsAFreshCopyOfTheFirstCard) {
 }
 
 // A 40 x 30 page, 10 pixels a unit: a square outline from (10, 5) to (30, 25).
-class ColouringPageTest : public test::PaintingTest {
+class ColouringPageTest : public test::MinigamesTest {
  protected:
   ColouringPageTest() {
     loadBuilt("Colouring", [](engine::Runtime& rt) {

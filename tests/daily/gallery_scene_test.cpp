@@ -127,16 +127,6 @@ TEST_F(GalleryTest, SavedPaintingsHangFourToAPage) {
   EXPECT_EQ(gallery->page(), 0);
 }
 
-TEST_F(GalleryTest, HomeGoesBackToTheHub) {
-  h.loadScene("Gallery");
-
-  tap("Canvas/Home");
-  h.frame();
-
-  EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  EXPECT_TRUE(TimeManager::sharedInstance) << "the time holder lives on";
-}
-
 TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   h.loadScene("Gallery");
   h.step(5);

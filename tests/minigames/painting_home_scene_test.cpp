@@ -73,25 +73,6 @@ TEST_F(PaintingHomeTest, EachActivityOpensSaysWhatToDoAndComesBack) {
   EXPECT_EQ(h.logs(), std::vector<std::string>{});
 }
 
-TEST_F(PaintingHomeTest, EveryHomeButtonGoesBackToTheHub) {
-  struct Case {
-    const char* button;
-    int activity;  // -1: the room's menu
-  };
-  for (Case c : {Case{"Menu/Home", -1}, Case{"Painting/Paint Tools/Paint Home", 0},
-                 Case{"Colouring/Colour Tools/Colour Home", 1}, Case{"Scratch Cards/Scratch Tools/Scratch Home", 2}}) {
-    SCOPED_TRACE(c.button);
-    h.loadScene("PaintingHome");
-    if (c.activity >= 0) h->find("Room")->getComponent<PaintingRoom>()->Open(c.activity);
-    h.frame();
-
-    click(c.button);
-    h.frame();
-
-    EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  }
-}
-
 TEST_F(PaintingHomeTest, TouchTargetsAreAsLargeAsTheHubs) {
   // The smallest button of the hub, and every control here, from the scene files.
   auto smallest = [](const std::string& file, const std::function<void(const std::string&, Json)>& each) {

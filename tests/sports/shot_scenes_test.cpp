@@ -56,7 +56,10 @@ class ShotScene : public test::SportsSceneTest {
 };
 
 TEST(ShotScenes, EachOpensWithTheWhistleAndSaysWhatToDo) {
-  for (const SceneCase& c : kScenes) {
+  // Air hockey opens as the shooting scenes do.
+  std::vector<SceneCase> scenes(std::begin(kScenes), std::end(kScenes));
+  scenes.push_back({"AirHockeyHome", "say_airhockey", "Puck", "say_goal"});
+  for (const SceneCase& c : scenes) {
     ShotScene s(c);
 
     s.h.step(1.5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <unistd.h>
@@ -86,6 +87,22 @@ void Harness::frames(int count, float dt) {
 void Harness::step(double seconds, int fps) {
   int n = static_cast<int>(std::lround(seconds * fps));
   frames(n, 1.f / static_cast<float>(fps));
+}
+
+void Harness::frameUntil(double t, float dt) {
+  // A frame moves game time by at most the runtime's cap; a slowed clock
+  // (time scale) takes longer, a standing one forever.
+  const double step = std::min<double>(dt, engine::Time::maxDeltaTime);
+  const double left = t - runtime_->time().time;
+  const double most = left > 0 && step > 0 ? 4 * std::ceil(left / step) + 8 : 0;
+  for (int frames = 0; runtime_->time().time < t; ++frames) {
+    if (frames > most) {
+      ADD_FAILURE() << "game time stands at " << runtime_->time().time << " s after " << frames
+                    << " frames, short of " << t << " s";
+      return;
+    }
+    frame(dt);
+  }
 }
 
 void Harness::pressScreen(engine::Vec2 p) { pointer_->press(p); }

@@ -44,6 +44,9 @@ class Harness {
   void frames(int count, float dt = 1.f / 60.f);
   // Runs round(seconds * fps) frames of exactly 1/fps each.
   void step(double seconds, int fps = 60);
+  // Runs frames of `dt` until game time reaches `t`, with a bound on the
+  // frames: a clock that stands still fails the test instead of hanging it.
+  void frameUntil(double t, float dt = 1.f / 60.f);
 
   // Pointer at screen pixels (origin bottom left); takes effect next frame.
   void pressScreen(engine::Vec2 p);

@@ -156,7 +156,8 @@ TEST_F(CountDownTest, TheBreakLastsEightSecondsThenTheCountRestartsAtTwenty) {
   count->StartCountDown();
   double began = h->time().time;
 
-  while (h->time().time - began < 8 - 1e-6) {
+  for (int frames = 0; h->time().time - began < 8 - 1e-6; ++frames) {
+    ASSERT_LT(frames, 8 * 60 + 2) << "game time stands still";
     ASSERT_TRUE(onBreak()) << "at " << h->time().time - began << " s";
     ASSERT_EQ(text->text, "0");
     h.frame();

@@ -57,13 +57,13 @@ MinigamesTest::MinigamesTest(harness::HarnessConfig config) : PlayhouseTest(std:
 MinigamesTest::~MinigamesTest() { resetMinigameStatics(); }
 
 void MinigamesTest::advance(double seconds, int fps) {
-  double end = h->time().time + seconds;
-  while (h->time().time < end - 1e-9) h.frame(1.f / static_cast<float>(fps));
+  h.frameUntil(h->time().time + seconds - 1e-9, 1.f / static_cast<float>(fps));
 }
 
 double MinigamesTest::secondsUntil(const std::function<bool()>& done, double limit, int fps) {
   double begin = h->time().time;
-  while (h->time().time - begin < limit + 1e-9) {
+  const int most = static_cast<int>(std::ceil(limit * fps)) + 1;
+  for (int frames = 0; frames < most && h->time().time - begin < limit + 1e-9; ++frames) {
     h.frame(1.f / static_cast<float>(fps));
     if (done()) return h->time().time - begin;
   }

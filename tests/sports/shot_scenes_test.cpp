@@ -75,7 +75,8 @@ TEST(ShotScenes, AMinuteOfTapShotsRunsWithoutAFaultEveryShotSoundsAndSomeScore) 
     ShotScene s(c);
     int shots = 0;
 
-    while (s.h->time().time < 60) {
+    // A shot takes at least a frame, so a minute has at most 3600 of them.
+    while (s.h->time().time < 60 && shots < 3600) {
       s.tapShot();
       ++shots;
     }

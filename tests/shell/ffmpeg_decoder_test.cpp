@@ -18,7 +18,7 @@
 #include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
 #include "device_mixes.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -286,8 +286,8 @@ class CartoonSound : public FfmpegDecoderTest {
     while (in.read(reinterpret_cast<char*>(&s), 2)) top = std::max(top, std::abs(static_cast<int>(s)));
     return top;
   }
-  shell::AudioMixer mixer_;
-  std::optional<shelltest::DeviceMixes> mixes_;
+  sdl::AudioMixer mixer_;
+  std::optional<sdltest::DeviceMixes> mixes_;
   fs::path folder_;
 };
 

@@ -213,11 +213,11 @@ std::optional<std::string> checkLink(std::string_view address, std::string* why)
   if (scheme == "mailto") {
     if (rest.empty() || rest.front() == '/') return refuse(why, "no mail address");
     auto question = rest.find('?');
-    std::string_view address = rest.substr(0, question);
-    if (!validMailAddress(address, why)) return std::nullopt;
-    if (question == std::string_view::npos) return scheme + ":" + std::string(address);
+    std::string_view mailbox = rest.substr(0, question);
+    if (!validMailAddress(mailbox, why)) return std::nullopt;
+    if (question == std::string_view::npos) return scheme + ":" + std::string(mailbox);
     if (!validMailQuery(rest.substr(question + 1), why)) return std::nullopt;
-    return scheme + ":" + std::string(address) + "?subject=" + std::string(rest.substr(question + 1 + kSubject.size()));
+    return scheme + ":" + std::string(mailbox) + "?subject=" + std::string(rest.substr(question + 1 + kSubject.size()));
   }
   if (scheme != "http" && scheme != "https") return refuse(why, "scheme is not http, https or mailto");
   if (rest.substr(0, 2) != "//") return refuse(why, "no host");

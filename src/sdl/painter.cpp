@@ -183,8 +183,18 @@ void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::ve
     if (std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) < 1e-3f) continue;
     kept.insert(kept.end(), {a, b, c});
   }
-  if (!kept.empty())
-    SDL_RenderGeometry(renderer_, texture, v.data(), n, kept.data(), static_cast<int>(kept.size()));
+  // SDL's software renderer fills two triangles in a row that make an
+  // unturned rectangle as a rectangle, rounded its own way: beside the
+  // triangles around it that leaves a crack of a pixel at some scales (a
+  // ring's straight side next to its fill). Every other triangle goes first,
+  // so no two in a row are the halves of one quad.
+  std::vector<int>& ordered = orderedIndices_;
+  ordered.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t t = static_cast<std::size_t>(pass) * 3; t + 2 < kept.size(); t += 6)
+      ordered.insert(ordered.end(), {kept[t], kept[t + 1], kept[t + 2]});
+  if (!ordered.empty())
+    SDL_RenderGeometry(renderer_, texture, v.data(), n, ordered.data(), static_cast<int>(ordered.size()));
 }
 
 bool Painter::picture(const Corners& corners, const std::shared_ptr<engine::Texture>& texture, Uv uv,

@@ -92,6 +92,7 @@ class Painter final : public platform::Painter {
   // geometry()'s working lists, kept so a steady frame draws without allocating.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> orderedIndices_;
 };
 
 }  // namespace sdl

@@ -123,6 +123,7 @@ TEST_F(DownloadTest, TheScenesTextStaysWhenTheReplyIsRefused) {
 
     EXPECT_EQ(shown(), "scene text") << c.name;
     EXPECT_EQ(curl->inFlight(), 0u) << c.name;
+    EXPECT_TRUE(ref) << c.name << ": a refused reply leaves the component standing";
     h->destroy(f.object());
     h.frame();
   }

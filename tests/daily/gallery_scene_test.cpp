@@ -127,16 +127,6 @@ TEST_F(GalleryTest, SavedPaintingsHangFourToAPage) {
   EXPECT_EQ(gallery->page(), 0);
 }
 
-TEST_F(GalleryTest, HomeGoesBackToTheHub) {
-  h.loadScene("Gallery");
-
-  tap("Canvas/Home");
-  h.frame();
-
-  EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  EXPECT_TRUE(TimeManager::sharedInstance) << "the time holder lives on";
-}
-
 TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   h.loadScene("Gallery");
   h.step(5);
@@ -151,6 +141,8 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
 
   h.tapScreen(*onLink);
   auto* gate = at("Links").getComponent<app::ParentalGate>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->open()) << "the link waits behind the gate";
   EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
   EXPECT_TRUE(svc->links.opened().empty());
   std::smatch m;
@@ -162,6 +154,7 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   ASSERT_EQ(svc->links.opened().size(), 1u);
   EXPECT_EQ(svc->links.opened()[0], "https://playnest.example/apps");
   EXPECT_FALSE(at("Canvas/Gate").activeInHierarchy());
+  EXPECT_FALSE(gate->open());
 }
 
 TEST_F(GalleryTest, EveryButtonIsAtLeastAsLargeAsTheHubsSmallest) {

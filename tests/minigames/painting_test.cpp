@@ -9,7 +9,7 @@
 #include "minigames/painting/flood_fill.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_store.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -21,7 +21,7 @@ constexpr engine::Color32 kRed{255, 0, 0, 255};
 constexpr engine::Color32 kBlue{0, 0, 255, 255};
 
 // A 100 x 60 canvas at the origin, 10 canvas pixels a world unit.
-class PaintCanvasTest : public test::PaintingTest {
+class PaintCanvasTest : public test::MinigamesTest {
  protected:
   PaintCanvasTest() {
     loadBuilt("Paint", [](engine::Runtime& rt) {
@@ -50,7 +50,8 @@ class PaintCanvasTest : public test::PaintingTest {
     h.pressWorld(at(from.x, from.y));
     h.frame();
     for (int i = 1; i <= steps; ++i) {
-      h.moveWorld(at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      h.moveWorld(at(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
       h.frame();
     }
     h.releaseWorld(at(to.x, to.y));

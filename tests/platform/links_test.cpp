@@ -29,7 +29,7 @@ TEST(CheckLink, AcceptsAndRefusesAsTable) {
       {"https://a-b.example:443/", "https://a-b.example:443/"},
       {"mailto:first.last+kids@playnest.example", "mailto:first.last+kids@playnest.example"},
       {"mailto:hello@playnest.example?Subject=Hello%20there", "mailto:hello@playnest.example?subject=Hello%20there"},
-      {"https://example.org/a$(touch /tmp/x)", nullptr},
+      {"https://example.org/a$(touch canary)", nullptr},
       {"https://example.org/a$(touch${IFS}x);b`c`", "https://example.org/a$(touch${IFS}x);b`c`"},
       {"file:///etc/passwd", nullptr},
       {"javascript:alert(1)", nullptr},

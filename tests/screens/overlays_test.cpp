@@ -176,7 +176,7 @@ TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
   EXPECT_FALSE(moveTaken);
   EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
   EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
-  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "what the network itself shows: the ad at once";
 }
 
 TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
@@ -279,7 +279,9 @@ class GrownUpDrawing : public testing::Test {
   }
   void TearDown() override { screen_.overlays().attach(nullptr); }
   void keep(const char* name) {
-    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+      EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    }
   }
   void tap(engine::Vec2 at) {
     screen_.overlays().pointer(PointerPhase::Down, at, 0);

@@ -184,4 +184,55 @@ TEST_F(OutlineDrawing, ARectMaskAboveCutsTheRing) {
   EXPECT_NE(screen_.pixel(640 - 155, 360), (Color32{255, 0, 0, 255})) << "outside the mask";
 }
 
+// Rings of 300 x 80 drawn on a screen of half the canvas's size: every row
+// of a filled ring is one unbroken run of its colour, every row of an open
+// one at most two (its sides), however thin the ring.
+TEST(OutlineAtHalfScale, ARingAndItsFillMeetWithoutACrack) {
+  struct Case {
+    float width, radius;
+    int segments;
+    bool fill;
+  };
+  const Case cases[] = {{5, 26, 6, true}, {5, 10, 1, true}, {5, 26, 6, false}, {10, 50, 1, true},
+                        {10, 20, 4, false}, {2, 26, 6, true}};
+  const Color32 red{255, 0, 0, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << ", radius " << c.radius << ", segments "
+                                      << c.segments << (c.fill ? ", filled" : ""));
+    harness::Harness h(sdltest::bundledConfig(640, 360));
+    sdltest::SoftwareScreen screen(640, 360);
+    auto& canvas = h->createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    auto& o = h->createObject("Outline", &canvas);
+    o.addComponent<engine::RectTransform>().sizeDelta = {300, 80};
+    o.transform().setPosition({320, 180, 0});
+    auto& ring = o.addComponent<minigames::UIOutline>();
+    ring._outlineWidth = c.width;
+    ring._cornerRadius = c.radius;
+    ring._cornerSegments = c.segments;
+    ring._fillCenter = c.fill;
+    ring.color = {1, 0, 0, 1};
+
+    h.frame();
+    screen.draw(h.runtime());
+
+    int rows = 0;
+    std::string cracked;
+    for (int y = 0; y < 360; ++y) {
+      int runs = 0;
+      bool before = false;
+      for (int x = 0; x < 640; ++x) {
+        const bool on = screen.pixel(x, y) == red;
+        runs += on && !before;
+        before = on;
+      }
+      rows += runs > 0;
+      if (runs > (c.fill ? 1 : 2)) cracked += " " + std::to_string(y);
+    }
+    EXPECT_EQ(cracked, "") << "rows with a crack";
+    EXPECT_NEAR(rows, 40 + static_cast<int>(c.width), 2) << "the ring's height on the screen";
+  }
+}
+
 }  // namespace

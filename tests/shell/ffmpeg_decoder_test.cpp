@@ -17,6 +17,7 @@
 #include "engine/storage/assets.h"
 #include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
+#include "device_mixes.h"
 #include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
@@ -202,7 +203,7 @@ class CartoonStream : public FfmpegDecoderTest {
 };
 
 TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
-  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm")});
+  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm"), .headers = {}});
   auto& p = streamPlayer("/alphabet.webm");
   p.play();
   runUntil([&] { return p.frame() >= 45; }, 5000);
@@ -237,7 +238,7 @@ class StalledCartoonStream : public CartoonStream {
 };
 
 TEST_F(StalledCartoonStream, AServerThatStallsEndsInTheTimeOutWhileTheLoopRunsOn) {
-  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .stall = true});
+  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .headers = {}, .stall = true});
   auto& p = streamPlayer("/stall.webm");
   h.clearLogs();
   p.play();
@@ -267,8 +268,10 @@ class CartoonSound : public FfmpegDecoderTest {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_TRUE(mixer_.open());
     decoder.attachToMixer();
+    mixes_.emplace();
   }
   void TearDown() override {
+    mixes_.reset();
     for (auto* o : h->allObjects()) h->destroy(*o);
     h.frame();
     Mix_SetPostMix(nullptr, nullptr);
@@ -284,25 +287,27 @@ class CartoonSound : public FfmpegDecoderTest {
     return top;
   }
   sdl::AudioMixer mixer_;
+  std::optional<sdltest::DeviceMixes> mixes_;
   fs::path folder_;
 };
 
 TEST_F(CartoonSound, TheSoundtrackReachesTheDeviceAndHoldsWhilePaused) {
   auto& p = player(kVideo / "cartoon_counting.webm");
   p.play();
-  // Picture and sound go on together for about two seconds of device time.
-  for (int i = 0; i < 2000 && decoder.soundSeconds(p) < 1.0; ++i) {
+  // Picture and sound go on together, a frame for each buffer the device
+  // mixes, until a second of sound has been played (at most 400 buffers).
+  mixes_->waitFor([&] {
     h.frame(1.f / 60.f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
-  }
+    return decoder.soundSeconds(p) >= 1.0;
+  }, 400);
   EXPECT_GE(decoder.soundSeconds(p), 1.0);
-  for (int i = 0; i < 200 && loudest() < 1000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  mixes_->waitFor([&] { return loudest() > 1000; }, 100);
   EXPECT_GT(loudest(), 1000);
 
   p.pause();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a mix already under way ends
+  mixes_->wait(2);  // a mix already under way ends
   const double held = decoder.soundSeconds(p);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  mixes_->wait(20);
   EXPECT_DOUBLE_EQ(decoder.soundSeconds(p), held);
 }
 

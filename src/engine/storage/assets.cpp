@@ -7,10 +7,14 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/video/clip_header.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+// A clip header that says more than a day is not one of ours.
+constexpr double kLongestClipSeconds = 24 * 3600;
 
 Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
@@ -191,6 +195,9 @@ std::shared_ptr<VideoClip> Assets::video(const std::string& name) {
     auto v = std::make_shared<VideoClip>();
     v->name = name;
     v->file = *file;
+    // Headless nothing decodes the clip, so its header gives the length.
+    if (auto seconds = clipLength(*file); seconds && *seconds > 0 && *seconds <= kLongestClipSeconds)
+      v->length = static_cast<float>(*seconds);
     videos_[name] = v;
     return v;
   }

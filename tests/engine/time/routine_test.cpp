@@ -167,6 +167,7 @@ TEST_F(RoutineTest, StopOneStopAllAndEndWithTheObject) {
 }
 
 TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
+  h.expectFaults();
   s.startRoutine(s.faulty());
   h.frames(3);
 
@@ -175,6 +176,7 @@ TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
 }
 
 TEST_F(RoutineTest, DelayedCallAndBindingFaultsNameTheComponent) {
+  h.expectFaults();
   s.invoke("Broken", 0.1);
   h.step(0.2);
   Binding{Ref<Component>(&s), "Broken", {}}.invoke();

@@ -109,8 +109,8 @@ const std::map<std::string, std::vector<Must>>& musts() {
         {R"({"type":"log","text":"The time is : 08:00:00"})", 1},
         {R"({"type":"state","object":"Canvas/Date","text":"Today is Tuesday, 5 January 2027"})", 1}}},
       {"child_switch",
-       {{R"({"type":"log","text":"Child 2 plays now (dog)"})", 1},
-        {R"({"type":"log","text":"Child 1 plays now (cat)"})", 1},
+       {{R"j({"type":"log","text":"Child 2 plays now (dog)"})j", 1},
+        {R"j({"type":"log","text":"Child 1 plays now (cat)"})j", 1},
         {R"({"type":"pref","key":"youtube","value":1})", 1},  // the dog's own count starts at one
         {R"({"type":"pref","key":"youtube","value":5})", 1}}},  // the cat's count kept from before
       {"time_reply",

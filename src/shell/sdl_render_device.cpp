@@ -100,28 +100,39 @@ void SdlRenderDevice::createTarget(engine::RenderImage& image) {
 
 void SdlRenderDevice::destroyTarget(engine::RenderImage& image) {
   if (auto* t = textureOf(&image)) {
-    forget(t);
+    release(t);
     SDL_DestroyTexture(t);
   }
   image.native = nullptr;
 }
 
-SdlRenderDevice::Known* SdlRenderDevice::knownOf(SDL_Texture* texture) {
+// Each target keeps its entry (and the storage of its areas) while it
+// lives, so a steady frame remembers without allocating.
+SdlRenderDevice::Known* SdlRenderDevice::entryOf(SDL_Texture* texture) {
   if (!texture) return nullptr;
   for (Known& k : known_)
     if (k.texture == texture) return &k;
   return nullptr;
 }
 
+SdlRenderDevice::Known* SdlRenderDevice::knownOf(SDL_Texture* texture) {
+  Known* k = entryOf(texture);
+  return k && k->signature ? k : nullptr;
+}
+
 void SdlRenderDevice::forget(SDL_Texture* texture) {
-  if (Known* k = knownOf(texture)) {
+  if (Known* k = entryOf(texture)) k->signature = 0;
+}
+
+void SdlRenderDevice::release(SDL_Texture* texture) {
+  if (Known* k = entryOf(texture)) {
     k->texture = nullptr;
     k->signature = 0;
   }
 }
 
 SdlRenderDevice::Known& SdlRenderDevice::remember(SDL_Texture* texture, std::uint64_t signature) {
-  Known* k = knownOf(texture);
+  Known* k = entryOf(texture);
   for (std::size_t i = 0; !k && i < known_.size(); ++i)
     if (!known_[i].texture) k = &known_[i];  // a free entry, its storage kept
   if (!k) k = &known_.emplace_back();
@@ -382,7 +393,8 @@ void SdlRenderDevice::downsample(SDL_Texture* in, int width, int height, const S
 
 void SdlRenderDevice::blit(const engine::RenderImage* source, engine::RenderImage& destination,
                            const engine::Material* material, const engine::Graphics& graphics) {
-  const std::string program = material ? material->shader().program() : "";
+  static const std::string kNoProgram;
+  const std::string& program = material ? material->shader().program() : kNoProgram;
   const engine::RenderImage* input =
       source ? source : material ? graphics.globalTexture(material->shader().reads()) : nullptr;
   SDL_Texture* in = textureOf(input);

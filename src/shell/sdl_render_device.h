@@ -83,8 +83,13 @@ class SdlRenderDevice : public engine::RenderDevice {
     std::uint64_t signature = 0;
     std::vector<SDL_Rect> areas;
   };
+  Known* entryOf(SDL_Texture* texture);
+  // The entry of a target whose pixels are known; nullptr otherwise.
   Known* knownOf(SDL_Texture* texture);
+  // The pixels are unknown from now on (something else is drawn in).
   void forget(SDL_Texture* texture);
+  // The target goes.
+  void release(SDL_Texture* texture);
   Known& remember(SDL_Texture* texture, std::uint64_t signature);
   // The signature of a camera's drawing into the bound off-screen target.
   std::uint64_t viewSignature(engine::Camera& camera, const CameraView& view, bool clear, SDL_Color background);

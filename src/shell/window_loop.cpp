@@ -1,5 +1,6 @@
 #include "shell/window_loop.h"
 
+#include <cstdio>
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -265,7 +266,13 @@ int runWindow(const ProgramOptions& given) {
   if (session.start(options.scene)) {
     // The game hears of the foreground once at start, as on a device.
     rt.setPaused(false);
-    while (loop.step() && !options.exitAfterFirstFrame) {
+    while (loop.step()) {
+      if (options.exitAfterFirstFrame) {
+        // What start-up timing waits for: the frame is on the screen now.
+        std::fputs("first frame shown\n", stdout);
+        std::fflush(stdout);
+        break;
+      }
     }
     rc = 0;
   }

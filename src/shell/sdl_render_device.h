@@ -22,7 +22,7 @@
 
 #include <SDL.h>
 
-#include "engine/render_device.h"
+#include "engine/render/render_device.h"
 #include "shell/drawing.h"
 #include "shell/painter.h"
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace shell {
 

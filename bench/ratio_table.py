@@ -9,7 +9,7 @@ import json
 import sys
 from collections import defaultdict
 
-HEADLINE = {"B1": "10000", "B1c": "10000", "B2": "10000", "B3": "65536", "B3one": "65536", "B4": "2000", "B6": "2000"}
+HEADLINE = {"B1": "10000", "B1c": "10000", "B2": "10000", "B3": "65536", "B3one": "65536", "B4": "2000", "B4q": "2000", "B2one": "1000", "B6": "2000"}
 
 
 def load(paths):

@@ -6,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/component_cast.h"
-#include "engine/runtime.h"
+#include "engine/core/component_cast.h"
+#include "engine/core/runtime.h"
 #include "harness/harness.h"
 
 using namespace engine;

@@ -202,9 +202,9 @@ void SdlRenderDevice::drawCamera(engine::Camera& camera, engine::RenderImage& ta
     view.to = {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
   }
   const SDL_Color background{byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a)};
-  // An off-screen picture that would come out as it is (the glow image while
-  // nothing glowing moved) is kept as it is.
-  // Only a cleared one: drawn over what it held, it would come out otherwise.
+  // A cleared off-screen picture that would come out as it is (the glow
+  // image while nothing glowing moved) is kept as it is; one drawn over what
+  // it held would not come out the same, so it is always drawn.
   SDL_Texture* offScreen = textureOf(&target);
   const std::uint64_t signature = offScreen && clear ? viewSignature(camera, view, clear, background) : 0;
   if (const Known* k = knownOf(offScreen); k && signature && k->signature == signature) {

@@ -23,7 +23,8 @@ def load(paths):
         for run in data.get("benchmarks", []):
             if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
-            parts = run["run_name"].split("/")
+            # A case timed by hand (B7) carries "/manual_time" after its name.
+            parts = [p for p in run["run_name"].split("/") if p != "manual_time"]
             if len(parts) < 2:
                 continue
             row, role, size = parts[0], parts[1], parts[2] if len(parts) > 2 else ""

@@ -64,17 +64,17 @@ void addNumbered(SceneObject& o, std::integer_sequence<int, N...>) {
   (o.addComponent<Numbered<N>>(), ...);
 }
 
-// 150 classes share the memory's places: only the one asked for may answer
+// 300 classes, more than the memory has places: only the one asked for may answer
 // yes, however often the places are taken over by others.
 TEST(ComponentCast, ManyClassesSharingThePlacesAreNeverMistakenForOneAnother) {
   harness::Harness h;
   SceneObject& o = h->createObject("Many");
-  addNumbered(o, std::make_integer_sequence<int, 150>{});
+  addNumbered(o, std::make_integer_sequence<int, 300>{});
   for (int round = 0; round < 3; ++round) {
     int sevens = 0, last = 0;
     for (const auto& c : o.components()) {
       sevens += castMatches<Numbered<7>>(c.get());
-      last += castMatches<Numbered<140>>(c.get());
+      last += castMatches<Numbered<299>>(c.get());
     }
     EXPECT_EQ(sevens, 1) << "round " << round;
     EXPECT_EQ(last, 1) << "round " << round;

@@ -130,7 +130,7 @@ TEST_F(GlowDrawing, GlowShowsTheLightAloneAndMaskTheGlowingShapeAlone) {
 // glowing changes; a screen that kept them must show what a fresh screen,
 // which has nothing kept, shows, whatever changed in between.
 struct GlowRoom {
-  harness::Harness h{shelltest::bundledConfig()};
+  harness::Harness h{sdltest::bundledConfig()};
   engine::SpriteDisplay* glowing = nullptr;
   engine::SpriteDisplay* plain = nullptr;
   minigames::SelectiveGlow* glow = nullptr;
@@ -164,7 +164,7 @@ struct GlowRoom {
   }
 };
 
-std::vector<Color32> pixelsOf(const shelltest::SoftwareScreen& screen) {
+std::vector<Color32> pixelsOf(const sdltest::SoftwareScreen& screen) {
   std::vector<Color32> out;
   for (int y = 0; y < 720; ++y)
     for (int x = 0; x < 1280; ++x) out.push_back(screen.pixel(x, y));
@@ -198,7 +198,7 @@ TEST(GlowKeptBetweenFrames, EveryFrameShowsWhatAFreshScreenShows) {
       {"nothing at the end", false, [](GlowRoom&) {}},
   };
   GlowRoom kept, fresh;
-  shelltest::SoftwareScreen keptScreen;
+  sdltest::SoftwareScreen keptScreen;
   keptScreen.draw(kept.h.runtime());
   std::vector<Color32> before = pixelsOf(keptScreen);
   for (const Case& c : cases) {
@@ -207,7 +207,7 @@ TEST(GlowKeptBetweenFrames, EveryFrameShowsWhatAFreshScreenShows) {
     kept.h.frame();
     fresh.h.frame();
     keptScreen.draw(kept.h.runtime());
-    shelltest::SoftwareScreen freshScreen;
+    sdltest::SoftwareScreen freshScreen;
     freshScreen.draw(fresh.h.runtime());
     const std::vector<Color32> now = pixelsOf(keptScreen), expected = pixelsOf(freshScreen);
     std::size_t changed = 0, wrong = 0;

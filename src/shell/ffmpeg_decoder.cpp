@@ -176,8 +176,10 @@ void FfmpegDecoder::Session::run() {
       Frame f{std::max<std::int64_t>(0, std::llround(seconds * fps)), std::vector<std::uint8_t>(w * h * 4)};
       d.sws = sws_getCachedContext(d.sws, d.frame->width, d.frame->height, static_cast<AVPixelFormat>(d.frame->format),
                                    w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-      std::uint8_t* dst[] = {f.rgba.data()};
-      const int stride[] = {w * 4};
+      // Written bottom row first, as textures keep their rows: the main
+      // thread's upload is then one copy.
+      std::uint8_t* dst[] = {f.rgba.data() + static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4};
+      const int stride[] = {-w * 4};
       if (d.sws) sws_scale(d.sws, d.frame->data, d.frame->linesize, 0, d.frame->height, dst, stride);
       av_frame_unref(d.frame);
       std::lock_guard lock(m);
@@ -352,9 +354,10 @@ void FfmpegDecoder::showFrame(engine::VideoPlayer& player, std::int64_t frame) {
 }
 
 void uploadFrame(const std::uint8_t* rgba, int width, int height, engine::Texture& texture) {
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  auto* dst = reinterpret_cast<std::uint8_t*>(texture.pixels().data());
-  for (int y = 0; y < height; ++y) std::memcpy(dst + (height - 1 - y) * row, rgba + y * row, row);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  std::vector<engine::Color32>& pixels = texture.pixels();
+  if (pixels.size() * sizeof(engine::Color32) != bytes) return;
+  std::memcpy(pixels.data(), rgba, bytes);
   texture.markChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/window_loop.h"
 
+#include <cstdio>
 #include <SDL.h>
 
 #include "screens/grown_up_panel.h"
@@ -47,7 +48,13 @@ int runWindow(const ProgramOptions& given) {
       platform.runFrames([&] {
         if (shown && options.exitAfterFirstFrame) return false;
         shown = true;
-        return frame.step();
+        const bool more = frame.step();
+        if (more && options.exitAfterFirstFrame) {
+          // What start-up timing waits for: the frame is on the screen now.
+          std::fputs("first frame shown\n", stdout);
+          std::fflush(stdout);
+        }
+        return more;
       });
       rc = 0;
     }

@@ -133,7 +133,7 @@ class Runtime {
   void forEachComponent(F&& f) const {
     store_->eachLiveObject([&](SceneObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) {
+        if (auto* t = componentCast<T>(c.get()); t && t->alive()) {
           if constexpr (std::is_same_v<decltype(f(*t)), bool>) {
             if (f(*t)) return true;
           } else {

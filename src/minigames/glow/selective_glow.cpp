@@ -110,7 +110,8 @@ void SelectiveGlow::onRenderImage(const engine::RenderImage& source, engine::Ren
   graphics.setActive(buffer);
   graphics.setGlobalTexture("__RenderTex", renderTexture);
   engine::Material& blur = material();
-  blur.setOffsets("_Taps", kTaps);
+  // Set once: a steady frame copies no list.
+  if (const std::vector<engine::Vec2>* taps = blur.offsets("_Taps"); !taps || *taps != kTaps) blur.setOffsets("_Taps", kTaps);
   graphics.blit(nullptr, *buffer, &blur);
 
   engine::Material& composite = compositeMaterial();

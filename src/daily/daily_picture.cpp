@@ -2,6 +2,7 @@
 
 #include "daily/content_request.h"
 #include "engine/log.h"
+#include "engine/picture_worker.h"
 #include "engine/raw_image.h"
 #include "engine/runtime.h"
 
@@ -19,9 +20,15 @@ engine::Routine DailyPicture::download() {
     engine::log(className() + " on '" + object().path() + "': picture '" + url + "' not shown: " + reply.error);
   }
   if (!reply.ok) co_return;
-  std::shared_ptr<engine::Texture> picture = runtime().assets().decodeImage(reply.body, url);
-  if (!picture) co_return;
-  if (auto* raw = getComponent<engine::RawImage>()) raw->texture = std::move(picture);
+  // Decoded away from the frame, under the decoder's time limit: no picture holds the scene.
+  std::shared_ptr<const engine::PendingPicture> picture = runtime().assets().decodeLater(reply.body, url);
+  auto decoded = engine::until([picture] { return picture->done(); });
+  co_await decoded;
+  if (!picture->texture()) {
+    engine::log(className() + " on '" + object().path() + "': " + picture->refusal() + "; the scene keeps its own");
+    co_return;
+  }
+  if (auto* raw = getComponent<engine::RawImage>()) raw->texture = picture->texture();
 }
 
 }  // namespace daily

@@ -8,7 +8,7 @@
 #include "engine/audio_system.h"
 #include "engine/log.h"
 #include "engine/scene_catalogue.h"
-#include "shell/image_decoder.h"
+#include "engine/picture_worker.h"
 
 namespace shell {
 
@@ -41,8 +41,8 @@ Session::Session(const ProgramOptions& options, ServiceKind kind) {
 
   runtime_ = std::make_unique<engine::Runtime>(configFor(options));
   engine::Runtime& rt = *runtime_;
-  rt.assets().setImageDecoder(openImageFile);
-  rt.assets().setImageBytesDecoder(decodeImageBytes);
+  // Pictures from outside never hold the window's frame.
+  rt.assets().pictureWorker().setBackground(true);
   rt.audio().setMuted(options.mute);
   for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });

@@ -25,8 +25,8 @@ class PictureTest : public DailyTest {
 };
 
 TEST_F(PictureTest, BothPicturesShowWhatTheyDownload) {
-  http().reply(hostAddress("/1Game/fortune.png"), test::okReply(test::pngHeader(64, 32)));
-  http().reply("https://pictures.example/quiz.png", test::okReply(test::pngHeader(20, 10)));
+  http().reply(hostAddress("/1Game/fortune.png"), test::okReply(test::pngPicture(64, 32)));
+  http().reply("https://pictures.example/quiz.png", test::okReply(test::pngPicture(20, 10)));
   engine::RawImage& fortune = picture<DailyFortuneIMG>("/1Game/fortune.png");
   engine::RawImage& quiz = picture<DailyQuiz>("https://pictures.example/quiz.png");
 
@@ -49,7 +49,7 @@ TEST_F(PictureTest, AFailedPictureLeavesTheScenesOwn) {
   const Case cases[] = {
       {"not found", test::errorReply(404)},
       {"not a picture", test::okReply("<html>oops</html>")},
-      {"a header with no size", test::okReply(test::pngHeader(0, 5))},
+      {"a header with no size", test::okReply(test::pngPicture(0, 5))},
   };
   for (const Case& c : cases) {
     http().reply(hostAddress("/1Game/quiz.png"), c.reply);
@@ -83,7 +83,7 @@ TEST_F(PictureTest, APictureArrivingAfterItsSceneWasLeftWritesNothing) {
 
   h->loadScene("Elsewhere");
   h.frame();
-  http().reply(hostAddress("/1Game/fortune.png"), test::okReply(test::pngHeader(8, 8)));
+  http().reply(hostAddress("/1Game/fortune.png"), test::okReply(test::pngPicture(8, 8)));
   http().hold(false);
   h.frames(3);
 

@@ -35,7 +35,7 @@ class GalleryTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; ++i)
       std::ofstream(folder / ("painting" + std::to_string(i) + ".png"), std::ios::binary)
-          << test::pngHeader(64 + i, 48);
+          << test::pngPicture(64 + i, 48);
     std::ofstream(folder / "notes.txt") << "not a painting";
   }
 

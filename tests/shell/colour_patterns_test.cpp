@@ -9,7 +9,7 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "shell/colour_patterns.h"
-#include "shell/image_decoder.h"
+#include "engine/picture_files.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ColourHelp, EveryColourOfTheGamesFallsInAFamilyOfItsOwn) {
 class ColourBadges : public testing::Test {
  protected:
   ColourBadges() : canvas_(h_->createObject("Canvas")) {
-    h_->assets().setImageDecoder(shell::decodeImageFile);
+    h_->assets().setImageDecoder(engine::decodeImageFile);
     canvas_.addComponent<engine::Canvas>();
     canvas_.addComponent<engine::RectTransform>();
   }

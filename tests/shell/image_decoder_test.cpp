@@ -5,7 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "shell/image_decoder.h"
+#include "engine/picture_files.h"
+#include "harness/picture_bytes.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ImageDecoding, APngKeepsItsSizeWithRowZeroAtTheBottom) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
 
-  auto t = shell::decodeImageFile(folder_ / "c.png", "c");
+  auto t = engine::decodeImageFile(folder_ / "c.png", "c");
 
   ASSERT_EQ(t->width(), 4);
   ASSERT_EQ(t->height(), 2);
@@ -69,7 +70,7 @@ TEST_F(ImageDecoding, AJpegIsDecodedToo) {
   ASSERT_EQ(IMG_SaveJPG(s, (folder_ / "g.jpg").c_str(), 95), 0);
   SDL_FreeSurface(s);
 
-  auto t = shell::decodeImageFile(folder_ / "g.jpg", "g");
+  auto t = engine::decodeImageFile(folder_ / "g.jpg", "g");
 
   ASSERT_EQ(t->width(), 16);
   ASSERT_EQ(t->height(), 8);
@@ -91,7 +92,7 @@ TEST_F(ImageDecoding, RefusedFilesBecomeAOnePixelStandIn) {
     harness::Harness h;  // captures the log
     fs::path file = write("x.png", c.bytes);
 
-    auto t = shell::decodeImageFile(file, "x");
+    auto t = engine::decodeImageFile(file, "x");
 
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->width() * t->height(), 1) << c.what;
@@ -108,7 +109,7 @@ TEST_F(ImageDecoding, BytesInMemoryDecodeAsTheirFileWould) {
   std::ifstream in(folder_ / "c.png", std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
 
-  auto t = shell::decodeImageBytes(bytes, "c");
+  auto t = engine::decodeImageBytes(bytes, "c");
 
   ASSERT_TRUE(t);
   ASSERT_EQ(t->width(), 4);
@@ -138,7 +139,7 @@ TEST_F(ImageDecoding, RefusedBytesGiveNoPicture) {
   for (const auto& c : cases) {
     harness::Harness h;
 
-    EXPECT_EQ(shell::decodeImageBytes(c.bytes, "x"), nullptr) << c.what;
+    EXPECT_EQ(engine::decodeImageBytes(c.bytes, "x"), nullptr) << c.what;
     EXPECT_FALSE(h.logs().empty()) << c.what << ": refused without a word";
   }
 }
@@ -150,8 +151,8 @@ TEST_F(ImageDecoding, AnOpenedPictureIsDecodedOnlyWhenItsPixelsAreNeeded) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
 
-  auto opened = shell::openImageFile(folder_ / "c.png", "c");
-  auto decoded = shell::decodeImageFile(folder_ / "c.png", "c");
+  auto opened = engine::openImageFile(folder_ / "c.png", "c");
+  auto decoded = engine::decodeImageFile(folder_ / "c.png", "c");
 
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->width(), 4);
@@ -169,7 +170,7 @@ TEST_F(ImageDecoding, LoadingASpriteByNameDecodesNothing) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "sprites" / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
   engine::Assets assets({folder_});
-  assets.setImageDecoder(shell::openImageFile);
+  assets.setImageDecoder(engine::openImageFile);
 
   auto sprite = assets.sprite("c");
 
@@ -190,17 +191,18 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
     harness::Harness h;
     fs::path file = write("x.png", c.bytes);
 
-    auto t = shell::openImageFile(file, "x");
+    auto t = engine::openImageFile(file, "x");
 
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->width() * t->height(), 1) << c.what;
     EXPECT_TRUE(h.loggedContaining(c.logPart)) << c.what << ": expected a log line with \"" << c.logPart << "\"";
   }
 
-  // The data behind a sound header is only found wanting when it is decoded.
+  // Data behind sound chunks is only found wanting when it is decoded.
   harness::Harness h;
-  fs::path file = write("x.png", pngHeaderOnly(64, 64));
-  auto t = shell::openImageFile(file, "x");
+  fs::path file = write("x.png", std::string("\x89PNG\r\n\x1a\n", 8) + harness::pngHeaderChunk(64, 64) +
+                                     harness::pngChunk("IDAT", "not a zlib stream") + harness::pngChunk("IEND", ""));
+  auto t = engine::openImageFile(file, "x");
   ASSERT_TRUE(t);
   EXPECT_FALSE(h.loggedContaining("cannot be decoded"));
 

@@ -9,7 +9,7 @@
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/painting_store.h"
 #include "minigames/painting/scratch_cards.h"
-#include "shell/image_decoder.h"
+#include "engine/picture_files.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -59,7 +59,7 @@ class PaintingRoomScreen : public testing::Test {
  protected:
   PaintingRoomScreen() {
     shelltest::prepareRegistry();
-    h->assets().setImageDecoder(shell::decodeImageFile);
+    h->assets().setImageDecoder(engine::decodeImageFile);
     h.loadScene("PaintingHome");
   }
   harness::Harness h{shelltest::bundledConfig()};
@@ -93,7 +93,7 @@ TEST_F(PaintingRoomScreen, ASavedPaintingReadsBackAsTheSamePixels) {
 
   auto files = minigames::PaintingStore(h.dataFolder(), 30).files();
   ASSERT_EQ(files.size(), 1u);
-  auto back = shell::decodeImageFile(files[0], "saved");
+  auto back = engine::decodeImageFile(files[0], "saved");
   ASSERT_TRUE(back);
   ASSERT_EQ(back->width(), board->canvas()->width());
   ASSERT_EQ(back->height(), board->canvas()->height());

@@ -212,4 +212,71 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
   EXPECT_EQ(t->revision(), 0u) << "nothing to upload beyond the blank picture";
 }
 
+// The window used to decode with SDL2_image; the program's own decoder must
+// show every shipped picture with the very same pixels, and a JPEG within
+// the rounding of two IDCTs.
+SDL_Surface* loadedBySdl(const fs::path& file) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return rgba;
+}
+
+// The largest channel difference between a texture and a surface, and how many pixels differ at all.
+std::pair<int, long> compare(const engine::Texture& t, SDL_Surface* s) {
+  int worst = 0;
+  long differing = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const engine::Color32 c = t.getPixel(x, s->h - 1 - y);
+      const int d = std::max({std::abs(c.r - p[0]), std::abs(c.g - p[1]), std::abs(c.b - p[2]), std::abs(c.a - p[3])});
+      worst = std::max(worst, d);
+      differing += d > 0;
+    }
+  return {worst, differing};
+}
+
+TEST_F(ImageDecoding, EveryShippedPictureHasTheSamePixelsAsSdlImageGave) {
+  std::vector<fs::path> files;
+  for (const fs::path& root : {fs::path(PLAYNEST_GENERATED) / "sprites", fs::path(PLAYNEST_ASSETS)})
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.path().extension() == ".png" || e.path().extension() == ".jpg") files.push_back(e.path());
+  ASSERT_GT(files.size(), 400u);
+  for (const fs::path& file : files) {
+    SDL_Surface* s = loadedBySdl(file);
+    ASSERT_TRUE(s) << file;
+    harness::Harness h;
+
+    auto t = engine::decodeImageFile(file, "x");
+
+    ASSERT_EQ(t->width(), s->w) << file;
+    ASSERT_EQ(t->height(), s->h) << file;
+    auto [worst, differing] = compare(*t, s);
+    EXPECT_EQ(worst, 0) << file << ": " << differing << " pixels differ";
+    EXPECT_TRUE(h.logs().empty()) << file;
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(ImageDecoding, AJpegHasThePixelsSdlImageGave) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      SDL_Rect r{x, y, 1, 1};
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, Uint8(x * 4), Uint8(y * 5), Uint8((x * y) & 255), 255));
+    }
+  ASSERT_EQ(IMG_SaveJPG(s, (folder_ / "g.jpg").c_str(), 80), 0);
+  SDL_FreeSurface(s);
+  SDL_Surface* loaded = loadedBySdl(folder_ / "g.jpg");
+  ASSERT_TRUE(loaded);
+
+  auto t = engine::decodeImageFile(folder_ / "g.jpg", "g");
+
+  auto [worst, differing] = compare(*t, loaded);
+  EXPECT_LE(worst, 0) << differing << " pixels differ";
+  SDL_FreeSurface(loaded);
+}
+
 }  // namespace

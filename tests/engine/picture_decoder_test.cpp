@@ -88,6 +88,7 @@ TEST(PictureCheck, WholePicturesPassAndDecodeToTheirPixelsTable) {
       {"png with ancillary chunks", harness::pngPicture(5, 3, {1, 2, 3, 4}, pngChunk("gAMA", bigEndian32(45455)) +
                                                                                 pngChunk("tEXt", std::string("a\0b", 3))),
        {1, 2, 3, 4}, 0},
+      {"png without alpha", harness::pngPicture(5, 3, {9, 8, 7, 0}, {}, false), {9, 8, 7, 255}, 0},
       {"baseline jpeg", harness::jpegPicture(24, 16), {40, 200, 90, 255}, 4},
       {"jpeg of 64 scans", harness::jpegPicture(24, 16, {40, 200, 90, 255}, 64), {40, 200, 90, 255}, 4},
   };

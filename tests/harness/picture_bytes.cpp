@@ -19,22 +19,25 @@ std::string pngChunk(std::string_view type, std::string_view data) {
   return bigEndian32(static_cast<std::uint32_t>(data.size())) + body + bigEndian32(static_cast<std::uint32_t>(crc));
 }
 
-std::string pngHeaderChunk(std::uint32_t w, std::uint32_t h) {
-  return pngChunk("IHDR", bigEndian32(w) + bigEndian32(h) + std::string("\x08\x06\0\0\0", 5));
+std::string pngHeaderChunk(std::uint32_t w, std::uint32_t h, bool alpha) {
+  return pngChunk("IHDR", bigEndian32(w) + bigEndian32(h) + std::string(alpha ? "\x08\x06\0\0\0" : "\x08\x02\0\0\0", 5));
 }
 
-std::string pngPicture(std::uint32_t w, std::uint32_t h, engine::Color32 c, std::string_view beforeData) {
+std::string pngPicture(std::uint32_t w, std::uint32_t h, engine::Color32 c, std::string_view beforeData, bool alpha) {
   std::string raw;
   for (std::uint32_t y = 0; y < h; ++y) {
     raw += '\0';  // no filter
-    for (std::uint32_t x = 0; x < w; ++x) raw += std::string{char(c.r), char(c.g), char(c.b), char(c.a)};
+    for (std::uint32_t x = 0; x < w; ++x) {
+      raw += std::string{char(c.r), char(c.g), char(c.b)};
+      if (alpha) raw += char(c.a);
+    }
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(size, '\0');
   compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
            static_cast<uLong>(raw.size()));
   packed.resize(size);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + pngHeaderChunk(w, h) + std::string(beforeData) + pngChunk("IDAT", packed) +
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngHeaderChunk(w, h, alpha) + std::string(beforeData) + pngChunk("IDAT", packed) +
          pngChunk("IEND", "");
 }
 

@@ -3,8 +3,10 @@
 // what lies beneath, and a saved painting reads back as the same pixels.
 #include <gtest/gtest.h>
 
+#include "engine/audio_system.h"
 #include "engine/camera.h"
 #include "engine/sprite_display.h"
+#include "minigames/delete_sprite.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/painting_store.h"
@@ -65,6 +67,27 @@ class PaintingRoomScreen : public testing::Test {
   harness::Harness h{shelltest::bundledConfig()};
   shelltest::SoftwareScreen screen;
 };
+
+// A headless run decodes the shipped pictures as the window does: the cover
+// is paint to scratch, so the cards wait for a finger and never cheer alone.
+TEST(PaintingRoomHeadless, TheShippedScratchCardsWaitForAFinger) {
+  shelltest::prepareRegistry();
+  harness::Harness h{shelltest::bundledConfig()};
+  h.loadScene("PaintingHome");
+  h->find("Room")->getComponent<minigames::PaintingRoom>()->Open(2);
+  h.frame();
+  auto* cards = h->find("Scratch Cards/Cards")->getComponent<minigames::ScratchCards>();
+  ASSERT_TRUE(cards->cover());
+
+  h.frames(6 * 60);
+
+  EXPECT_TRUE(h->audio().playsOf("fx_cheer").empty());
+  EXPECT_EQ(cards->cover()->erasedPixels(), 0u);
+
+  h.dragScreen({480, 420}, {760, 420}, 6);
+
+  EXPECT_GT(cards->cover()->erasedPixels(), 0u);
+}
 
 TEST_F(PaintingRoomScreen, ADragOverTheScratchCardShowsThePictureBeneath) {
   h->find("Room")->getComponent<minigames::PaintingRoom>()->Open(2);

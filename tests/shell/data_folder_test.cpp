@@ -56,10 +56,14 @@ TEST(DataFolder, ANamedPipeUnderAFilesNameIsRefusedAndTheStartGoesOnTable) {
 
     auto opened = std::async(std::launch::async, [&] { c.open(folder); });
 
-    // The bound only ends a broken run: a blocked open returns at once when its pipe gets a writer.
+    // The bound only ends a broken run: a blocked open returns once the pipe's other end is opened.
     const bool returned = opened.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!returned) ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
-    opened.wait();
+    if (!returned) {
+      const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+      ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+      opened.wait();
+      ::close(reader);
+    }
     EXPECT_TRUE(returned) << c.file << ": the open waited on the pipe";
     int lines = 0;
     for (const std::string& line : h.logs()) lines += line.find("is not a regular file") != std::string::npos;

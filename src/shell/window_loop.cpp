@@ -254,7 +254,8 @@ int runWindow(const ProgramOptions& given) {
   rt.setCalm(values.calm);
   drawing.setColourHelp(values.colourHelp);
   GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
-                     static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
+                     static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())),
+                     rt.runState<app::GateLockOut>());
   Loop loop(w, rt, drawing, mixer, panel, options.fullscreen);
   loop.setKiosk(options.kiosk);
   // Muted on purpose is not a missing device.

@@ -150,7 +150,7 @@ TEST_F(ParentalGateInHub, TheLockOutOutlivesLeavingTheHub) {
   h_.frame();
   tap("Canvas/Photos");
   const std::string afterComingBack = question();
-  type(shownAnswer());
+  for (const char* key : {"Key1", "Key2", "Key3", "Key4", "OK"}) tap(std::string("Canvas/Gate/Card/") + key);
 
   EXPECT_NE(afterThird.find("closed for a minute"), std::string::npos) << afterThird;
   EXPECT_NE(afterComingBack.find("closed for a minute"), std::string::npos) << afterComingBack;

@@ -15,11 +15,7 @@ engine::Routine DailyPicture::download() {
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
   const platform::HttpResult& reply = request.result();
-  // A refused address was logged when it was refused.
-  if (!reply.ok && platform::isFetchableAddress(url)) {
-    engine::log(className() + " on '" + object().path() + "': picture '" + url + "' not shown: " + reply.error);
-  }
-  if (!reply.ok) co_return;
+  if (!usableReply(*this, "picture", url, reply)) co_return;
   // Decoded away from the frame, under the decoder's time limit: no picture holds the scene.
   std::shared_ptr<const engine::PendingPicture> picture = runtime().assets().decodeLater(reply.body, url);
   auto decoded = engine::until([picture] { return picture->done(); });

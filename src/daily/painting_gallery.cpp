@@ -75,7 +75,7 @@ void PaintingGallery::showPage() {
     const std::filesystem::path& file = files_[index];
     auto bytes = platform::readUpTo(file, kMaxFileBytes);
     if (!bytes || bytes->size() > kMaxFileBytes) {
-      engine::log("PaintingGallery: painting '" + file.filename().string() + "' cannot be shown");
+      engine::log("PaintingGallery: painting '" + engine::escapedForLog(file.filename().string()) + "' cannot be shown");
       continue;
     }
     pending_[i] = runtime().assets().decodeLater(std::move(*bytes), file.filename().string());
@@ -93,7 +93,8 @@ void PaintingGallery::placeDecoded() {
     std::shared_ptr<const engine::PendingPicture> done = std::move(pending_[i]);
     engine::RawImage* frame = frames[i].tryGet();
     if (!done->texture())
-      engine::log("PaintingGallery: painting '" + done->name() + "' cannot be shown (" + done->refusal() + ")");
+      engine::log("PaintingGallery: painting '" + engine::escapedForLog(done->name()) + "' cannot be shown (" +
+                  engine::escapedForLog(done->refusal(), 400) + ")");
     if (!frame) continue;
     frame->texture = done->texture();
     frame->object().setActive(done->texture() != nullptr);

@@ -107,10 +107,15 @@ TEST_F(FortuneTest, TheScenesTextStaysWhenTheServerFailsOrSendsNothing) {
     clearScene();
     http().reply(hostAddress("/1Game/Test.txt"), c.reply);
     build("Stars are shining for you");
+    h.clearLogs();
 
     h.step(3);
 
     EXPECT_EQ(shown(), "Stars are shining for you") << c.name;
+    int lines = 0;
+    for (const auto& l : h.logs())
+      lines += l.rfind("DailyFortuneTxt on 'Canvas/Fortune': text '/1Game/Test.txt' not shown: ", 0) == 0;
+    EXPECT_EQ(lines, 1) << c.name << ": a refused fortune is said in one line";
   }
 }
 

@@ -181,9 +181,9 @@ void FfmpegDecoder::Session::run() {
     AVChannelLayout out{};
     av_channel_layout_default(&out, outChannels);
     const bool resampling = !d.audio ||
-                            swr_alloc_set_opts2(&d.swr, &out, AV_SAMPLE_FMT_S16, outRate, &d.audio->ch_layout,
-                                                d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) >= 0 &&
-                            swr_init(d.swr) >= 0;
+                            (swr_alloc_set_opts2(&d.swr, &out, AV_SAMPLE_FMT_S16, outRate, &d.audio->ch_layout,
+                                                 d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) >= 0 &&
+                             swr_init(d.swr) >= 0);
     av_channel_layout_uninit(&out);
     if (!resampling) {
       fail();

@@ -5,7 +5,7 @@
 // and long chunk chains, so the target's max_len is set high (see ./dev).
 #include <cstdint>
 
-#include "engine/picture_files.h"
+#include "engine/storage/picture_files.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

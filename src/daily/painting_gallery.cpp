@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/picture_worker.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/storage/picture_worker.h"
+#include "engine/core/runtime.h"
 #include "platform/content.h"
 
 namespace daily {

@@ -1,6 +1,6 @@
 #include "shell/log_file.h"
 
-#include "engine/durable_file.h"
+#include "engine/storage/durable_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace shell {
 

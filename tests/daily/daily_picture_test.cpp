@@ -1,7 +1,7 @@
 #include "daily/daily_picture.h"
 
 #include "daily_fixture.h"
-#include "engine/picture_worker.h"
+#include "engine/storage/picture_worker.h"
 
 namespace daily {
 namespace {

@@ -18,10 +18,10 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <cmath>
 #include <unistd.h>
 
-#include "engine/engine_components.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/reflect.h"
+#include "engine/scene/engine_components.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/scene/reflect.h"
 
 namespace harness {
 

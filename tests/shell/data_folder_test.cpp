@@ -11,9 +11,9 @@
 #include <functional>
 #include <future>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 #include "harness/harness.h"
-#include "shell/grown_up_settings.h"
+#include "screens/grown_up_settings.h"
 #include "shell/log_file.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::string sealedStore(const std::string& body) {
 TEST(DataFolder, ANamedPipeUnderAFilesNameIsRefusedAndTheStartGoesOnTable) {
   const Opener cases[] = {
       {"preferences.json", [](const fs::path& f) { engine::Preferences prefs(f / "preferences.json"); }},
-      {"settings.json", [](const fs::path& f) { shell::GrownUpSettings settings(f); }},
+      {"settings.json", [](const fs::path& f) { screens::GrownUpSettings settings(f); }},
       {"playnest.log",
        [](const fs::path& f) {
          shell::LogFile log(f / "playnest.log");
@@ -75,10 +75,10 @@ TEST(DataFolder, ANamedPipeUnderAFilesNameIsRefusedAndTheStartGoesOnTable) {
 TEST(DataFolder, OneBadSettingIsRefusedAloneAndTheLimitStays) {
   harness::Harness h;
   const fs::path folder = harness::makeTempFolder("playnest-planted");
-  std::ofstream(folder / shell::GrownUpSettings::kFileName, std::ios::binary)
+  std::ofstream(folder / screens::GrownUpSettings::kFileName, std::ios::binary)
       << sealedStore(R"({"calm":1,"mute":1,"musicPercent":40,"playMinutes":30,"voicesPercent":99999999999})" "\n");
 
-  shell::GrownUpSettings settings(folder);
+  screens::GrownUpSettings settings(folder);
 
   EXPECT_EQ(settings.stored().playMinutes, 30) << "a grown-up's limit never goes silently";
   EXPECT_TRUE(settings.stored().calm);

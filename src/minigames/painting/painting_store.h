@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace engine {
 class Runtime;

@@ -200,7 +200,8 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
 
   // Data behind sound chunks is only found wanting when it is decoded.
   harness::Harness h;
-  fs::path file = write("x.png", pngHeaderOnly(64, 64));
+  fs::path file = write("x.png", std::string("\x89PNG\r\n\x1a\n", 8) + harness::pngHeaderChunk(64, 64) +
+                                     harness::pngChunk("IDAT", "not a zlib stream") + harness::pngChunk("IEND", ""));
   auto t = engine::openImageFile(file, "x");
   ASSERT_TRUE(t);
   EXPECT_FALSE(h.loggedContaining("cannot be decoded"));

@@ -13,14 +13,6 @@
 #include "platform/network.h"
 
 namespace platform {
-namespace {
-
-HttpResult failure(std::string error, long status = 0) {
-  HttpResult r;
-  r.status = status;
-  r.error = std::move(error);
-  return r;
-}
 
 // A redirect may lead to this machine or the local network only where the
 // request itself went (a content host on this machine, as in tests); a
@@ -32,6 +24,16 @@ struct RedirectGuard {
   long firstPort = -1;
   bool refused = false;
 };
+
+namespace {
+
+HttpResult failure(std::string error, long status = 0) {
+  HttpResult r;
+  r.status = status;
+  r.error = std::move(error);
+  return r;
+}
+
 
 int onConnected(void* user, char* ip, char*, int port, int) {
   auto* g = static_cast<RedirectGuard*>(user);

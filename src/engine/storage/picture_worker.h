@@ -47,8 +47,6 @@ class PictureWorker {
   void hold(bool on);
   // Waits until nothing is queued or decoding, at most `seconds`; true when idle.
   bool waitIdle(double seconds);
-  // The thread's id while it runs (tests: which thread decoded).
-  std::thread::id threadId() const { return thread_.get_id(); }
 
  private:
   void run();

@@ -74,16 +74,16 @@ Decoded decode(std::string_view text, BadValue policy) {
   std::size_t headerEnd = kHeaderPrefix.size() + kCrcDigits;
   if (text.size() <= headerEnd || text.substr(0, kHeaderPrefix.size()) != kHeaderPrefix ||
       text[headerEnd] != '\n')
-    return {{}, "no preference header"};
+    return {{}, "no preference header", {}};
   std::uint32_t expected = 0;
   const char* digits = text.data() + kHeaderPrefix.size();
   auto [end, ec] = std::from_chars(digits, digits + kCrcDigits, expected, 16);
-  if (ec != std::errc() || end != digits + kCrcDigits) return {{}, "malformed checksum"};
+  if (ec != std::errc() || end != digits + kCrcDigits) return {{}, "malformed checksum", {}};
   std::string_view body = text.substr(headerEnd + 1);
-  if (crc32(body) != expected) return {{}, "checksum mismatch"};
+  if (crc32(body) != expected) return {{}, "checksum mismatch", {}};
 
   nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-  if (!json.is_object()) return {{}, "body is not a JSON object"};
+  if (!json.is_object()) return {{}, "body is not a JSON object", {}};
   Decoded decoded;
   for (auto& [key, value] : json.items()) {
     // The key came from the file: quoted as JSON, it cannot break the log line.

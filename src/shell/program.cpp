@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/storage/picture_files.h"
-#include "engine/storage/picture_worker.h"
 
 namespace shell {
 
@@ -56,8 +55,6 @@ Session::Session(const ProgramOptions& options, const ServicesMaker& makeService
   engine::Runtime& rt = *runtime_;
   rt.assets().setImageDecoder(std::move(files));
   rt.assets().setImageBytesDecoder(std::move(bytes));
-  // Pictures from outside never hold the window's frame.
-  rt.assets().pictureWorker().setBackground(true);
   rt.audio().setMuted(options.mute);
   for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/storage/picture_worker.h"
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
 #include "sdl/program_frame.h"
@@ -26,6 +27,9 @@ int runWindow(const ProgramOptions& given) {
 
   Session session(options, platform);
   engine::Runtime& rt = session.runtime();
+  // Pictures from outside never hold the window's frame; a screenshot, made
+  // off-line, decodes them at once so a frame is the same on every run.
+  rt.assets().pictureWorker().setBackground(true);
   const bool sound = platform.openSound();
   platform.mixer().setGrownUpVolumes(values);
   platform.attach(rt);

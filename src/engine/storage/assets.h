@@ -128,7 +128,7 @@ template <>
 struct IsAsset<VideoClip> : std::true_type { static constexpr const char* name = "video clip"; };
 
 // Decodes an image file into a texture. Every runtime starts with the
-// program's own checked decoder (engine/picture_files.h), so the window, a
+// program's own checked decoder (engine/storage/picture_files.h), so the window, a
 // replay and a test see the same pixels; without one (a decoder set empty),
 // image assets load as blank pictures sized from the file header.
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::filesystem::path&, const std::string& name)>;
@@ -155,7 +155,7 @@ class Assets {
   // Without a decoder the texture has the header's size and blank pixels.
   // Decodes on the calling thread: bytes from outside go through decodeLater.
   std::shared_ptr<Texture> decodeImage(std::string_view bytes, const std::string& name) const;
-  // The same checks and decoder away from the frame (engine/picture_worker.h):
+  // The same checks and decoder away from the frame (engine/storage/picture_worker.h):
   // done on a later frame, with the picture or the line to log.
   std::shared_ptr<const PendingPicture> decodeLater(std::string bytes, const std::string& name);
   // The worker behind decodeLater (the window decodes in the background).

@@ -1,7 +1,7 @@
 #pragma once
 // The one PNG and JPEG decoder of the program (libpng and libjpeg): the
 // window, the headless commands and the tests see the same pixels. Bytes
-// reach it only after their walk (engine/picture_check.h) and their size
+// reach it only after their walk (engine/storage/picture_check.h) and their size
 // check; it then decodes row by row and asks between rows whether to give up.
 #include <functional>
 #include <optional>

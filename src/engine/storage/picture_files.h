@@ -1,6 +1,6 @@
 #pragma once
 // Pictures as the program loads them: PNG and JPEG files and downloaded
-// bytes through the one checked decoder (engine/picture_decoder.h). A file
+// bytes through the one checked decoder (engine/storage/picture_decoder.h). A file
 // is read once; its size comes from the header and is checked, and its
 // chunks or segments walked, before anything is decoded.
 #include <filesystem>

@@ -74,10 +74,12 @@ void replay(const ReplayScript& script, const ReplayOptions& options, std::ostre
   settings.developmentEnvironment = script.developmentEnvironment;
   if (script.testDeviceId) settings.testDeviceId = *script.testDeviceId;
   platform::TestServices ts = platform::installTestServices(settings);
+  // As in the program: the runtime keeps the playing child's files, the rest stay shared.
+  ts.all.children = std::make_unique<platform::Children>(options.dataFolder);
 
   engine::RuntimeConfig config;
   config.assetFolders = options.assetFolders;
-  config.dataFolder = options.dataFolder;
+  config.dataFolder = ts.all.children->currentFolder();
   config.seed = script.seed;
   if (script.screen) std::tie(config.screenWidth, config.screenHeight) = *script.screen;
   engine::Runtime rt(config);

@@ -11,6 +11,7 @@
 
 #include "platform/advertising.h"
 #include "platform/analytics.h"
+#include "platform/children.h"
 #include "platform/display.h"
 #include "platform/http.h"
 #include "platform/launch_intent.h"
@@ -33,6 +34,9 @@ struct Services {
   std::unique_ptr<Advertising> ads;
   std::unique_ptr<ReviewService> review;
   std::unique_ptr<Http> http;
+  // The children of the data folder; none in tests that do not ask for them
+  // (the runtime's data folder is then the only child's).
+  std::unique_ptr<Children> children;
   // The wall clock of the components that read the date (the local time
   // script); empty: the system's.
   std::function<std::time_t()> wallClock;

@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario,
                                            "push_background", "push_without_scene", "ads_interstitial",
                                            "ads_rewarded", "ads_test_device", "review_success", "review_failure", "inspect_fields",
                                            "full_state", "sibling_index", "watch_events", "class_statics",
-                                           "clock"));
+                                           "clock", "child_switch"));
 
 }  // namespace

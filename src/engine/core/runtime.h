@@ -170,6 +170,11 @@ class Runtime {
   // Off-screen rendering: render targets, shader globals, the render device (graphics.h).
   Graphics& graphics() { return *graphics_; }
   const RuntimeConfig& config() const { return config_; }
+  // Moves the preferences and save files to another folder (another child's).
+  // It takes effect at the next scene load, after the old scene has ended and
+  // before the new one begins, so every scene reads and writes one folder;
+  // whoever watched the preferences goes on watching the new store.
+  void changeDataFolder(std::filesystem::path folder) { pendingDataFolder_ = std::move(folder); }
 
   // Screen size in pixels.
   int screenWidth() const { return config_.screenWidth; }
@@ -262,6 +267,7 @@ class Runtime {
   Renderer* renderer_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
+  std::filesystem::path pendingDataFolder_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> runningHooks_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHooks_;

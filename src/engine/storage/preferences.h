@@ -47,6 +47,7 @@ class Preferences {
   // Sees every setInt and deleteKey call (nullopt for a delete); deleteAll is
   // reported as a delete of each key it removed.
   void setObserver(Observer observer);
+  const Observer& observer() const { return observer_; }
 
   const std::filesystem::path& file() const;
 

@@ -88,7 +88,7 @@ TEST_F(DownloadTest, TheTimeScriptIsFetched) {
 }
 
 TEST_F(DownloadTest, APictureIsFetchedCheckedAndShown) {
-  server.route("/daily.png", reply(200, test::pngHeader(30, 20)));
+  server.route("/daily.png", reply(200, test::pngPicture(30, 20)));
   auto& o = h->createObject("Picture", canvas);
   o.addComponent<engine::RectTransform>();
   auto& raw = o.addComponent<engine::RawImage>();

@@ -2,6 +2,21 @@
 
 #include <gtest/gtest.h>
 
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLAYNEST_HARNESS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLAYNEST_HARNESS_ASAN 1
+#endif
+#endif
+#ifdef PLAYNEST_HARNESS_ASAN
+// The address sanitizer's runtime exports it; its header is not always installed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -134,6 +149,14 @@ int Harness::countLogged(const std::string& text) const {
 void Harness::loadScene(const std::string& name) {
   if (!runtime_->loadSceneNow(name)) throw std::invalid_argument("scene '" + name + "' is not in the catalogue");
   frame();
+}
+
+std::size_t liveHeapBytes() {
+#ifdef PLAYNEST_HARNESS_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
 }
 
 }  // namespace harness

@@ -102,5 +102,8 @@ class Harness {
 
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path makeTempFolder(const std::string& prefix);
+// Bytes held from the allocator now (the address sanitizer's count in its
+// build, mallinfo2 elsewhere): what a step of a test cost in memory.
+std::size_t liveHeapBytes();
 
 }  // namespace harness

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/colour_patterns.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ColourHelp, EveryColourOfTheGamesFallsInAFamilyOfItsOwn) {
 class ColourBadges : public testing::Test {
  protected:
   ColourBadges() : canvas_(h_->createObject("Canvas")) {
-    h_->assets().setImageDecoder(sdl::decodeImageFile);
+    h_->assets().setImageDecoder(engine::decodeImageFile);
     canvas_.addComponent<engine::Canvas>();
     canvas_.addComponent<engine::RectTransform>();
   }

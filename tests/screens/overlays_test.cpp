@@ -16,7 +16,7 @@
 #include "platform/services.h"
 #include "screens/overlays.h"
 #include "shell/program.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl_fixture.h"
 
@@ -364,7 +364,7 @@ TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
   const std::filesystem::path downloads = root / "Downloads";
   std::filesystem::create_directories(downloads);
   platform::Children children(root / "data");
-  h_->assets().setImageDecoder(sdl::decodeImageFile);
+  h_->assets().setImageDecoder(engine::decodeImageFile);
   // The first child plays: the game's store is the harness runtime's.
   h_->prefs().setInt("mathcount", 5);
   {

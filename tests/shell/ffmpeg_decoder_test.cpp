@@ -187,6 +187,59 @@ std::string fileBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The cartoon with the sample rate in its soundtrack's Vorbis header (one
+// byte of the file) changed to 12,932,642 Hz, which the resampler refuses.
+std::string withImpossibleSampleRate(const fs::path& file) {
+  std::string bytes = fileBytes(file);
+  const std::size_t header = bytes.find(std::string("\x01vorbis", 7));
+  if (header == std::string::npos) return {};
+  bytes[header + 14] = static_cast<char>(0xC5);
+  return bytes;
+}
+
+std::uint32_t sampleRateIn(const std::string& bytes) {
+  const std::size_t at = bytes.find(std::string("\x01vorbis", 7)) + 12;
+  std::uint32_t rate = 0;
+  for (int i = 3; i >= 0; --i) rate = (rate << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return rate;
+}
+
+TEST_F(FfmpegDecoderTest, ACartoonWithAnImpossibleSampleRateFailsWithOneLogLine) {
+  const std::string bytes = withImpossibleSampleRate(kVideo / "cartoon_counting.webm");
+  ASSERT_EQ(sampleRateIn(bytes), 12932642u);
+  const fs::path folder = harness::makeTempFolder("playnest-video");
+  std::ofstream(folder / "rate.webm", std::ios::binary) << bytes;
+  auto& p = player(folder / "rate.webm");
+  h.clearLogs();
+  p.play();
+  runUntil([&] { return !h.logs().empty(); }, 2000);
+  h.frames(3);
+  ASSERT_EQ(h.logs().size(), 1u);
+  EXPECT_NE(h.logs()[0].find("Screen"), std::string::npos);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(decoder.threads(), 0u);
+
+  // The room goes on: the next cartoon plays.
+  auto& next = player(kVideo / "cartoon_alphabet.webm");
+  next.play();
+  runUntil([&] { return next.frame() >= 3; }, 2000);
+  EXPECT_TRUE(next.isPlaying());
+  fs::remove_all(folder);
+}
+
+// Stopping a cartoon joins its decode thread whatever the thread is doing:
+// opening, decoding ahead or waiting with a full queue.
+TEST_F(FfmpegDecoderTest, ManyOpenAndStopCyclesEachJoinTheirThread) {
+  auto& p = player(kVideo / "cartoon_alphabet.webm");
+  for (int cycle = 0; cycle < 300; ++cycle) {
+    p.play();
+    h.frames(cycle % 4);
+    if (cycle % 25 == 0) runUntil([&] { return p.frame() >= 2; }, 2000);
+    p.stop();
+    ASSERT_EQ(decoder.threads(), 0u) << "cycle " << cycle;
+  }
+}
+
 // Network cartoons from a local server, over the program's HTTP client.
 class CartoonStream : public FfmpegDecoderTest {
  protected:
@@ -211,6 +264,19 @@ TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
   EXPECT_EQ(p.frame(), 45);
   EXPECT_NEAR(p.length(), 20.8, 0.1);
   EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(CartoonStream, AStreamWithAnImpossibleSampleRateFailsWithOneLogLine) {
+  server.route("/rate.webm", {.body = withImpossibleSampleRate(kVideo / "cartoon_counting.webm")});
+  auto& p = streamPlayer("/rate.webm");
+  h.clearLogs();
+  p.play();
+  runUntil([&] { return !h.logs().empty(); }, 5000);
+  h.frames(3);
+  ASSERT_EQ(h.logs().size(), 1u);
+  EXPECT_NE(h.logs()[0].find("Stream"), std::string::npos);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(decoder.threads(), 0u);
 }
 
 TEST_F(CartoonStream, AnAddressOfAnotherSchemeIsNeverOpened) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/video/clip_header.h"
+#include "engine/storage/picture_files.h"
+#include "engine/storage/picture_worker.h"
 
 namespace engine {
 
@@ -77,7 +79,17 @@ void Texture::changesTaken() {
   changesSince_ = revision_;
 }
 
-Assets::Assets(std::vector<fs::path> folders) : folders_(std::move(folders)) {}
+Assets::Assets(std::vector<fs::path> folders)
+    : folders_(std::move(folders)),
+      decoder_(openImageFile),
+      bytesDecoder_(decodeImageBytes),
+      pictures_(std::make_unique<PictureWorker>()) {}
+
+Assets::~Assets() = default;
+
+std::shared_ptr<const PendingPicture> Assets::decodeLater(std::string bytes, const std::string& name) {
+  return pictures_->decode(std::move(bytes), name);
+}
 
 void Assets::addFolder(fs::path folder) { folders_.push_back(std::move(folder)); }
 

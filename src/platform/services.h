@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/advertising.h"
 #include "platform/analytics.h"
@@ -40,6 +41,9 @@ struct Services {
   // The wall clock of the components that read the date (the local time
   // script); empty: the system's.
   std::function<std::time_t()> wallClock;
+  // What the time script answers instead of the clock, word for word (a
+  // replay script's, malformed ones included); empty: the clock's answer.
+  std::optional<std::string> timeReply;
 
   void poll(double realSeconds);
   // The time of the latest poll: the platform's clock.

@@ -34,8 +34,12 @@ std::string onOff(bool v) { return v ? "on" : "off"; }
 }  // namespace
 
 GrownUpPanel::GrownUpPanel(GrownUpSettings* settings, GrownUpValues effective, bool kiosk,
-                           std::filesystem::path dataFolder, unsigned seed)
-    : settings_(settings), values_(effective), kiosk_(kiosk), dataFolder_(std::move(dataFolder)), lock_(seed) {}
+                           std::filesystem::path dataFolder, unsigned seed, std::shared_ptr<app::GateLockOut> lockOut)
+    : settings_(settings),
+      values_(effective),
+      kiosk_(kiosk),
+      dataFolder_(std::move(dataFolder)),
+      lock_(seed, std::move(lockOut)) {}
 
 void GrownUpPanel::update(int w, int h, double now) {
   width_ = w;

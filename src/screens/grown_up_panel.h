@@ -29,8 +29,9 @@ class GrownUpPanel {
  public:
   // `effective` is the stored set with this run's flags over it; `settings`
   // (may be null) receives what the grown-up changes.
+  // `lockOut`: the program run's gate lock-out, shared with the scenes' gates.
   GrownUpPanel(GrownUpSettings* settings, GrownUpValues effective, bool kiosk, std::filesystem::path dataFolder,
-               unsigned seed);
+               unsigned seed, std::shared_ptr<app::GateLockOut> lockOut = nullptr);
 
   // The play clock and the layout; the play-time limit counts real time from
   // the start or from the last lifted rest.

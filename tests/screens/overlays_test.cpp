@@ -16,7 +16,7 @@
 #include "platform/services.h"
 #include "screens/overlays.h"
 #include "shell/program.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl_fixture.h"
 
@@ -192,7 +192,7 @@ TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
   EXPECT_FALSE(moveTaken);
   EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
   EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
-  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "what the network itself shows: the ad at once";
 }
 
 TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
@@ -295,7 +295,9 @@ class GrownUpDrawing : public testing::Test {
   }
   void TearDown() override { screen_.overlays().attach(nullptr); }
   void keep(const char* name) {
-    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+      EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    }
   }
   void tap(engine::Vec2 at) {
     screen_.overlays().pointer(PointerPhase::Down, at, 0);
@@ -386,7 +388,7 @@ TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
   const std::filesystem::path downloads = root / "Downloads";
   std::filesystem::create_directories(downloads);
   platform::Children children(root / "data");
-  h_->assets().setImageDecoder(sdl::decodeImageFile);
+  h_->assets().setImageDecoder(engine::decodeImageFile);
   // The first child plays: the game's store is the harness runtime's.
   h_->prefs().setInt("mathcount", 5);
   {

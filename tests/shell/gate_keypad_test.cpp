@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
+#include "engine/storage/picture_files.h"
 #include "screens/gate_keypad.h"
-#include "sdl/image_decoder.h"
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
 #include "shell_fixture.h"
@@ -44,7 +44,7 @@ TEST(GateKeypad, NoTextIsCoveredAtAnyWindowSize) {
 
     // The panel's gate, opened by a held gear, with 1 and 0 typed.
     harness::Harness h(shelltest::bundledConfig(size.width, size.height));
-    h->assets().setImageDecoder(sdl::openImageFile);
+    h->assets().setImageDecoder(engine::openImageFile);
     auto folder = harness::makeTempFolder("playnest-gate");
     screens::GrownUpSettings settings(folder);
     screens::GrownUpPanel panel(&settings, settings.stored(), false, folder, 7);

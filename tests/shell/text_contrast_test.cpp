@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/placeholder_scenes.h"
+#include "engine/storage/picture_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "sdl/image_decoder.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -115,7 +115,7 @@ const Moment kMoments[] = {
 TEST(TextContrast, EveryTextCanBeReadOverWhatItIsDrawnOn) {
   for (const Moment& m : kMoments) {
     harness::Harness h(shelltest::bundledConfig(1280, 720));
-    h->assets().setImageDecoder(sdl::openImageFile);
+    h->assets().setImageDecoder(engine::openImageFile);
     shelltest::installRecordingServices(h.dataFolder());
     app::addPlaceholderScenes(h.runtime());
     h.loadScene(m.scene);

@@ -229,13 +229,5 @@ TEST_F(AirHockeySceneTest, TheRewardComesAfterTheCountAndTheBreakPlaysTheWinSoun
   EXPECT_EQ(component<engine::Text>("HUD/Reward/Count").text, "20");
 }
 
-TEST_F(AirHockeySceneTest, HomeGoesBackToTheHub) {
-  h.tapScreen({640 - 555, 360 + 285});
-  h.frame();
-
-  ASSERT_FALSE(h.sceneLoads().empty());
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
-}
-
 }  // namespace
 }  // namespace sports

@@ -115,12 +115,18 @@ void Physics::step(float dt) {
       });
   for (RigidBody* body : moving_) body->afterStep();
 
-  for (auto& [a, b] : enters) {
+  // Named members rather than structured bindings: clang before 16 cannot capture those.
+  for (auto& enter : enters) {
+    auto& a = enter.a;
+    auto& b = enter.b;
     if (!a || !b) continue;
     deliver(*a.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*b.get()); });
     if (a && b) deliver(*b.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*a.get()); });
   }
-  for (auto& [a, b, info] : contacts) {
+  for (auto& contact : contacts) {
+    auto& a = contact.a;
+    auto& b = contact.b;
+    const auto& info = contact.info;
     if (!a || !b) continue;
     Collision forA{b.get(), info.point, info.normal, info.impactSpeed};
     deliver(*a.get(), "on collision enter", true, [&](Component& c) { c.onCollisionEnter(forA); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <unistd.h>
 
 #include "engine/audio_system.h"
 #include "engine/camera.h"

@@ -28,14 +28,14 @@ engine::RuntimeConfig configFor(const ProgramOptions& o) {
 
 }  // namespace
 
-Session::Session(const ProgramOptions& options, ServiceKind kind) {
+Session::Session(const ProgramOptions& options, std::unique_ptr<platform::Services> own) {
   cli::registerAllComponents();
   std::error_code ec;
   std::filesystem::create_directories(options.settings.dataFolder, ec);
   if (ec) engine::log("Data folder '" + options.settings.dataFolder.string() + "' cannot be made: " + ec.message());
 
-  if (kind == ServiceKind::Desktop)
-    previous_ = platform::installServices(platform::makeDesktopServices(options.settings));
+  if (own)
+    previous_ = platform::installServices(std::move(own));
   else
     platform::installTestServices(options.settings);
 

@@ -14,11 +14,10 @@ namespace shell {
 
 class Session {
  public:
-  // Desktop: analytics to the data folder, links to the desktop opener.
-  // Recording: the same settings on recording services (screenshots).
-  enum class ServiceKind { Desktop, Recording };
-
-  Session(const ProgramOptions& options, ServiceKind kind);
+  // `own`: the platform's services (the desktop's or the browser's), installed
+  // for the session's life. None: recording services on the same settings
+  // (screenshots).
+  explicit Session(const ProgramOptions& options, std::unique_ptr<platform::Services> own = nullptr);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -237,7 +237,7 @@ int runWindow(const ProgramOptions& given) {
   struct Uninstall {
     ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
   } uninstall;
-  Session session(options, Session::ServiceKind::Desktop);
+  Session session(options, platform::makeDesktopServices(options.settings));
   engine::Runtime& rt = session.runtime();
   bool sound = false;
   if (sdl.audio) {

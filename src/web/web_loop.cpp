@@ -105,6 +105,10 @@ WebProgram::WebProgram(shell::ProgramOptions options) : options_(std::move(optio
   window_ = SDL_CreateWindow("playnest", 0, 0, options_.width, options_.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (window_ && !renderer_) {
+    engine::log(std::string("No WebGL drawing (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     engine::log(std::string("The canvas cannot open: ") + SDL_GetError());
     return;

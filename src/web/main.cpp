@@ -22,13 +22,13 @@ void animationFrame(void* program) { static_cast<web::WebProgram*>(program)->ani
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The page's log lines: the console shows every one.
-  engine::addLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
   if (argc > 1 && std::string(argv[1]) == "replay") {
     const int rc = cli::runReplay(argc - 2, argv + 2);
     std::printf("replay finished: %d\n", rc);
     return rc;
   }
+  // The page's log lines: the console shows every one.
+  engine::addLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
   std::vector<std::string> args(argv + 1, argv + argc);
   args.insert(args.begin(), {"--data-dir", kDataFolder});
   shell::ParsedOptions parsed = shell::parseProgramOptions(args, [](const char*) -> const char* { return nullptr; });

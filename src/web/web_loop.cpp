@@ -178,6 +178,10 @@ void WebProgram::animationFrame() {
   const auto dt = static_cast<float>(static_cast<double>(now - r.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
   r.last = now;
   rt.frame(dt, dt);
+  if (!firstFrameLogged_) {
+    firstFrameLogged_ = true;
+    engine::log("First frame drawn");
+  }
   storage(options_.settings.dataFolder).flushIfWritten();
 }
 

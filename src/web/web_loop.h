@@ -38,6 +38,7 @@ class WebProgram {
   SDL_Renderer* renderer_ = nullptr;
   bool audio_ = false;
   int waitedFrames_ = 0;
+  bool firstFrameLogged_ = false;
   std::unique_ptr<Running> running_;
 };
 

@@ -1,0 +1,166 @@
+// The browser tests: the site in build-web/site, served from 127.0.0.1, in
+// Debian's chromium through the DevTools protocol (puppeteer-core).
+//   node driver.mjs --site DIR --native PLAYNEST [--only NAME[,NAME]] [--bench FILE]
+// Every wait is for a condition with a bound; each case prints PASS or FAIL
+// with the reason, and the last line counts them.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {openBrowser, serveSite} from './browser.mjs';
+import {comparePictures} from './pictures.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
+  if (a.startsWith('--')) pairs.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : '1']);
+  return pairs;
+}, []));
+const site = args.site;
+const native = args.native;
+const only = args.only ? new Set(args.only.split(',')) : null;
+
+// The hub's tiles at 1280x720 (page pixels from the top left) and the scene each opens.
+const tiles = [
+  ['Play Zone', 263, 265, 'PlayZoneScene'],
+  ['Play House', 263, 540, 'PlayRoomHome'],
+  ['Air Hockey', 574, 225, 'AirHockeyHome'],
+  ['Basketball', 810, 225, 'BasketBallHome'],
+  ['Bowling', 1046, 225, 'BowlingHome'],
+  ['Football', 574, 420, 'FootballHome'],
+  ['Painting', 810, 420, 'PaintingHome'],
+  ['Darts', 1046, 420, 'DartHome'],
+  ['Cartoons', 574, 615, 'CartoonHome'],
+  ['Math', 810, 615, 'MathQuiz'],
+  ['Gallery', 1046, 615, 'Gallery'],
+];
+const replayAreas = ['hub', 'playzone', 'playhouse', 'minigames', 'painting', 'sports', 'math', 'gallery', 'cartoons'];
+// Mean difference per channel (0-255) and share of pixels off by more than
+// 48 in some channel, allowed between the browser's hub and the native one:
+// the same drawing code on WebGL instead of the desktop renderer, and the
+// hub's balloons and clouds a few frames apart.
+const kMaxMeanDifference = 6;
+const kMaxChangedShare = 0.08;
+
+const results = [];
+const bench = {};
+const server = await serveSite(site);
+const browser = await openBrowser();
+
+async function run(name, body) {
+  if (only && !only.has(name.split(':')[0])) return;
+  try {
+    await body();
+    results.push([name, true]);
+    console.log(`PASS ${name}`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+function nativeReplay(script) {
+  return execFileSync(native, ['replay', script], {encoding: 'utf8', timeout: 120000, stdio: ['ignore', 'pipe', 'ignore']});
+}
+
+await run('first-frame', async () => {
+  const page = await browser.page(server.url('/'));
+  const started = Date.now();
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  bench.firstHubFrameMs = Date.now() - started;
+  if (!page.lines.includes('Scene loaded: MenuScene')) throw new Error('the first frame came before the hub loaded');
+  await page.close();
+});
+
+for (const [label, x, y, scene] of tiles) {
+  await run(`tile:${label}`, async () => {
+    const page = await browser.page(server.url('/'));
+    await page.waitForLine(/^First frame drawn$/, 60000);
+    // The hub takes touches once its opening has settled: tap again until the scene loads.
+    const loaded = new RegExp(`^Scene loaded: ${scene}$`);
+    for (let attempt = 0; ; ++attempt) {
+      await page.touch([[x, y]]);
+      await page.touch([]);
+      try {
+        await page.waitForLine(loaded, 3000);
+        break;
+      } catch (e) {
+        if (attempt === 5) throw new Error(`no "Scene loaded: ${scene}" after ${attempt + 1} taps`);
+      }
+    }
+    await page.close();
+  });
+}
+
+for (const area of replayAreas) {
+  await run(`replay:${area}`, async () => {
+    const script = path.join(here, 'replays', `${area}.json`);
+    const expected = nativeReplay(script);
+    const page = await browser.page(server.url(`/?replay=/replays/${area}.json`),
+                                    {files: {[`/replays/${area}.json`]: fs.readFileSync(script, 'utf8')}});
+    const end = await page.waitForLine(/^replay finished: /, 120000);
+    if (end !== 'replay finished: 0') throw new Error(end);
+    // The page prints the trace's lines and nothing else until the end line.
+    const got = page.lines.slice(0, page.lines.indexOf(end)).filter((l) => l.startsWith('{')).join('\n') + '\n';
+    if (!expected.trim()) throw new Error('the native replay traced nothing');
+    if (got !== expected) {
+      const a = expected.split('\n'), b = got.split('\n');
+      const at = a.findIndex((l, i) => l !== b[i]);
+      throw new Error(`trace differs at line ${at + 1} of ${a.length - 1}:\n  native:  ${a[at]}\n  browser: ${b[at]}`);
+    }
+    await page.close();
+  });
+}
+
+await run('reload-keeps-data', async () => {
+  const context = await browser.context();
+  const page = await context.page(server.url('/'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  // A tile's tap counts in the preferences; the play house keeps its room.
+  for (let attempt = 0; !page.lines.includes('Scene loaded: PlayRoomHome'); ++attempt) {
+    if (attempt === 6) throw new Error('the play house did not open');
+    await page.touch([[263, 540]]);
+    await page.touch([]);
+    await page.waitForLine(/^Scene loaded: PlayRoomHome$/, 3000).catch(() => {});
+  }
+  await page.hide();
+  await page.waitFor(() => (window.Module.playnestFlushes || 0) > 0, 20000);
+  const before = await page.dataFiles();
+  if (!Object.keys(before).some((f) => /pref/i.test(f))) throw new Error(`no preferences in the data folder: ${Object.keys(before)}`);
+  await page.reload();
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  const after = await page.dataFiles();
+  for (const [file, bytes] of Object.entries(before)) {
+    if (/\.log|analytics/.test(file)) continue;
+    if (after[file] !== bytes) throw new Error(`${file} was not kept over the reload`);
+  }
+  await context.close();
+});
+
+await run('hub-picture', async () => {
+  const out = path.join(os.tmpdir(), `playnest-web-hub-${process.pid}.png`);
+  execFileSync(native, ['screenshot', '--scene', 'MenuScene', '--at', '3', '--out', out, '--size', '1280x720'],
+               {timeout: 120000, stdio: 'ignore'});
+  const page = await browser.page(server.url('/?seed=7'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  // About the native picture's moment: three seconds of frames at the display's 60 a second.
+  await page.waitForFrames(180, 60000);
+  const shot = await page.screenshot();
+  if (args.picture) fs.writeFileSync(args.picture, shot);
+  const d = await comparePictures(page, fs.readFileSync(out), shot);
+  fs.rmSync(out, {force: true});
+  bench.hubPictureMeanDifference = d.mean;
+  bench.hubPictureChangedShare = d.changed;
+  if (d.mean > kMaxMeanDifference || d.changed > kMaxChangedShare)
+    throw new Error(`pictures differ: mean ${d.mean.toFixed(2)} (at most ${kMaxMeanDifference}), ` +
+                    `changed ${(d.changed * 100).toFixed(1)}% (at most ${kMaxChangedShare * 100}%)`);
+  await page.close();
+});
+
+await browser.close();
+server.close();
+if (args.bench) fs.writeFileSync(args.bench, JSON.stringify(bench, null, 2) + '\n');
+const failed = results.filter(([, ok]) => !ok).length;
+console.log(`web tests: ${results.length - failed} passed, ${failed} failed`);
+process.exit(failed || !results.length ? 1 : 0);

@@ -86,6 +86,29 @@ class TestPage {
     this.fingers = points.length;
   }
 
+  async tap(at) {
+    await this.touch([at]);
+    await this.touch([]);
+  }
+
+  // One finger from `from` to `to` in `steps` moves, a frame apart.
+  async drag(from, to, steps) {
+    await this.touch([from]);
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch([[from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]]);
+      await this.waitForFrames(1, 5000);
+    }
+    await this.touch([]);
+  }
+
+  // Polls a condition of the driver's own (the page's lines, an evaluation).
+  until(condition, ms) { return until(condition, ms, `condition not met within ${ms} ms`); }
+
+  async goto(url) {
+    this.lines.length = 0;
+    await this.page.goto(url);
+  }
+
   // The tab as a hidden one: its document says hidden and tells its listeners.
   async hide() {
     await this.page.evaluate(() => {

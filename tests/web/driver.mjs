@@ -113,28 +113,49 @@ for (const area of replayAreas) {
   });
 }
 
+// Taps at `at` until `done` holds in the page, at most `taps` times.
+async function tapUntil(page, at, done, taps, what) {
+  for (let attempt = 0; attempt < taps; ++attempt) {
+    await page.touch([at]);
+    await page.touch([]);
+    try {
+      await page.until(done, 3000);
+      return;
+    } catch (e) {}
+  }
+  throw new Error(`${what} after ${taps} taps`);
+}
+
 await run('reload-keeps-data', async () => {
   const context = await browser.context();
   const page = await context.page(server.url('/'));
+  const exists = (file) => () => page.page.evaluate((f) => FS.analyzePath(f).exists, file);
   await page.waitForLine(/^First frame drawn$/, 60000);
-  // A tile's tap counts in the preferences; the play house keeps its room.
-  for (let attempt = 0; !page.lines.includes('Scene loaded: PlayRoomHome'); ++attempt) {
-    if (attempt === 6) throw new Error('the play house did not open');
-    await page.touch([[263, 540]]);
-    await page.touch([]);
-    await page.waitForLine(/^Scene loaded: PlayRoomHome$/, 3000).catch(() => {});
-  }
-  await page.hide();
-  await page.waitFor(() => (window.Module.playnestFlushes || 0) > 0, 20000);
+  // The hub counts the tap in the preferences; the living room's Save keeps the room.
+  await tapUntil(page, [263, 540], () => page.lines.includes('Scene loaded: PlayRoomHome'), 6, 'the play house did not open');
+  await page.tap([640, 400]);
+  await page.waitForFrames(60, 20000);
+  await tapUntil(page, [1120, 530], exists('/data/save.txt'), 6, 'the room was not saved');
+  // A stroke on the painting's canvas, then its Save.
+  await page.goto(server.url('/?scene=PaintingHome'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  await page.waitForFrames(30, 20000);
+  await page.tap([260, 380]);
+  await page.waitForFrames(60, 20000);
+  await page.drag([400, 200], [800, 450], 20);
+  await tapUntil(page, [80, 590], exists('/data/paintings'), 6, 'the painting was not saved');
+  // Written back after each durable write, with no hiding or closing of the tab to help.
+  await page.waitFor(() => window.Module.playnestStorage && !window.Module.playnestStorage.syncing &&
+                           (window.Module.playnestFlushes || 0) > 0, 20000);
   const before = await page.dataFiles();
-  if (!Object.keys(before).some((f) => /pref/i.test(f))) throw new Error(`no preferences in the data folder: ${Object.keys(before)}`);
+  const kept = Object.keys(before).filter((f) => !/\.log|analytics/.test(f));
+  for (const wanted of [/preferences/, /^\/data\/save\.txt$/, /^\/data\/paintings\/painting-\d+\.png$/])
+    if (!kept.some((f) => wanted.test(f))) throw new Error(`no ${wanted} in the data folder: ${kept.join(' ')}`);
   await page.reload();
   await page.waitForLine(/^First frame drawn$/, 60000);
   const after = await page.dataFiles();
-  for (const [file, bytes] of Object.entries(before)) {
-    if (/\.log|analytics/.test(file)) continue;
-    if (after[file] !== bytes) throw new Error(`${file} was not kept over the reload`);
-  }
+  for (const file of kept)
+    if (after[file] !== before[file]) throw new Error(`${file} was not kept over the reload`);
   await context.close();
 });
 
@@ -152,6 +173,7 @@ await run('hub-picture', async () => {
   fs.rmSync(out, {force: true});
   bench.hubPictureMeanDifference = d.mean;
   bench.hubPictureChangedShare = d.changed;
+  console.log(`hub picture: mean ${d.mean.toFixed(3)}, changed ${(d.changed * 100).toFixed(2)}%`);
   if (d.mean > kMaxMeanDifference || d.changed > kMaxChangedShare)
     throw new Error(`pictures differ: mean ${d.mean.toFixed(2)} (at most ${kMaxMeanDifference}), ` +
                     `changed ${(d.changed * 100).toFixed(1)}% (at most ${kMaxChangedShare * 100}%)`);

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
-#include "engine/shader.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/glow/selective_glow.h"
 #include "shell/sdl_renderer.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/physics/collider.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/brush_stroke.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/flood_fill.h"

@@ -29,7 +29,7 @@
 #include "app/placeholder_scenes.h"
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 #include "shell/letterbox.h"
 #include "shell/overlays.h"

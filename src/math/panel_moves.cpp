@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 
 namespace math {
 

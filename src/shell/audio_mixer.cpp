@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace shell {
 

@@ -13,7 +13,7 @@
 
 #include <SDL_mixer.h>
 
-#include "engine/audio_system.h"
+#include "engine/audio/audio_system.h"
 #include "shell/grown_up_settings.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/bounds.h"
+#include "engine/core/bounds.h"
 #include "shell/palette.h"
 
 namespace shell {

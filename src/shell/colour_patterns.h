@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/image.h"
+#include "engine/ui/image.h"
 #include "shell/painter.h"
 
 namespace shell {

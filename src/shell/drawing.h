@@ -3,7 +3,7 @@
 // the UI canvases over it.
 #include <string>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Camera;

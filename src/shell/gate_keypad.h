@@ -6,8 +6,8 @@
 #include <array>
 
 #include "app/gate_lock.h"
-#include "engine/assets.h"
-#include "engine/math.h"
+#include "engine/storage/assets.h"
+#include "engine/core/math.h"
 
 namespace shell {
 

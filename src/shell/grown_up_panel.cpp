@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "shell/painter.h"
 #include "shell/palette.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/gate_lock.h"
-#include "engine/assets.h"
-#include "engine/math.h"
+#include "engine/storage/assets.h"
+#include "engine/core/math.h"
 #include "shell/gate_keypad.h"
 #include "shell/grown_up_settings.h"
 #include "shell/overlays.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace shell {
 

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "shell/audio_mixer.h"
 #include "shell/overlays.h"
 #include "shell/sdl_renderer.h"

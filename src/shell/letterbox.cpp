@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas.h"
-#include "engine/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/runtime.h"
 
 namespace shell {
 

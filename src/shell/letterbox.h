@@ -1,7 +1,7 @@
 #pragma once
 // The part of the window the game draws in: the largest rectangle of the
 // canvas' proportions, centred, with bars on the other two sides.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Runtime;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/scene_catalogue.h"
+#include "engine/scene/scene_catalogue.h"
 
 namespace shell {
 

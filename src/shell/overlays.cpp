@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/button.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/guarded_review.h"
 #include "shell/grown_up_panel.h"
 #include "platform/review.h"

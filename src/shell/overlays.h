@@ -16,9 +16,9 @@
 
 #include "app/gate_lock.h"
 #include "shell/gate_keypad.h"
-#include "engine/assets.h"
-#include "engine/runtime.h"
-#include "engine/math.h"
+#include "engine/storage/assets.h"
+#include "engine/core/runtime.h"
+#include "engine/core/math.h"
 #include "platform/advertising.h"
 
 namespace shell {

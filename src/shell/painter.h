@@ -11,9 +11,9 @@
 
 #include <SDL.h>
 
-#include "engine/assets.h"
-#include "engine/math.h"
-#include "engine/text_layout.h"
+#include "engine/storage/assets.h"
+#include "engine/core/math.h"
+#include "engine/render/text_layout.h"
 #include "shell/letterbox.h"
 #include "shell/text_drawer.h"
 #include "shell/texture_cache.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The colours the program's own panels (ads, review, grown-ups' settings) share
 // with the generated pictures, so every panel reads as one family.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace shell::palette {
 

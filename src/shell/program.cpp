@@ -5,9 +5,9 @@
 #include "app/placeholder_scenes.h"
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/audio_system.h"
-#include "engine/log.h"
-#include "engine/scene_catalogue.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_catalogue.h"
 #include "shell/image_decoder.h"
 
 namespace shell {

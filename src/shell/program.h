@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 #include "shell/options.h"
 

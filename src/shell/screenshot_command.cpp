@@ -18,8 +18,8 @@
 
 #include "cli/replay_command.h"
 #include "cli/replay_script.h"
-#include "engine/log.h"
-#include "engine/scene_catalogue.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_catalogue.h"
 #include "shell/ffmpeg_decoder.h"
 #include "shell/letterbox.h"
 #include "shell/options.h"

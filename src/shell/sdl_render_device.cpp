@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/graphics.h"
-#include "engine/render_image.h"
-#include "engine/runtime.h"
-#include "engine/shader.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_image.h"
+#include "engine/core/runtime.h"
+#include "engine/render/shader.h"
 #include "shell/drawing.h"
 
 namespace shell {

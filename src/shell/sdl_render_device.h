@@ -21,7 +21,7 @@
 
 #include <SDL.h>
 
-#include "engine/render_device.h"
+#include "engine/render/render_device.h"
 #include "shell/painter.h"
 
 namespace engine {

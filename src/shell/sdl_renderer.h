@@ -4,7 +4,7 @@
 // owner last updated them.
 #include <SDL.h>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "shell/letterbox.h"
 #include "shell/overlays.h"
 #include "shell/painter.h"

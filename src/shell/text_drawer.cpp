@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/log.h"
-#include "engine/text.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
 
 namespace shell {
 

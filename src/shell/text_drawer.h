@@ -15,8 +15,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/ref.h"
-#include "engine/text_layout.h"
+#include "engine/core/ref.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 class Text;

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace shell {
 

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/audio_system.h"
-#include "engine/log.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
 #include "shell/ffmpeg_decoder.h"

@@ -2,15 +2,15 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/bounds.h"
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/graphics.h"
-#include "engine/particle_effect.h"
-#include "engine/runtime.h"
-#include "engine/shader.h"
-#include "engine/small_sort.h"
-#include "engine/sprite_display.h"
+#include "engine/core/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/render/particle_effect.h"
+#include "engine/core/runtime.h"
+#include "engine/render/shader.h"
+#include "engine/core/small_sort.h"
+#include "engine/render/sprite_display.h"
 #include "shell/drawing.h"
 #include "shell/painter.h"
 

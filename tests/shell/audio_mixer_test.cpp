@@ -7,9 +7,9 @@
 
 #include <SDL.h>
 
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/rect_transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/audio_mixer.h"
 #include "shell_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/canvas.h"
-#include "engine/image.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/colour_patterns.h"
 #include "shell/image_decoder.h"
 #include "shell_fixture.h"

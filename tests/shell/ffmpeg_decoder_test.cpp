@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "cartoon_frames.h"
-#include "engine/assets.h"
-#include "engine/video_player.h"
+#include "engine/storage/assets.h"
+#include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
 #include "shell/audio_mixer.h"
 #include "shell_fixture.h"

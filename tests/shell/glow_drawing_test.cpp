@@ -3,13 +3,13 @@
 // without the effect, and the outline's ring drawn as triangles.
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/graphics.h"
-#include "engine/rect_mask.h"
-#include "engine/rect_transform.h"
-#include "engine/shader.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/glow/selective_glow.h"
 #include "minigames/glow/ui_outline.h"
 #include "shell_fixture.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "harness/harness.h"
 
 namespace {

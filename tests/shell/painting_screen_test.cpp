@@ -3,8 +3,8 @@
 // what lies beneath, and a saved painting reads back as the same pixels.
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/painting_store.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "harness/harness.h"
 #include "shell/overlays.h"
 #include "shell/sdl_renderer.h"

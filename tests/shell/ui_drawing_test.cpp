@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/canvas.h"
-#include "engine/image.h"
-#include "engine/particle_effect.h"
-#include "engine/raw_image.h"
-#include "engine/rect_transform.h"
-#include "engine/scroll_rect.h"
-#include "engine/slider.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the camera's background.
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_display.h"
 #include "shell_fixture.h"
 
 namespace {

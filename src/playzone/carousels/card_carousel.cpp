@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/image.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 #include "playzone/carousels/carousel_snap.h"
 #include "playzone/hub/menu_tween_manager.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 #include "playzone/hub/sound_manager_play_zone.h"
 
 namespace playzone {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace web {
 namespace {

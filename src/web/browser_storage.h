@@ -6,7 +6,7 @@
 // at a time; a write during one is taken by the next.
 #include <string>
 
-#include "engine/durable_file.h"
+#include "engine/storage/durable_file.h"
 
 namespace web {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/replay_command.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "shell/options.h"
 #include "web/web_loop.h"
 

@@ -4,8 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/audio_system.h"
-#include "engine/log.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
 #include "shell/audio_mixer.h"
 #include "shell/grown_up_panel.h"

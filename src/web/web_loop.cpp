@@ -18,6 +18,7 @@
 #include "web/browser_storage.h"
 #include "web/fetch_http.h"
 #include "web/page_links.h"
+#include "web/page_video.h"
 
 namespace web {
 
@@ -39,7 +40,8 @@ std::unique_ptr<platform::Services> makeWebServices(const platform::Settings& se
 // desktop builds it: the mixer before the session, the screens after it.
 struct WebProgram::Running {
   Running(const shell::ProgramOptions& options, SDL_Window* window, SDL_Renderer* renderer, bool audio)
-      : grownUps(options.settings.dataFolder),
+      : installVideo(&video),
+        grownUps(options.settings.dataFolder),
         values(shell::withFlags(grownUps.stored(), options)),
         session(options, makeWebServices(options.settings)),
         drawing(renderer, true),
@@ -64,6 +66,12 @@ struct WebProgram::Running {
     session.runtime().audio().removeListener(&mixer);
   }
 
+  // Before the session: its players close their elements while its scene goes.
+  PageVideoDecoder video;
+  struct InstallVideo {
+    explicit InstallVideo(engine::VideoDecoder* d) { engine::VideoPlayer::setDecoder(d); }
+    ~InstallVideo() { engine::VideoPlayer::setDecoder(nullptr); }
+  } installVideo;
   shell::AudioMixer mixer;
   shell::GrownUpSettings grownUps;
   shell::GrownUpValues values;

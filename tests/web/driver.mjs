@@ -159,6 +159,15 @@ await run('reload-keeps-data', async () => {
   await context.close();
 });
 
+await run('cartoon-plays', async () => {
+  const page = await browser.page(server.url('/?scene=CartoonHome'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  // The alphabet cartoon: the page's video element plays it and its pictures reach the scene.
+  await tapUntil(page, [340, 625], () => page.page.evaluate(() => Object.values(window.Module.playnestVideos || {})
+                     .some((s) => s.canvas && s.video.currentTime > 1 && !s.video.paused)), 6, 'no cartoon played');
+  await page.close();
+});
+
 await run('hub-picture', async () => {
   const out = path.join(os.tmpdir(), `playnest-web-hub-${process.pid}.png`);
   execFileSync(native, ['screenshot', '--scene', 'MenuScene', '--at', '3', '--out', out, '--size', '1280x720'],

@@ -164,6 +164,7 @@ void WebProgram::animationFrame() {
     start();
     if (!running_) return;
   }
+  const double began = emscripten_get_now();
   Running& r = *running_;
   engine::Runtime& rt = r.session.runtime();
   r.overlays.setHomeButtons(shell::homeButtonsOf(rt));
@@ -191,6 +192,8 @@ void WebProgram::animationFrame() {
     engine::log("First frame drawn");
   }
   storage(options_.settings.dataFolder).flushIfWritten();
+  // A page that measures (the benchmark) collects each pass's milliseconds.
+  EM_ASM({ if (Module.playnestFrameTimes) Module.playnestFrameTimes.push($0); }, emscripten_get_now() - began);
 }
 
 void WebProgram::setHidden(bool hidden) {

@@ -154,9 +154,11 @@ class TestContext {
   constructor(context) { this.context = context; }
 
   // A page at `url`; `files` are written into the program's file system before it starts.
-  async page(url, {files = {}} = {}) {
+  // `viewport` (width, height, deviceScaleFactor) replaces the 1280x720 landscape one at a pixel ratio of 1.
+  async page(url, {files = {}, viewport = {}} = {}) {
     const page = await this.context.newPage();
-    await page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isLandscape: true});
+    await page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isLandscape: true,
+                            ...viewport});
     await page.evaluateOnNewDocument((files) => {
       window.playnestFrames = 0;
       const count = () => { window.playnestFrames++; requestAnimationFrame(count); };

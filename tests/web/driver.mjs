@@ -168,6 +168,30 @@ await run('cartoon-plays', async () => {
   await page.close();
 });
 
+await run('pixel-ratio', async () => {
+  // A landscape tablet at twice the pixels: the canvas has all of them, and a
+  // touch on a tile still lands on it through the letterbox.
+  const page = await browser.page(server.url('/'), {viewport: {width: 1180, height: 820, deviceScaleFactor: 2}});
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  const size = await page.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  if (size[0] !== 2360 || size[1] !== 1640) throw new Error(`canvas of ${size} pixels, not 2360,1640`);
+  const top = (820 - 1180 * 720 / 1280) / 2;
+  await tapUntil(page, [263 * 1180 / 1280, top + 265 * 1180 / 1280], () => page.lines.includes('Scene loaded: PlayZoneScene'),
+                 6, 'the Play Zone tile did not open at a pixel ratio of 2');
+  await page.close();
+});
+
+await run('portrait', async () => {
+  // A phone held upright shows the picture asking to turn it; on its side, the game.
+  const page = await browser.page(server.url('/'), {viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, isLandscape: false}});
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  const shown = () => page.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  if (!(await shown())) throw new Error('no picture asks to turn the phone');
+  await page.page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true});
+  await page.until(async () => !(await shown()), 5000);
+  await page.close();
+});
+
 await run('hub-picture', async () => {
   const out = path.join(os.tmpdir(), `playnest-web-hub-${process.pid}.png`);
   execFileSync(native, ['screenshot', '--scene', 'MenuScene', '--at', '3', '--out', out, '--size', '1280x720'],

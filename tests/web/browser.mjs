@@ -15,9 +15,12 @@ const kTypes = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
 };
 
-export async function serveSite(root) {
+// `routes` answers chosen paths with a handler of its own (request, reply).
+export async function serveSite(root, routes = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, reply) => {
+    const route = routes[new URL(request.url, 'http://host').pathname];
+    if (route) return route(request, reply);
     let file = path.resolve(base, '.' + decodeURIComponent(new URL(request.url, 'http://host').pathname));
     if (!file.startsWith(base)) file = base;
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');

@@ -45,7 +45,29 @@ const kMaxChangedShare = 0.08;
 
 const results = [];
 const bench = {};
-const server = await serveSite(site);
+// The daily fortune as an endless text: the client must stop reading it past its cap.
+const fortune = {requests: 0, written: 0, closedEarly: false, headers: null};
+const kFortuneChunk = 64 * 1024;
+const kFortuneTotal = 256 * 1024 * 1024;
+const kFortuneBytes = 'a'.repeat(kFortuneChunk);
+const server = await serveSite(site, {
+  '/1Game/Test.txt': (request, reply) => {
+    fortune.requests++;
+    fortune.headers = request.headers;
+    reply.writeHead(200, {'content-type': 'text/plain; charset=utf-8', 'content-length': kFortuneTotal});
+    let done = false;
+    reply.on('close', () => { if (!done) fortune.closedEarly = true; });
+    const more = () => {
+      while (!reply.destroyed && fortune.written < kFortuneTotal) {
+        fortune.written += kFortuneChunk;
+        if (!reply.write(kFortuneBytes)) return reply.once('drain', more);
+      }
+      done = true;
+      reply.end();
+    };
+    more();
+  },
+});
 const browser = await openBrowser();
 
 async function run(name, body) {
@@ -189,6 +211,20 @@ await run('portrait', async () => {
   if (!(await shown())) throw new Error('no picture asks to turn the phone');
   await page.page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true});
   await page.until(async () => !(await shown()), 5000);
+  await page.close();
+});
+
+await run('fetch-cap', async () => {
+  // The gallery's fortune from this server, 256 MiB long: the browser's fetch
+  // ends the transfer early (past the text's cap of 256 KiB), sends no
+  // cookie or referrer, and the program goes on.
+  const page = await browser.page(server.url(`/?scene=Gallery&content-host=${encodeURIComponent(server.url(''))}`));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  await page.until(() => fortune.closedEarly, 30000);
+  // Loopback lets the browser's network layer read ahead of the page by megabytes.
+  if (fortune.written > kFortuneTotal / 4) throw new Error(`${fortune.written} bytes were sent before the transfer ended`);
+  if (fortune.headers.cookie || fortune.headers.referer) throw new Error(`the request carried ${JSON.stringify(fortune.headers)}`);
+  await page.waitForFrames(30, 20000);
   await page.close();
 });
 

@@ -206,6 +206,10 @@ void Physics::releaseHeld() {
   Ref<Collider> c = pressed_;
   pressed_ = nullptr;
   if (c) callOnObject(*c.get(), &Component::onPointerRelease, "on release");
+  auto extras = std::move(extraPressed_);
+  extraPressed_.clear();
+  for (auto& entry : extras)
+    if (entry.second) callOnObject(*entry.second.get(), &Component::onPointerRelease, "on release");
 }
 
 void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& findCamera) {
@@ -225,6 +229,20 @@ void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& f
     Ref<Collider> c = pressed_;
     pressed_ = nullptr;
     call(*c.get(), &Component::onPointerRelease, "on release");
+  }
+  Camera* cam = in.extraDowns().empty() ? nullptr : findCamera();
+  for (const ExtraTouch& t : in.extraDowns()) {
+    Collider* c = cam ? overlapPoint(cam->screenToWorld(t.position).xy()) : nullptr;
+    if (!c) continue;
+    extraPressed_[t.id] = c;
+    call(*c, &Component::onPointerPress, "on press");
+  }
+  for (int id : in.extraUps()) {
+    auto it = extraPressed_.find(id);
+    if (it == extraPressed_.end()) continue;
+    Ref<Collider> c = it->second;
+    extraPressed_.erase(it);
+    if (c) call(*c.get(), &Component::onPointerRelease, "on release");
   }
 }
 

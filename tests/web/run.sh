@@ -15,6 +15,8 @@ if [ ! -f "$node_dir/node_modules/puppeteer-core/package.json" ] ||
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node_dir" --no-audit --no-fund --silent "puppeteer-core@$puppeteer_version"
 fi
 mkdir -p "$root/build-web/results"
+# The replays read the local time of a fixed clock: the same zone for both programs.
+export TZ=UTC
 PLAYNEST_PUPPETEER="$node_dir/node_modules/puppeteer-core" \
   node "$root/tests/web/driver.mjs" --site "$root/build-web/site" --native "$native" \
   --bench "$root/build-web/results/browser-tests.json" "$@"

@@ -181,12 +181,14 @@ class TestContext {
   close() { return this.context.close(); }
 }
 
-export async function openBrowser() {
+// `{gestureForSound: true}` keeps the browser's rule that sound starts only after a touch.
+export async function openBrowser({gestureForSound = false} = {}) {
+  const args = ['--headless=old', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
+  if (!gestureForSound) args.push('--autoplay-policy=no-user-gesture-required');
   const browser = await puppeteer.launch({
     executablePath: process.env.PLAYNEST_CHROMIUM || '/usr/bin/chromium',
     headless: 'shell',
-    args: ['--headless=old', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required'],
+    args,
   });
   return {
     // Each page in a context of its own: no storage shared with another case.

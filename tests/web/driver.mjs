@@ -228,6 +228,22 @@ await run('fetch-cap', async () => {
   await page.close();
 });
 
+await run('first-touch-sound', async () => {
+  // Under the browser's rule, sound waits for a touch; the first touch on a
+  // tile both starts it and opens the tile.
+  const strict = await openBrowser({gestureForSound: true});
+  const page = await strict.page(server.url('/'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  const sound = () => page.page.evaluate(() => window.Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const before = await sound();
+  await tapUntil(page, [263, 265], () => page.lines.includes('Scene loaded: PlayZoneScene'), 6, 'the Play Zone tile did not open');
+  await page.until(async () => (await sound()) === 'running', 5000).catch(() => {});
+  const after = await sound();
+  await strict.close();
+  if (before === 'running') throw new Error('sound ran before any touch: the browser does not hold it back');
+  if (after !== 'running') throw new Error(`sound is "${after}" after the first touch`);
+});
+
 await run('hub-picture', async () => {
   const out = path.join(os.tmpdir(), `playnest-web-hub-${process.pid}.png`);
   execFileSync(native, ['screenshot', '--scene', 'MenuScene', '--at', '3', '--out', out, '--size', '1280x720'],

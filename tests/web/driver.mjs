@@ -10,7 +10,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {openBrowser, serveSite} from './browser.mjs';
-import {comparePictures} from './pictures.mjs';
+import {comparePictures, pixelsAt} from './pictures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
@@ -242,6 +242,28 @@ await run('first-touch-sound', async () => {
   await strict.close();
   if (before === 'running') throw new Error('sound ran before any touch: the browser does not hold it back');
   if (after !== 'running') throw new Error(`sound is "${after}" after the first touch`);
+});
+
+await run('piano-two-keys', async () => {
+  const page = await browser.page(server.url('/?scene=MiniGamesHome'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  await page.waitForFrames(60, 20000);
+  // The strip pans with the finger (72 pixels to a unit): the piano is 101.3 units on.
+  for (let i = 0; i < 5; ++i) await page.drag([1190, 650], [90, 650], 10);
+  await page.drag([800, 650], [424, 650], 10);
+  await page.waitForFrames(120, 30000);
+  const keys = [[237, 570], [882, 570]];  // two white keys, below the black ones
+  const before = await pixelsAt(page, await page.screenshot(), keys);
+  await page.touch([keys[0]]);
+  await page.touch(keys);
+  await page.waitForFrames(10, 20000);
+  const during = await pixelsAt(page, await page.screenshot(), keys);
+  await page.touch([]);
+  // A sounding key glows warm: its blue falls while its red holds.
+  const glowing = keys.map((_, i) => before[i][2] - during[i][2] >= 12);
+  if (!glowing.every(Boolean))
+    throw new Error(`keys glowing ${glowing} (before ${JSON.stringify(before)}, with two fingers ${JSON.stringify(during)})`);
+  await page.close();
 });
 
 await run('hub-picture', async () => {

@@ -31,3 +31,18 @@ export async function comparePictures(page, a, b) {
     return {mean: sum / (pixels * 3), changed: changed / pixels};
   }, a.toString('base64'), Buffer.from(b).toString('base64'));
 }
+
+// The RGB of a PNG picture at each [x, y] (from the top left).
+export async function pixelsAt(page, png, points) {
+  return page.page.evaluate(async (b64, points) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${b64}`;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, Buffer.from(png).toString('base64'), points);
+}

@@ -13,7 +13,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_display.h"
 #include "minigames/glow/selective_glow.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Scene {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Runtime runtime{engine::RuntimeConfig{}};
-  std::unique_ptr<shell::SdlRenderer> renderer = std::make_unique<shell::SdlRenderer>(sdl, false);
+  std::unique_ptr<sdl::SdlRenderer> renderer = std::make_unique<sdl::SdlRenderer>(sdl, false);
 
   explicit Scene(bool glow) {
     renderer->setLetterbox({0, 0, 1280, 720});

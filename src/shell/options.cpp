@@ -130,4 +130,13 @@ const char* usageText() {
          "  --help              this text\n";
 }
 
+screens::GrownUpValues withFlags(screens::GrownUpValues v, const ProgramOptions& o) {
+  v.mute = v.mute || o.mute;
+  v.fullScreen = v.fullScreen || o.fullscreen || o.kiosk;
+  if (o.playMinutes) v.playMinutes = *o.playMinutes;
+  v.calm = v.calm || o.calm;
+  v.colourHelp = v.colourHelp || o.colourHelp;
+  return v;
+}
+
 }  // namespace shell

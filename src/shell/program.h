@@ -3,10 +3,12 @@
 // runtime with the bundled assets, the image decoder, the stand-in scenes,
 // and the hooks that poll the services and end the busy spinner once the
 // requested scene has loaded.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "platform/platform.h"
 #include "platform/services.h"
 #include "shell/options.h"
 
@@ -14,10 +16,10 @@ namespace shell {
 
 class Session {
  public:
-  // `own`: the platform's services (the desktop's or the browser's), installed
-  // for the session's life. None: recording services on the same settings
-  // (screenshots).
-  explicit Session(const ProgramOptions& options, std::unique_ptr<platform::Services> own = nullptr);
+  // Recording services on the options' settings (screenshots, tests).
+  explicit Session(const ProgramOptions& options);
+  // The platform's services and picture decoders (the desktop's, the browser's).
+  Session(const ProgramOptions& options, const platform::Platform& platform);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -29,6 +31,10 @@ class Session {
   bool start(const std::string& scene);
 
  private:
+  using ServicesMaker = std::function<std::unique_ptr<platform::Services>()>;
+  Session(const ProgramOptions& options, const ServicesMaker& makeServices, engine::ImageDecoder files,
+          engine::ImageBytesDecoder bytes);
+
   std::unique_ptr<platform::Services> previous_;
   std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -1,25 +1,21 @@
 #pragma once
-// The data folder in the browser's IndexedDB (emscripten's IDBFS). It is read
-// in once before the program starts; every durable write (preferences, the
+// The data folder in the browser's IndexedDB (emscripten's IDBFS). The page
+// reads it in before the program starts (page/storage.js); every durable write (preferences, the
 // room, settings, paintings) ends in an fsync, which marks the folder written,
 // and the loop writes it back at the end of that frame. One write-back runs
 // at a time; a write during one is taken by the next.
-#include <string>
-
 #include "engine/storage/durable_file.h"
 
 namespace web {
 
 class BrowserStorage final : public engine::FileOps {
  public:
-  // Mounts `folder` and starts reading it in; asks the browser to keep it.
-  explicit BrowserStorage(std::string folder);
+  // Takes the durable writes' system calls from now on.
+  BrowserStorage();
   ~BrowserStorage() override;
   BrowserStorage(const BrowserStorage&) = delete;
   BrowserStorage& operator=(const BrowserStorage&) = delete;
 
-  // True once the folder's stored files are in place (or reading them failed).
-  bool loaded() const;
   // Starts a write-back when something was written since the last one.
   void flushIfWritten();
   // Starts a write-back now (the tab is hidden or closing).
@@ -30,7 +26,6 @@ class BrowserStorage final : public engine::FileOps {
   int unlink(const char* path) override;
 
  private:
-  std::string folder_;
   bool written_ = false;
 };
 

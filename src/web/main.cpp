@@ -2,22 +2,50 @@
 // `?replay=SCRIPT` runs a replay script of the packed files headless and
 // prints its trace; otherwise the program's flags (`?scene=NAME&seed=N`, ...)
 // open the canvas on the hub. The data folder is the browser's storage.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/replay_command.h"
 #include "engine/core/log.h"
+#include "screens/grown_up_panel.h"
+#include "screens/grown_up_settings.h"
+#include "sdl/program_frame.h"
 #include "shell/options.h"
-#include "web/web_loop.h"
+#include "shell/program.h"
+#include "web/browser_storage.h"
+#include "web/web_platform.h"
 
 namespace {
 
 constexpr const char* kDataFolder = "/data";
 
-void animationFrame(void* program) { static_cast<web::WebProgram*>(program)->animationFrame(); }
+int runPage(shell::ProgramOptions options) {
+  static web::BrowserStorage storage;
+  screens::GrownUpSettings grownUps(options.settings.dataFolder);
+  const screens::GrownUpValues values = shell::withFlags(grownUps.stored(), options);
+  // Declared before the session: its scene goes while the video decoder is still installed.
+  web::WebPlatform platform(options, storage);
+  if (!platform.opened()) return 1;
+
+  shell::Session session(options, platform);
+  engine::Runtime& rt = session.runtime();
+  const bool sound = platform.openSound();
+  platform.mixer().setGrownUpVolumes(values);
+  platform.attach(rt);
+  rt.setCalm(values.calm);
+  platform.drawing().setColourHelp(values.colourHelp);
+  screens::GrownUpPanel panel(&grownUps, values, false, options.settings.dataFolder,
+                              static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
+  sdl::ProgramFrame frame(platform, rt, panel, false, false);
+  frame.showNoSound(!options.mute && !sound);
+  frame.fitScreen();
+  if (!session.start(options.scene)) return 1;
+  // The game hears of the foreground once at start, as on a device.
+  rt.setPaused(false);
+  platform.runFrames([&] { return frame.step(); });
+  return 0;
+}
 
 }  // namespace
 
@@ -36,9 +64,5 @@ int main(int argc, char** argv) {
     std::printf("playnest: %s\n", parsed.error.c_str());
     return 2;
   }
-  // Lives as long as the page: the browser's animation frames call it.
-  auto* program = new web::WebProgram(parsed.options);
-  if (!program->ok()) return 1;
-  emscripten_set_main_loop_arg(animationFrame, program, 0, false);
-  return 0;
+  return runPage(parsed.options);
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr auto bySerial = [](const auto& a, const auto& b) { return a.serial < b.serial; };
+constexpr auto entryBySerial = [](const auto& a, const auto& b) { return a.serial < b.serial; };
 constexpr auto laterFirst = [](const auto& a, const auto& b) { return a.serial > b.serial; };
 }  // namespace
 
@@ -66,7 +66,7 @@ CallbackList::Entry CallbackList::popLate() {
 void CallbackList::prepare() {
   lateJoiners_.clear();
   if (joining_.empty() && !(holes_ > 16 && holes_ * 2 > members_.size())) return;
-  std::sort(joining_.begin(), joining_.end(), bySerial);
+  std::sort(joining_.begin(), joining_.end(), entryBySerial);
   mergedMembers_.clear();
   mergedSerials_.clear();
   mergedMembers_.reserve(members_.size() - holes_ + joining_.size());

@@ -31,7 +31,7 @@ namespace engine {
 
 namespace {
 
-std::uint32_t slotOf(b2Fixture* fixture) {
+std::uint32_t bodySlotOf(b2Fixture* fixture) {
   return static_cast<std::uint32_t>(fixture->GetBody()->GetUserData().pointer);
 }
 
@@ -65,14 +65,14 @@ class WorldListener final : public b2ContactListener {
     b2Fixture* fb = contact->GetFixtureB();
     // A trigger's fixture is always a sensor, so solid pairs hold none.
     if (fa->IsSensor() || fb->IsSensor())
-      world_.overlapBegan(slotOf(fa), slotOf(fb));
+      world_.overlapBegan(bodySlotOf(fa), bodySlotOf(fb));
     else
-      raw.push_back({slotOf(fa), slotOf(fb), contactOf(contact)});
+      raw.push_back({bodySlotOf(fa), bodySlotOf(fb), contactOf(contact)});
   }
   void EndContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) world_.overlapEnded(slotOf(fa), slotOf(fb));
+    if (fa->IsSensor() || fb->IsSensor()) world_.overlapEnded(bodySlotOf(fa), bodySlotOf(fb));
   }
 
   std::vector<RawBegun> raw;
@@ -136,8 +136,8 @@ void PhysicsWorld::overlapEnded(std::uint32_t slotA, std::uint32_t slotB) {
 void PhysicsWorld::reconsiderOverlaps(std::uint32_t slot) {
   for (b2ContactEdge* edge = slots_[slot].body->GetContactList(); edge; edge = edge->next) {
     if (!edge->contact->IsTouching()) continue;
-    std::uint32_t other = slotOf(edge->contact->GetFixtureA()) == slot ? slotOf(edge->contact->GetFixtureB())
-                                                                        : slotOf(edge->contact->GetFixtureA());
+    std::uint32_t other = bodySlotOf(edge->contact->GetFixtureA()) == slot ? bodySlotOf(edge->contact->GetFixtureB())
+                                                                        : bodySlotOf(edge->contact->GetFixtureA());
     if (eitherTrigger(slot, other))
       overlapBegan(slot, other);
     else

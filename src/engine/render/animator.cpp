@@ -5,6 +5,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/core/log.h"
+#include "engine/time/time.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_display.h"
@@ -13,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kTimeSlack = 1e-6;
 // A looping state far shorter than a frame wraps at most this often per frame.
 constexpr int kMaxWrapsPerFrame = 64;
 

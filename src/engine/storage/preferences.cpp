@@ -38,7 +38,7 @@ std::uint32_t crc32(std::string_view bytes) {
   return ~crc;
 }
 
-std::string errnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string errnoMessage() { return std::error_code(errno, std::generic_category()).message(); }
 
 // The file body is JSON, which holds only UTF-8 text; the serializer is the judge.
 bool isUtf8(const std::string& key) {
@@ -99,7 +99,7 @@ std::string tooLarge() { return "larger than " + std::to_string(kMaxStoreBytes) 
 std::optional<std::string> readFile(const fs::path& path, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot open: " + errnoText();
+    error = "cannot open: " + errnoMessage();
     return std::nullopt;
   }
   std::string text;
@@ -113,7 +113,7 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = "cannot read: " + errnoText();
+      error = "cannot read: " + errnoMessage();
       ::close(fd);
       return std::nullopt;
     }

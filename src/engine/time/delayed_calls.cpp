@@ -5,13 +5,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/time/time.h"
 #include "engine/scene/reflect.h"
 #include "engine/core/frame_context.h"
 
 namespace engine {
 
 namespace {
-constexpr double kTimeSlack = 1e-6;
 // Below this many queued calls, cancelled ones and those of destroyed
 // components simply wait until they come due.
 constexpr std::size_t kDropAtLeast = 64;

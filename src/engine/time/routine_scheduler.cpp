@@ -5,14 +5,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/frame_context.h"
+#include "engine/time/time.h"
 #include "engine/core/slab_pool.h"
 
 namespace engine {
 
 namespace {
-// Waits compare against accumulated float frame times; this slack keeps a
-// 1 s wait at 60 fps from slipping a frame on rounding.
-constexpr double kTimeSlack = 1e-6;
 
 SlabPool& framePool() {
   static SlabPool* p = new SlabPool;  // never destroyed: a frame may outlive static destruction

@@ -18,4 +18,8 @@ struct Time {
   static constexpr float maxDeltaTime = 1.f / 3.f;
 };
 
+// Game time is summed from float frame steps; this absorbs their rounding so
+// that a wait, delay or duration of whole frames ends on the frame it should.
+inline constexpr double kTimeSlack = 1e-6;
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/time/random.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/frame_context.h"
+#include "engine/time/time.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_display.h"
@@ -16,9 +17,6 @@ namespace engine {
 
 namespace {
 
-// Game time is summed from float frame steps; this absorbs their rounding so
-// that a delay or duration of whole frames ends on the frame it should.
-constexpr double kTimeSlack = 1e-6;
 constexpr float kPi = 3.14159265358979f;
 
 Vec3 roundVec(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }

@@ -16,7 +16,7 @@
 namespace playzone {
 
 namespace {
-constexpr float kSnapFactor = 0.1f;
+constexpr float kCardSnapFactor = 0.1f;
 
 using E = EventsManager;
 using M = MenuTweenManager;
@@ -65,7 +65,7 @@ void CardCarousel::update() {
   d_ = rebuildCardStops(pos, transform().childCount());
   engine::Scrollbar* b = bar();
   if (!b) return;
-  snapStep(*b, pos, d_, scroll_pos, kSnapFactor, runtime().input().held());
+  snapStep(*b, pos, d_, scroll_pos, kCardSnapFactor, runtime().input().held());
   releaseSpeech();
 }
 

@@ -36,8 +36,11 @@ def main():
     build = sys.argv[1]
     jobs = int(sys.argv[2]) if len(sys.argv) > 2 else 2
     src = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "src"))
+    # Sources compiled in batches appear as the build tree's batch files.
+    batches = os.path.realpath(os.path.join(build, "src"))
     with open(os.path.join(build, "compile_commands.json")) as f:
-        entries = [e for e in json.load(f) if os.path.realpath(e["file"]).startswith(src + os.sep)]
+        entries = [e for e in json.load(f)
+                   if os.path.realpath(e["file"]).startswith((src + os.sep, batches + os.sep))]
 
     def check(entry):
         r = subprocess.run(clang_args(entry), cwd=entry["directory"], capture_output=True, text=True)
@@ -49,7 +52,7 @@ def main():
             if rc != 0:
                 failed += 1
                 sys.stderr.write(f"clang: {path}\n{err}\n")
-    print(f"clang check: {len(entries) - failed} of {len(entries)} files compile")
+    print(f"clang check: {len(entries) - failed} of {len(entries)} files (or batches of them) compile")
     return 1 if failed or not entries else 0
 
 

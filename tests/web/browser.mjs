@@ -66,8 +66,9 @@ class TestPage {
     return found;
   }
 
-  async waitFor(fn, ms) {
-    await until(() => this.page.evaluate(fn), ms, `page condition not met within ${ms} ms: ${fn}`);
+  // `fn` runs in the page (with `arg`) until it returns true.
+  async waitFor(fn, ms, arg) {
+    await until(() => this.page.evaluate(fn, arg), ms, `page condition not met within ${ms} ms: ${fn}`);
   }
 
   async waitForFrames(count, ms) {
@@ -112,13 +113,34 @@ class TestPage {
     await this.page.goto(url);
   }
 
-  // The tab as a hidden one: its document says hidden and tells its listeners.
-  async hide() {
-    await this.page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
-      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+  // The tab as a hidden (or shown) one: its document says so and tells its
+  // listeners, and while hidden it gets no animation frames, as a browser's
+  // hidden tab (the frames asked for meanwhile come once it is shown).
+  // Returns the log lines the page printed while it handled the change.
+  hide(hidden = true) {
+    return this.page.evaluate((hidden) => {
+      const printed = [];
+      const log = console.log;
+      console.log = (...a) => { printed.push(a.join(' ')); log(...a); };
+      if (hidden && !window.playnestHeldFrames) {
+        window.playnestHeldFrames = [];
+        window.playnestFrameRequest = window.requestAnimationFrame;
+        window.requestAnimationFrame = (f) => { window.playnestHeldFrames.push(f); return 0; };
+      }
+      Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+      try {
+        document.dispatchEvent(new Event('visibilitychange'));
+      } finally {
+        console.log = log;
+      }
+      if (!hidden && window.playnestHeldFrames) {
+        window.requestAnimationFrame = window.playnestFrameRequest;
+        for (const f of window.playnestHeldFrames) window.requestAnimationFrame(f);
+        window.playnestHeldFrames = null;
+      }
+      return printed;
+    }, hidden);
   }
 
   // Every file under the program's data folder, as base64 by path.

@@ -266,6 +266,23 @@ await run('piano-two-keys', async () => {
   await page.close();
 });
 
+await run('hidden-tab-pauses', async () => {
+  // A hidden tab gets no animation frames: the game hears of the pause at
+  // once, the data is written back, and a shown tab resumes.
+  const page = await browser.page(server.url('/'));
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  const resumed = () => page.lines.filter((l) => l === 'Application Resumed').length;
+  const before = await page.page.evaluate(() => window.Module.playnestFlushes || 0);
+  const resumedAtStart = resumed();
+  const printed = await page.hide(true);
+  if (!printed.includes('Application Paused'))
+    throw new Error(`the game did not hear of the pause while the tab was hidden: ${JSON.stringify(printed)}`);
+  await page.waitFor((n) => (window.Module.playnestFlushes || 0) > n, 10000, before);
+  await page.hide(false);
+  await page.until(() => resumed() > resumedAtStart, 10000);
+  await page.close();
+});
+
 await run('hub-picture', async () => {
   const out = path.join(os.tmpdir(), `playnest-web-hub-${process.pid}.png`);
   execFileSync(native, ['screenshot', '--scene', 'MenuScene', '--at', '3', '--out', out, '--size', '1280x720'],

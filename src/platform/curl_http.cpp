@@ -10,10 +10,41 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/links.h"
 #include "platform/network.h"
 
 namespace platform {
+
+// A redirect may lead to this machine or the local network only where the
+// request itself went (a content host on this machine, as in tests); a
+// public server's 302 to 127.0.0.1:other-port is refused at the connection,
+// before a byte is sent, whatever name led there.
+struct RedirectGuard {
+  CURL* easy = nullptr;
+  std::string firstIp;
+  long firstPort = -1;
+  bool refused = false;
+};
+
 namespace {
+
+int onConnected(void* user, char* ip, char*, int port, int) {
+  auto* g = static_cast<RedirectGuard*>(user);
+  long redirects = 0;
+  curl_easy_getinfo(g->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  if (redirects == 0) {
+    g->firstIp = ip;
+    g->firstPort = port;
+    return CURL_PREREQFUNC_OK;
+  }
+  if (isLocalAddress(ip) && !(ip == g->firstIp && port == g->firstPort)) {
+    g->refused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  return CURL_PREREQFUNC_OK;
+}
+
+constexpr const char* kLocalRedirect = "a redirect to this machine or the local network was refused";
 
 struct Transfer {
   HttpKind kind;
@@ -22,6 +53,7 @@ struct Transfer {
   std::size_t cap;
   bool tooLarge = false;
   double startedAt;
+  RedirectGuard guard{};
 };
 
 // The packaged libcurl does not enforce its size cap while receiving, so the
@@ -62,8 +94,12 @@ struct CurlHttp::Impl {
 
 namespace {
 // The rules every transfer follows: schemes, redirects, certificates, time-outs, size.
-void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& limits, std::size_t cap) {
+void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& limits, std::size_t cap,
+                      RedirectGuard& guard) {
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  guard.easy = easy;
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &guard);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -85,7 +121,7 @@ void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& 
 }  // namespace
 
 void CurlHttp::Impl::configure(CURL* easy, const std::string& address, Transfer& t) const {
-  setCommonOptions(easy, address, limits, t.cap);
+  setCommonOptions(easy, address, limits, t.cap, t.guard);
   // A backstop only: the total time-out is counted in platform time by poll().
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000) + 5000);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
@@ -123,6 +159,7 @@ HttpResult CurlHttp::Impl::judge(CURL* easy, CURLcode code, Transfer& t) const {
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return failedReply("reply larger than " + std::to_string(t.cap) + " bytes", status);
   }
+  if (t.guard.refused) return failedReply(kLocalRedirect, status);
   if (code != CURLE_OK) return failedReply(curl_easy_strerror(code), status);
   if (status < 200 || status > 299) return failedReply("HTTP status " + std::to_string(status), status);
   return checkReply(t.kind, std::move(t.body), status, limits);
@@ -193,6 +230,7 @@ void CurlHttp::waitForActivity(int maxMilliseconds) {
 }
 
 struct HttpStream::State {
+  RedirectGuard guard;
   std::mutex m;
   std::condition_variable cv;
   std::deque<std::uint8_t> bytes;
@@ -243,7 +281,7 @@ std::unique_ptr<HttpStream> HttpStream::open(const Network& network, const std::
     CURL* easy = curl_easy_init();
     CURLcode code = CURLE_FAILED_INIT;
     if (easy) {
-      setCommonOptions(easy, url, limits, limits.maxStreamBytes);
+      setCommonOptions(easy, url, limits, limits.maxStreamBytes, s->guard);
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.maxStreamSeconds * 1000));
       curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onStreamData);
@@ -258,7 +296,7 @@ std::unique_ptr<HttpStream> HttpStream::open(const Network& network, const std::
     s->done = true;
     if (code != CURLE_OK) {
       s->failed = true;
-      if (s->error.empty()) s->error = s->cancelled ? "cancelled" : curl_easy_strerror(code);
+      if (s->error.empty()) s->error = s->cancelled ? "cancelled" : s->guard.refused ? kLocalRedirect : curl_easy_strerror(code);
     }
     s->cv.notify_all();
   });
@@ -294,3 +332,4 @@ std::string HttpStream::error() const {
 }
 
 }  // namespace platform
+

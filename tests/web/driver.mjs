@@ -151,13 +151,14 @@ async function tapUntil(page, at, done, taps, what) {
 await run('reload-keeps-data', async () => {
   const context = await browser.context();
   const page = await context.page(server.url('/'));
-  const exists = (file) => () => page.page.evaluate((f) => FS.analyzePath(f).exists, file);
+  // Somewhere in the data folder (a child's files are in a folder of their own).
+  const exists = (pattern) => async () => Object.keys(await page.dataFiles()).some((f) => pattern.test(f));
   await page.waitForLine(/^First frame drawn$/, 60000);
   // The hub counts the tap in the preferences; the living room's Save keeps the room.
   await tapUntil(page, [263, 540], () => page.lines.includes('Scene loaded: PlayRoomHome'), 6, 'the play house did not open');
   await page.tap([640, 400]);
   await page.waitForFrames(60, 20000);
-  await tapUntil(page, [1120, 530], exists('/data/save.txt'), 6, 'the room was not saved');
+  await tapUntil(page, [1120, 530], exists(/\/save\.txt$/), 6, 'the room was not saved');
   // A stroke on the painting's canvas, then its Save.
   await page.goto(server.url('/?scene=PaintingHome'));
   await page.waitForLine(/^First frame drawn$/, 60000);
@@ -165,13 +166,13 @@ await run('reload-keeps-data', async () => {
   await page.tap([260, 380]);
   await page.waitForFrames(60, 20000);
   await page.drag([400, 200], [800, 450], 20);
-  await tapUntil(page, [80, 590], exists('/data/paintings'), 6, 'the painting was not saved');
+  await tapUntil(page, [80, 590], exists(/\/paintings\/painting-\d+\.png$/), 6, 'the painting was not saved');
   // Written back after each durable write, with no hiding or closing of the tab to help.
   await page.waitFor(() => window.Module.playnestStorage && !window.Module.playnestStorage.syncing &&
                            (window.Module.playnestFlushes || 0) > 0, 20000);
   const before = await page.dataFiles();
   const kept = Object.keys(before).filter((f) => !/\.log|analytics/.test(f));
-  for (const wanted of [/preferences/, /^\/data\/save\.txt$/, /^\/data\/paintings\/painting-\d+\.png$/])
+  for (const wanted of [/preferences/, /\/save\.txt$/, /\/paintings\/painting-\d+\.png$/])
     if (!kept.some((f) => wanted.test(f))) throw new Error(`no ${wanted} in the data folder: ${kept.join(' ')}`);
   await page.reload();
   await page.waitForLine(/^First frame drawn$/, 60000);

@@ -168,7 +168,6 @@ TEST_F(PhysicsTest, QueriesFollowMovedAndScaledTransformsAndZeroLengthRayIsAPoin
   EXPECT_NEAR(b.width, 3.f, 1e-4);
 }
 
-}  // namespace
 
 TEST_F(PhysicsTest, AColliderMadeATriggerAtRunTimeIsRebuiltAndEnters) {
   auto& a = box("A", {0, 0, 0}, false);
@@ -245,3 +244,5 @@ TEST_F(PhysicsTest, ASceneLoadWhileHoldingGivesTheHeldObjectItsReleaseFirst) {
   h.frame();
   HeldFlag::held = false;
 }
+
+}  // namespace

@@ -31,6 +31,33 @@ bool present(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
 }
+
+// A child's files are written only inside the data folder: a link planted as
+// the children's folder or as one child's (or a file in their place) would
+// send saves anywhere and let a start over delete files there. It is renamed
+// aside, never followed nor deleted, and a folder of our own takes its place.
+void ownFolder(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder, ec);
+  if (fs::exists(status) && !fs::is_directory(status)) {
+    fs::path aside = folder;
+    aside += ".aside";
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+      aside = folder;
+      aside += ".aside" + std::to_string(n);
+    }
+    fs::rename(folder, aside, ec);
+    engine::log("Children: " + folder.string() + (fs::is_symlink(status) ? " is a link, which is never followed" : " is not a folder") +
+                (ec ? "; it cannot be set aside: " + ec.message() : "; it is set aside as " + aside.filename().string()));
+  }
+  fs::create_directories(folder, ec);
+}
+
+// The folder of a child, made ours first (the children's folder, then the child's).
+void ownChildFolder(const fs::path& childrenFolder, const fs::path& child) {
+  ownFolder(childrenFolder);
+  ownFolder(child);
+}
 }  // namespace
 
 std::span<const ChildAnimal> childAnimals() { return kAnimals; }
@@ -39,9 +66,10 @@ std::span<const char* const> Children::childFiles() { return kChildFiles; }
 Children::Children(fs::path dataFolder)
     : root_(std::move(dataFolder)), index_((moveSingleChild(), root_ / kIndexFile)) {
   if (!index_.hasKey(kCurrentKey)) index_.setInt(kCurrentKey, 1);
+  ownChildFolder(root_ / kFolder, currentFolder());
   std::error_code ec;
-  fs::create_directories(currentFolder(), ec);
-  if (ec) engine::log("Children: the folder " + currentFolder().string() + " cannot be made: " + ec.message());
+  if (!fs::is_directory(fs::symlink_status(currentFolder(), ec)))
+    engine::log("Children: the folder " + currentFolder().string() + " cannot be made");
 }
 
 // Runs before the index is opened: no index means the single-child layout (or
@@ -50,7 +78,7 @@ void Children::moveSingleChild() {
   if (present(root_ / kIndexFile)) return;
   const fs::path first = root_ / kFolder / "1";
   std::error_code ec;
-  fs::create_directories(first, ec);
+  ownChildFolder(root_ / kFolder, first);
   for (const char* name : kChildFiles) {
     const fs::path from = root_ / name, to = first / name;
     if (!present(from) || present(to)) continue;
@@ -75,8 +103,7 @@ fs::path Children::folder(int child) const {
 bool Children::choose(int child) {
   if (child < 1 || child > kMostChildren) return false;
   index_.setInt(kCurrentKey, child);
-  std::error_code ec;
-  fs::create_directories(folder(child), ec);
+  ownChildFolder(root_ / kFolder, folder(child));
   return true;
 }
 

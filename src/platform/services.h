@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/advertising.h"
 #include "platform/analytics.h"
@@ -40,6 +41,9 @@ struct Services {
   // The wall clock of the components that read the date (the local time
   // script); empty: the system's.
   std::function<std::time_t()> wallClock;
+  // What the time script answers instead of the clock, word for word (a
+  // replay script's, malformed ones included); empty: the clock's answer.
+  std::optional<std::string> timeReply;
 
   void poll(double realSeconds);
   // The time of the latest poll: the platform's clock.
@@ -60,6 +64,10 @@ std::uint64_t servicesGeneration();
 // The desktop's own: unfilled ads and no store, unless settings.simulatedServices
 // asks for the simulated network and the gated, paced store dialog.
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings);
+// The same set on another platform's HTTP client and link opener.
+// `links` serves unless settings.outsideLinksOff; `makeHttp` gets the set's own network.
+std::unique_ptr<Services> makeServices(const Settings& settings, std::unique_ptr<LinkOpener> links,
+                                       const std::function<std::unique_ptr<Http>(const Network&)>& makeHttp);
 // The file of the data folder that keeps the store dialog's pace.
 inline constexpr const char* kReviewPaceFile = "review-asked.txt";
 

@@ -115,6 +115,37 @@ TEST_F(ChildrenTest, AChoiceOutsideTheFourIsRefusedAndAnUnknownIndexReadsAsTheFi
   EXPECT_EQ(platform::Children(data).current(), 4);
 }
 
+// A link planted as the children's folder or as one child's folder would
+// send that child's saves (and a start over's deletions) outside the data
+// folder: it is set aside and a folder of our own is used.
+TEST_F(ChildrenTest, APlantedLinkForTheChildrensFoldersIsSetAsideNotFollowed) {
+  const fs::path outside = harness::makeTempFolder("playnest-children-outside");
+  std::ofstream(outside / "preferences.json") << "theirs";
+  fs::create_directories(data / "children" / "1");
+  std::ofstream(data / "children.json");
+  fs::create_symlink(outside, data / "children" / "2");
+  fs::path elsewhere = harness::makeTempFolder("playnest-children-elsewhere");
+
+  platform::Children children(data);
+  ASSERT_TRUE(children.choose(2));
+  engine::Preferences(children.folder(2) / "preferences.json").setInt("PlayHouse", 3);
+  children.startOver(2);
+
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(data / "children" / "2")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data / "children" / "2.aside")));
+  EXPECT_EQ(contents(outside / "preferences.json"), "theirs");
+  fs::remove_all(data / "children");
+  fs::create_symlink(elsewhere, data / "children");
+
+  platform::Children again(data);
+
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(data / "children")));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(again.currentFolder())));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  fs::remove_all(outside);
+  fs::remove_all(elsewhere);
+}
+
 TEST_F(ChildrenTest, StartingOverEmptiesOneChildOrAllAndKeepsPaintingsAndSettings) {
   clitest::prepareRegistry();
   writeSingleChildFolder(data);

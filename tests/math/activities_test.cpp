@@ -92,7 +92,7 @@ class ActivityTest : public MathTest {
       for (const char* t : {"Question", "Entry", "Progress"}) textAt(panel, t);
       Json choices = Json::array(), dots = Json::array();
       for (int k = 0; k < 4; ++k) {
-        auto& c = element("Choice" + std::to_string(k), panel, {-450.f + 300 * k, -170});
+        auto& c = element("Choice" + std::to_string(k), panel, {-450.f + 300.f * static_cast<float>(k), -170});
         textAt(c.object(), "Label");
         choices.push_back("Canvas/Panel/Choice" + std::to_string(k));
       }
@@ -493,8 +493,8 @@ TEST_F(LearnTest, TheTableOfTheChosenNumberLineByLineInGroups) {
         sum = sum + o->getComponent<engine::RectTransform>()->anchoredPosition();
         ++n;
       }
-    EXPECT_NEAR(sum.x / n, 0, 1e-3) << "the groups stand centred";
-    EXPECT_NEAR(sum.y / n, 0, 1e-3) << "the groups stand centred";
+    EXPECT_NEAR(sum.x / static_cast<float>(n), 0, 1e-3) << "the groups stand centred";
+    EXPECT_NEAR(sum.y / static_cast<float>(n), 0, 1e-3) << "the groups stand centred";
   }
 }
 

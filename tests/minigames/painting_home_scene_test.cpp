@@ -1,15 +1,18 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/sprite_display.h"
 #include "harness/product_assets.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/scratch_cards.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -18,9 +21,9 @@ using Json = nlohmann::json;
 
 // The painting room's scene file as the program loads it, with stand-ins for
 // the generated pictures and sounds under the names of the asset manifests.
-class PaintingHomeTest : public test::PaintingTest {
+class PaintingHomeTest : public test::MinigamesTest {
  protected:
-  PaintingHomeTest() : PaintingTest(harness::productAssets()) {
+  PaintingHomeTest() : MinigamesTest(harness::productAssets()) {
     harness::addManifestStandIns(h.runtime());
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
     h.loadScene("PaintingHome");
@@ -69,25 +72,6 @@ TEST_F(PaintingHomeTest, EachActivityOpensSaysWhatToDoAndComesBack) {
     EXPECT_FALSE(active(c.panel));
   }
   EXPECT_EQ(h.logs(), std::vector<std::string>{});
-}
-
-TEST_F(PaintingHomeTest, EveryHomeButtonGoesBackToTheHub) {
-  struct Case {
-    const char* button;
-    int activity;  // -1: the room's menu
-  };
-  for (Case c : {Case{"Menu/Home", -1}, Case{"Painting/Paint Tools/Paint Home", 0},
-                 Case{"Colouring/Colour Tools/Colour Home", 1}, Case{"Scratch Cards/Scratch Tools/Scratch Home", 2}}) {
-    SCOPED_TRACE(c.button);
-    h.loadScene("PaintingHome");
-    if (c.activity >= 0) h->find("Room")->getComponent<PaintingRoom>()->Open(c.activity);
-    h.frame();
-
-    click(c.button);
-    h.frame();
-
-    EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  }
 }
 
 TEST_F(PaintingHomeTest, TouchTargetsAreAsLargeAsTheHubs) {
@@ -148,6 +132,98 @@ TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
   EXPECT_FALSE(active("Painting/Paint Dialog/Clear Dialog"));
   board().Undo();
   EXPECT_EQ(board().canvas()->pixels(), painted);
+}
+
+// A child sees which colour and which tool are in hand: a ring sits on the
+// chosen swatch and on the chosen brush, eraser or stamp.
+TEST_F(PaintingHomeTest, ARingShowsTheChosenColourAndTool) {
+  click("Menu/Tile Paint");
+  h.step(0.5);
+  auto ringAt = [&](const std::string& ring) {
+    return h->find(ring)->getComponent<engine::RectTransform>()->anchoredPosition();
+  };
+  auto at = [&](const std::string& button) {
+    return h->find(button)->getComponent<engine::RectTransform>()->anchoredPosition();
+  };
+  const std::string tools = "Painting/Paint Tools/";
+  EXPECT_TRUE(active(tools + "Colour Mark"));
+  EXPECT_EQ(ringAt(tools + "Colour Mark"), at(tools + "Colour Red")) << "the first colour at the start";
+  EXPECT_EQ(ringAt(tools + "Tool Mark"), at(tools + "Brush Small"));
+  struct Choice {
+    const char* button;
+    const char* ring;
+  };
+  for (Choice c : {Choice{"Colour Green", "Colour Mark"}, Choice{"Colour Black", "Colour Mark"},
+                   Choice{"Brush Large", "Tool Mark"}, Choice{"Eraser", "Tool Mark"}, Choice{"Stamp 3", "Tool Mark"}}) {
+    click(tools + c.button);
+    EXPECT_EQ(ringAt(tools + c.ring), at(tools + c.button)) << c.button;
+  }
+  EXPECT_EQ(board().colorIndex(), 8);
+}
+
+// A save is seen: a little picture pops up and flies to Home, the way to the gallery.
+TEST_F(PaintingHomeTest, ASaveShowsAPictureFlyingToTheWayToTheGallery) {
+  click("Menu/Tile Paint");
+  h.step(0.5);
+  const std::string picture = "Painting/Paint Tools/Saved Sign/Saved Picture";
+  EXPECT_FALSE(active(picture));
+  h.dragWorld({-1, 0, 0}, {1, 1, 0}, 6);
+  click("Painting/Paint Tools/Save");
+  h.step(0.3);
+  ASSERT_TRUE(played("paint_saved") || played("fx_paint_saved"));
+  EXPECT_TRUE(active(picture));
+  const engine::Vec2 shown = h->find(picture)->getComponent<engine::RectTransform>()->anchoredPosition();
+  h.step(0.9);
+  const engine::Vec2 flying = h->find(picture)->getComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_LT(flying.x, shown.x) << "towards Home, top left";
+  EXPECT_GT(flying.y, shown.y);
+  h.step(1.0);
+  EXPECT_FALSE(active(picture)) << "gone once it arrived";
+}
+
+TEST_F(PaintingHomeTest, UndoTakesBackTheLastTenStrokesAndNoMore) {
+  click("Menu/Tile Paint");
+  std::vector<std::vector<engine::Color32>> after;  // the board after each stroke
+  after.push_back(board().canvas()->pixels());
+  for (int k = 0; k < 12; ++k) {
+    const float y = 180.f + 35.f * static_cast<float>(k);
+    h.dragScreen({420, y}, {880, y + 20}, 3);
+    after.push_back(board().canvas()->pixels());
+    ASSERT_NE(after[k + 1], after[k]) << "stroke " << k + 1 << " paints";
+  }
+
+  for (int undone = 1; undone <= 10; ++undone) {
+    click("Painting/Paint Tools/Undo");
+    ASSERT_EQ(board().canvas()->pixels(), after[12 - undone]) << undone << " strokes undone";
+  }
+  click("Painting/Paint Tools/Undo");
+
+  EXPECT_EQ(board().canvas()->pixels(), after[2]) << "the two oldest strokes stay";
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+}
+
+TEST_F(PaintingHomeTest, BothSaveButtonsKeepTheThirtyNewestPaintings) {
+  struct Case {
+    const char* tile;
+    const char* save;
+  };
+  for (Case c : {Case{"Menu/Tile Paint", "Painting/Paint Tools/Save"},
+                 Case{"Menu/Tile Colour", "Colouring/Colour Tools/Save"}}) {
+    SCOPED_TRACE(c.save);
+    std::filesystem::remove_all(h.dataFolder() / "paintings");
+    h.loadScene("PaintingHome");
+    click(c.tile);
+
+    for (int k = 0; k < 31; ++k) click(c.save);
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataFolder() / "paintings"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "painting-000002.png") << "the first one made room";
+    EXPECT_EQ(names.back(), "painting-000031.png");
+  }
 }
 
 TEST_F(PaintingHomeTest, ScratchingTheCardErasesItsCover) {

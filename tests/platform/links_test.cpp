@@ -24,12 +24,14 @@ TEST(CheckLink, AcceptsAndRefusesAsTable) {
       {"MAILTO:hello@playnest.example", "mailto:hello@playnest.example"},
       {"mailto:hello@playnest.example?subject=Hi", "mailto:hello@playnest.example?subject=Hi"},
       {"https://example.org:8443/a", "https://example.org:8443/a"},
-      {"https://[2001:db8::1]/a", "https://[2001:db8::1]/a"},
+      {"https://[2606:4700::1111]/a", "https://[2606:4700::1111]/a"},
+      {"https://[2002:5db8:d822::1]/a", "https://[2002:5db8:d822::1]/a"},
+      {"mailto:hello@playnest.example?subject=Gl%C3%BCck%20%E2%98%85", "mailto:hello@playnest.example?subject=Gl%C3%BCck%20%E2%98%85"},
       {"https://93.184.216.34/a", "https://93.184.216.34/a"},
       {"https://a-b.example:443/", "https://a-b.example:443/"},
       {"mailto:first.last+kids@playnest.example", "mailto:first.last+kids@playnest.example"},
       {"mailto:hello@playnest.example?Subject=Hello%20there", "mailto:hello@playnest.example?subject=Hello%20there"},
-      {"https://example.org/a$(touch /tmp/x)", nullptr},
+      {"https://example.org/a$(touch canary)", nullptr},
       {"https://example.org/a$(touch${IFS}x);b`c`", "https://example.org/a$(touch${IFS}x);b`c`"},
       {"file:///etc/passwd", nullptr},
       {"javascript:alert(1)", nullptr},
@@ -128,6 +130,25 @@ TEST(CheckLink, LocalHostsAndMailExtrasAreRefusedWithOneLineEach) {
       "mailto:hello@127.0.0.1",
       "mailto:hello@[::1]",
       "mailto:hello@playnest.example#x",
+      "http://router/",
+      "http://wpad/",
+      "https://wpad:8080/a",
+      "mailto:hello@router",
+      "https://[2002:7f00:1::]/",
+      "https://[2002:c0a8:101::1]/",
+      "https://[2002:a00:1::]/",
+      "https://[2001:0:4136:e378:8000:63bf:3fff:fdd2]/",
+      "https://[2001:db8::1]/",
+      "https://192.0.2.1/",
+      "https://198.51.100.7/",
+      "https://203.0.113.9/",
+      "https://198.18.0.1/",
+      "https://example.org:08080/",
+      "https://example.org:0443/",
+      "mailto:hello@playnest.example?subject=abc%E2%80%8Fdef",
+      "mailto:hello@playnest.example?subject=%E2%80%AEtxt.exe",
+      "mailto:hello@playnest.example?subject=%E2%81%A6x",
+      "mailto:hello@playnest.example?subject=%C2%9B2J",
   };
   for (const std::string& address : hostile) {
     test::LogCapture log;
@@ -211,6 +232,35 @@ TEST_F(DesktopOpenerTest, MissingOpenerIsLoggedNotFatal) {
   EXPECT_FALSE(started);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("Cannot open link"), std::string::npos) << log.lines[0];
+}
+
+// An opener that finds no browser complains on stderr and ends with a
+// failure: its words go to the log (not the terminal) and the failure is
+// counted, for the screen to tell the grown-up.
+TEST_F(DesktopOpenerTest, AnOpenerThatFailsIsLoggedWithWhatItSaidAndCounted) {
+  std::ofstream(script) << "#!/bin/sh\necho 'no method available for opening it' >&2\necho partial\nexit 3\n";
+  test::LogCapture log;
+  DesktopLinkOpener links(script.string());
+  RecordingLinkOpener refusing;
+
+  EXPECT_TRUE(links.open("https://example.org/"));
+  links.waitForAll();
+  refusing.open("file:///etc/passwd");
+
+  std::string lines;
+  for (const auto& l : log.lines) lines += l + "\n";
+  EXPECT_NE(lines.find(script.string() + ": no method available for opening it"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(script.string() + ": partial"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("ended with status 3"), std::string::npos) << lines;
+  EXPECT_EQ(links.failures(), 1);
+  EXPECT_EQ(refusing.failures(), 1);
+}
+
+TEST_F(DesktopOpenerTest, AnOpenerThatSucceedsCountsNoFailure) {
+  DesktopLinkOpener links(script.string());
+  EXPECT_TRUE(links.open("https://example.org/"));
+  links.waitForAll();
+  EXPECT_EQ(links.failures(), 0);
 }
 
 }  // namespace

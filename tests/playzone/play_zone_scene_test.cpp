@@ -129,14 +129,6 @@ TEST_F(PlayZoneSceneTest, BlobDraggedOntoTheFirstPictureMatchesIt) {
   EXPECT_NEAR(centreOf("Canvas/ColourDrag/Blob").y, 360 - 1.7f * 72, 0.5f) << "back home below the pictures";
 }
 
-TEST_F(PlayZoneSceneTest, HomeButtonBlinksBackToTheHub) {
-  h.step(0.5);
-
-  tap("Canvas/MainMenu/Home");
-
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
-}
-
 // Where each pair game's bottom-row buttons stand, game by game.
 std::vector<std::vector<float>> bottomRows(harness::Harness& h) {
   std::vector<std::vector<float>> rows;

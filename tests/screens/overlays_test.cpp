@@ -16,7 +16,7 @@
 #include "platform/services.h"
 #include "screens/overlays.h"
 #include "shell/program.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl_fixture.h"
 
@@ -70,6 +70,22 @@ TEST_F(OverlayFixture, AShownInterstitialCoversTheScreenAndTakesEveryTouch) {
   EXPECT_NE(sdltest::describe(pixel(640, 360)), sdltest::describe({0, 0, 0, 255}));
   EXPECT_TRUE(overlays().pointer(PointerPhase::Down, {100, 100}, 0.1));
   EXPECT_TRUE(overlays().pointer(PointerPhase::Up, {100, 100}, 0.1));
+}
+
+// A link that could not open tells the grown-up on a dark card near the top,
+// for the time it was given, then goes.
+TEST_F(OverlayFixture, ALinkThatCouldNotOpenIsToldOnScreenForAWhile) {
+  draw(0);
+  const engine::Color32 before = pixel(300, 720 - 102);
+  overlays().showLinkNotice(h_->time().realTime + 6);
+  draw(0);
+  const engine::Color32 shown = pixel(300, 720 - 102);
+  // The card is the ink colour, mostly opaque, over whatever the game shows.
+  EXPECT_GT(sdltest::colourDistance(shown, before), 30) << sdltest::describe(shown);
+  EXPECT_LE(sdltest::colourDistance(shown, {36, 39, 56, 255}), 12) << sdltest::describe(shown);
+  h_.step(6.1);
+  draw(0);
+  EXPECT_LE(sdltest::colourDistance(pixel(300, 720 - 102), before), 8) << "gone after its time";
 }
 
 TEST_F(OverlayFixture, TheCloseButtonWorksWellWithinFiveSeconds) {
@@ -176,7 +192,7 @@ TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
   EXPECT_FALSE(moveTaken);
   EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
   EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
-  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "what the network itself shows: the ad at once";
 }
 
 TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
@@ -249,7 +265,7 @@ TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
   shell::ProgramOptions options;
   options.settings = platform::testSettings(harness::makeTempFolder("playnest-session"));
   options.seed = 1;
-  shell::Session session(options, shell::Session::ServiceKind::Recording);
+  shell::Session session(options);
   ASSERT_TRUE(session.start("MenuScene"));
   platform::Display& display = platform::services().display;
 
@@ -279,7 +295,9 @@ class GrownUpDrawing : public testing::Test {
   }
   void TearDown() override { screen_.overlays().attach(nullptr); }
   void keep(const char* name) {
-    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+      EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    }
   }
   void tap(engine::Vec2 at) {
     screen_.overlays().pointer(PointerPhase::Down, at, 0);
@@ -290,7 +308,11 @@ class GrownUpDrawing : public testing::Test {
   // The corner, the sum answered on the keypad: the settings.
   void openSettings() {
     panel_.update(1280, 720, 0);
-    tap({1247, 687});
+    // The gear is held for its two seconds.
+    const engine::Vec2 gear{panel_.gearRect().x + 20, panel_.gearRect().y + 20};
+    screen_.overlays().pointer(PointerPhase::Down, gear, 0);
+    panel_.update(1280, 720, screens::GrownUpPanel::kGearHold);
+    screen_.overlays().pointer(PointerPhase::Up, gear, screens::GrownUpPanel::kGearHold);
     std::smatch m;
     const std::string q = panel_.gateQuestion(0);
     ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
@@ -312,7 +334,11 @@ TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
   screen_.overlays().update(1280, 720);
   const bool modalBefore = screen_.overlays().modal();
 
-  tap({1247, 687});
+  // The gear is held for its two seconds.
+  const engine::Vec2 gear{panel_.gearRect().x + 20, panel_.gearRect().y + 20};
+  screen_.overlays().pointer(PointerPhase::Down, gear, 0);
+  panel_.update(1280, 720, screens::GrownUpPanel::kGearHold);
+  screen_.overlays().pointer(PointerPhase::Up, gear, screens::GrownUpPanel::kGearHold);
   std::smatch m;
   const std::string q = panel_.gateQuestion(0);
   ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
@@ -362,7 +388,7 @@ TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
   const std::filesystem::path downloads = root / "Downloads";
   std::filesystem::create_directories(downloads);
   platform::Children children(root / "data");
-  h_->assets().setImageDecoder(sdl::decodeImageFile);
+  h_->assets().setImageDecoder(engine::decodeImageFile);
   // The first child plays: the game's store is the harness runtime's.
   h_->prefs().setInt("mathcount", 5);
   {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -50,19 +52,42 @@ TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
   }
 
   EXPECT_LE(std::filesystem::file_size(file), 100u);
-  for (int n = 1; n <= shell::LogFile::kKept; ++n) {
+  for (int n = 1; n <= 3; ++n) {
     auto older = file;
     older += "." + std::to_string(n);
     ASSERT_TRUE(std::filesystem::exists(older)) << older;
     EXPECT_LE(std::filesystem::file_size(older), 100u) << older;
   }
   auto beyond = file;
-  beyond += "." + std::to_string(shell::LogFile::kKept + 1);
+  beyond += ".4";
   EXPECT_FALSE(std::filesystem::exists(beyond));
   EXPECT_NE(readText(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
   auto first = file;
   first += ".1";
   EXPECT_EQ(readText(first).find("line 59"), std::string::npos);
+}
+
+TEST(LogFile, AFileGrowsToOneMebibyteBeforeItIsSetAside) {
+  auto folder = harness::makeTempFolder("playnest-log-size");
+  const auto file = folder / "playnest.log";
+  auto older = file;
+  older += ".1";
+  const std::string line(99, 'x');  // 100 bytes with its newline
+  shell::LogFile log(file);
+
+  // A run of identical lines would be collapsed: each line is its own.
+  auto writeLines = [&](int from, int to) {
+    for (int i = from; i < to; ++i) log.write(std::to_string(1000000 + i) + line.substr(7));
+    log.flush();
+  };
+  writeLines(0, 10485);  // 1 048 500 bytes
+  EXPECT_FALSE(std::filesystem::exists(older)) << "under 1 MiB stays in one file";
+  EXPECT_EQ(std::filesystem::file_size(file), 1048500u);
+  writeLines(10485, 10487);
+
+  ASSERT_TRUE(std::filesystem::exists(older)) << "past 1 MiB the file is set aside";
+  EXPECT_LE(std::filesystem::file_size(older), 1048576u);
+  EXPECT_LE(std::filesystem::file_size(file), 200u);
 }
 
 TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
@@ -104,7 +129,26 @@ TEST(ProgramLog, EveryLineReachesTheFileInTheDataFolder) {
     engine::log("No sound: no audio device");
   }
 
-  EXPECT_EQ(readText(folder / shell::ProgramLog::kFileName), "Scene loaded: MenuScene\nNo sound: no audio device\n");
+  // Each line with its local time stamp and its level, for a parent reading it later.
+  const std::regex stamped(
+      "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} info  Scene loaded: MenuScene\n"
+      "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} warn  No sound: no audio device\n");
+  EXPECT_TRUE(std::regex_match(readText(folder / shell::ProgramLog::kFileName), stamped))
+      << readText(folder / shell::ProgramLog::kFileName);
+}
+
+TEST(ProgramLog, AStampGivesTheLocalTimeToTheMillisecondAndTheLevel) {
+  std::tm when{};
+  when.tm_year = 2027 - 1900;
+  when.tm_mon = 0;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 14;
+  when.tm_sec = 3;
+  when.tm_isdst = -1;
+  auto at = std::chrono::system_clock::from_time_t(std::mktime(&when)) + std::chrono::milliseconds(271);
+  EXPECT_EQ(shell::lineStamp("Scene loaded: MenuScene", at), "2027-01-05 09:14:03.271 info  ");
+  EXPECT_EQ(shell::lineStamp("The window cannot open", at), "2027-01-05 09:14:03.271 warn  ");
 }
 
 TEST(ProgramLog, TheTerminalGetsWarningsOnly) {

@@ -48,11 +48,29 @@ def hand(prefix, start, target):
                                              "offset": [12, -55, 0]}])]
 
 
-def button(name, sprite, size, at, clicks, label=None, font=56, children=(), **kw):
+def button(name, sprite, size, at, clicks, label=None, font=56, children=(), picture=None, **kw):
+    """A button; with `picture` a round picture stands at its left and the label beside it."""
     kids = list(children)
-    if label is not None:
+    if picture:
+        # Room for the picture at its widest (RoundPicture on a button unfolded to 0.7).
+        side, widest = size[1] - 24, 1 / 0.7
+        half = side / 2 * widest
+        centre = -size[0] / 2 + 12 + half
+        kids.append(node("Picture", (side, side), (centre, 0),
+                         [image(picture, raycastTarget=False, preserveAspect=True),
+                          {"type": "RoundPicture", "widest": widest}]))
+        if label is not None:
+            left, right = centre + half + 4, size[0] / 2 - 8
+            kids.append(text("Label", label, (right - left, size[1] - 10), ((left + right) / 2, 0), font=font))
+    elif label is not None:
         kids.append(text("Label", label, (size[0] - 20, size[1] - 10), font=font))
     return node(name, size, at, [image(sprite), {"type": "Button", "onClick": [CLICK] + clicks}], kids, **kw)
+
+
+# The picture of each activity's button, by its label.
+ACTIVITY_PICTURES = {"Practice": "practice", "Quiz": "quiz", "Test": "test", "Balloons": "balloons", "Match": "match",
+                     "Learn": "learn", "Exam": "exam", "Which is more?": "more", "Count by tens": "tens",
+                     "Count the dots": "count", "Balloon pop": "balloons"}
 
 
 # ---- topics and their activities ----
@@ -74,47 +92,45 @@ SEVEN = ("MultiplyMenu", "DividedMenu")
 PAD, CHOOSE, BALLOONS, MATCH, LEARN = "pad", "choose", "balloons", "match", "learn"
 
 
-def four_kinds(prefix, op, small, big, opens, closes):
-    rows = [("Practice", "Practice", PAD, op, 0, small, False, "math_intro_pad"),
-            ("Quiz", "Quiz", CHOOSE, op, 0, big, True, "math_intro_choose"),
-            ("Test", "Test", CHOOSE, op, 0, big, True, "math_intro_choose"),
-            ("Play", "Balloons", BALLOONS, op, 0, small, True, "math_intro_balloons"),
-            ("Match", "Match", MATCH, op, 0, small, True, "math_intro_match")]
-    return [(prefix + r[0] + "Scene", r[1], r[2], r[3], r[4], r[5], r[6], r[7], opens[i], closes[i])
-            for i, r in enumerate(rows)]
+# The kinds of activity of a topic: (stem, button label, kind, size of the range, stars, intro voice).
+# Its panel is prefix + stem + "Scene", opened by "Open" + prefix + stem and closed by
+# "Close" + prefix + stem, except where the game spells a name its own way.
+FIVE = [("Practice", "Practice", PAD, "small", False, "math_intro_pad"),
+        ("Quiz", "Quiz", CHOOSE, "big", True, "math_intro_choose"),
+        ("Test", "Test", CHOOSE, "big", True, "math_intro_choose"),
+        ("Play", "Balloons", BALLOONS, "small", True, "math_intro_balloons"),
+        ("Match", "Match", MATCH, "small", True, "math_intro_match")]
+SEVEN_KINDS = [("Learn", "Learn", LEARN, "big", False, "math_intro_learn"),
+               ("Exam", "Exam", PAD, "big", True, "math_intro_pad"),
+               ("Practice", "Practice", PAD, "small", False, "math_intro_pad"),
+               ("Quiz", "Quiz", CHOOSE, "big", True, "math_intro_choose"),
+               ("Test", "Test", CHOOSE, "big", True, "math_intro_choose"),
+               ("Play", "Balloons", BALLOONS, "small", True, "math_intro_balloons"),
+               ("Match", "Match", MATCH, "big", True, "math_intro_match")]
+
+
+def topic(rows, prefix, op, low, small, big, spelled=None):
+    """The activity rows of a topic; `prefix` is the names' stem, or a function of the kind's stem;
+    `spelled` maps ("Open" or "Close", stem) to the game's own spelling."""
+    spelled = spelled or {}
+    stem_of = prefix if callable(prefix) else (lambda _: prefix)
+    out = []
+    for stem, label, kind, size, stars, intro in rows:
+        name = stem_of(stem) + stem
+        opens, closes = (spelled.get((verb, stem), verb + name) for verb in ("Open", "Close"))
+        out.append((name + "Scene", label, kind, op, low, small if size == "small" else big, stars, intro, opens,
+                    closes))
+    return out
 
 
 ACTIVITIES = {
-    "PlusMenu": four_kinds("Plus", "plus", 10, 20, ["OpenPlusPractice", "OpenPlusQuiz", "OpenPlusTest", "OpenPlusPlay",
-                                                     "OpenPlusMatch"],
-                           ["ClosePlusPractice", "ClosePlusQuiz", "ClosePlusTest", "ClosePlusPlay", "ClosePlusMatch"]),
-    "MinusMenu": four_kinds("Minus", "minus", 10, 20, ["OpenMinusPractice", "OpenMinusQuiz", "OpenMinusTest",
-                                                        "OpenMinusPlay", "OpenMinusMatch"],
-                            ["CloseMinusPractice", "CloseMinusQuiz", "CloseMinusTest", "CloseMinusPlay",
-                             "CloseMinusMatch"]),
-    "MultiplyMenu": [
-        ("MultiplyLearnScene", "Learn", LEARN, "times", 1, 10, False, "math_intro_learn", "OpenMultiplyLearn", "CloseMultiplylearn"),
-        ("MultiplyExamScene", "Exam", PAD, "times", 1, 10, True, "math_intro_pad", "OpenMultiplyExam", "CloseMultiplyExam"),
-        ("MultiplyPracticeScene", "Practice", PAD, "times", 1, 5, False, "math_intro_pad", "OpenMultiplyPractice", "CloseMultiplyPractice"),
-        ("MultiplyQuizScene", "Quiz", CHOOSE, "times", 1, 10, True, "math_intro_choose", "OpenMultiplyQuiz", "CloseMultiplyQuiz"),
-        ("MultiplyTestScene", "Test", CHOOSE, "times", 1, 10, True, "math_intro_choose", "OpenMultiplyTest", "CloseMultiplyTest"),
-        ("MultiplyPlayScene", "Balloons", BALLOONS, "times", 1, 5, True, "math_intro_balloons", "OpenMultiplyPlay", "CloseMultiplyPlay"),
-        ("MultiplyMatchScene", "Match", MATCH, "times", 1, 10, True, "math_intro_match", "OpenmultiplyMatch", "CloseMultiplyMatch"),
-    ],
-    "DividedMenu": [
-        ("DividedLearnScene", "Learn", LEARN, "divide", 1, 10, False, "math_intro_learn", "OpenDividedLearn", "CloseDividedlearn"),
-        ("DividedExamScene", "Exam", PAD, "divide", 1, 10, True, "math_intro_pad", "OpenDividedExam", "CloseDividedExam"),
-        ("DividePracticeScene", "Practice", PAD, "divide", 1, 5, False, "math_intro_pad", "OpenDividePractice", "CloseDividePractice"),
-        ("DivideQuizScene", "Quiz", CHOOSE, "divide", 1, 10, True, "math_intro_choose", "OpenDivideQuiz", "CloseDivideQuiz"),
-        ("DivideTestScene", "Test", CHOOSE, "divide", 1, 10, True, "math_intro_choose", "OpenDivideTest", "CloseDivideTest"),
-        ("DividePlayScene", "Balloons", BALLOONS, "divide", 1, 5, True, "math_intro_balloons", "OpenDividePlay", "CloseDividePlay"),
-        ("DividedMatchScene", "Match", MATCH, "divide", 1, 10, True, "math_intro_match", "OpenDividedMatch", "CloseDividedMatch"),
-    ],
-    "AlgebraicMenu": four_kinds("Algebraic", "missing", 10, 20,
-                                ["OpeAlgebraicPractice", "OpenAlgebraicQuiz", "OpenAlgebraicTest", "OpenAlgebraicPlay",
-                                 "OpenAlgebraicMatch"],
-                                ["CloseAlgebraicPractice", "CloseAlgebraicQuiz", "CloseAlgebraicTest",
-                                 "CloseAlgebraicPlay", "CloseAlgebraicMatch"]),
+    "PlusMenu": topic(FIVE, "Plus", "plus", 0, 10, 20),
+    "MinusMenu": topic(FIVE, "Minus", "minus", 0, 10, 20),
+    "MultiplyMenu": topic(SEVEN_KINDS, "Multiply", "times", 1, 5, 10,
+                          {("Close", "Learn"): "CloseMultiplylearn", ("Open", "Match"): "OpenmultiplyMatch"}),
+    "DividedMenu": topic(SEVEN_KINDS, lambda stem: "Divided" if stem in ("Learn", "Exam", "Match") else "Divide",
+                         "divide", 1, 5, 10, {("Close", "Learn"): "CloseDividedlearn"}),
+    "AlgebraicMenu": topic(FIVE, "Algebraic", "missing", 0, 10, 20, {("Open", "Practice"): "OpeAlgebraicPractice"}),
     "KarakokMenu": [
         ("KarakokLearnScene", "Learn", LEARN, "root", 1, 10, False, "math_intro_learn", None, None),
         ("KarakokPracticeScene", "Practice", PAD, "root", 1, 10, False, "math_intro_pad", None, None),
@@ -165,6 +181,11 @@ MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu", "plus"), ("Subtraction"
                 ("Square roots", "√", "teal", "OpenKarakokMenu", "root")]
 
 
+def label_font(label):
+    """The main menu's labels fit beside their pictures on buttons unfolded to 0.7."""
+    return 34 if len(label) >= 14 else 40 if len(label) >= 11 else 46
+
+
 def say_topic(topic):
     return bind("#voice", "MathVoice", "Say", "math_topic_" + topic)
 
@@ -178,13 +199,13 @@ for i, (label, sample, colour, op, topic) in enumerate(MAIN_BUTTONS):
     main_ids.append(ref(bid))
     main_children.append(button(label.replace(" ", ""), "math_tile_" + colour, (480, 130),
                                 (-290 + 580 * col, 150 - 150 * row),
-                                [bind("#math", "Animations", op), say_topic(topic)], label=label + "  " + sample,
-                                font=46, id=bid,
+                                [bind("#math", "Animations", op), say_topic(topic)], label=label,
+                                font=label_font(label), id=bid, picture="math_pic_" + topic,
                                 scale=[0, 1, 1]))
 # The seventh topic stands apart: the unfold sequences of the main buttons have six steps.
 main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -295),
                             [bind("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
-                            font=44,
+                            font=label_font("Number games"), picture="math_pic_games",
                             scale=[0.7, 1, 1]))
 main_children += hand("main", (-120, -40), ref("mainbutton0"))
 main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id="mainmenu")
@@ -218,7 +239,8 @@ for field, title, colour, open_op, close_op, _ in TOPICS:
         ids.append(ref(bid))
         begin = bind(ref(panel), {LEARN: "MathLearn", MATCH: "MathMatch"}.get(kind, "MathRound"), "Begin")
         kids.append(button(label.replace(" ", "").replace("?", ""), "math_tile_" + colour, size, slots[i],
-                           opens + [begin], label=label, font=52, id=bid, scale=[0, 1, 1]))
+                           opens + [begin], label=label, font=40 if len(label) > 9 else 44 if len(label) >= 8 else 52, id=bid, scale=[0, 1, 1],
+                           picture="math_pic_" + ACTIVITY_PICTURES[label]))
     menu_button_ids[field] = ids
     kids += hand("menu_" + field, (slots[0][0] + 150, slots[0][1] - 120), ref("menubutton_%s_0" % field))
     menus.append(node(field, (1280, 720), MENU_AWAY, children=kids, id="menu_" + field))
@@ -251,16 +273,35 @@ def dots(pid, count, columns, spacing, size, centre):
     return out
 
 
-def round_fields(pid, a):
-    _, label, kind, op, low, high, stars, intro = a[:8]
-    # A quiz is a short round; tests and exams are ten problems.
-    problems = 5 if label == "Quiz" else 10
-    return {"type": "MathRound", "operation": op, "low": low, "high": high, "problems": problems,
-            "voice": "#voice", "effects": "#effects", "intro": intro, "rightSound": "fx_math_right",
+def title_voice(label):
+    """The clip that says an activity's name: math_name_quiz, math_name_whichismore ..."""
+    return "math_name_" + "".join(ch for ch in label.lower() if ch.isalnum())
+
+
+def scored(component, pid, a, count_key, count):
+    """What every activity that ends in stars is given, in the order the scene lists it."""
+    op, low, high, stars, intro = a[3:8]
+    return {"type": component, "operation": op, "low": low, "high": high, count_key: count,
+            "voice": "#voice", "effects": "#effects", "spokenName": title_voice(a[1]), "intro": intro,
+            "rightSound": "fx_math_right",
             "wrongSound": "fx_math_oops", "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
             "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
-            "withStars": stars, "bestKey": ("math.stars." + pid) if stars else "",
-            "question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question")}
+            "withStars": stars, "bestKey": ("math.stars." + pid) if stars else ""}
+
+
+def round_fields(pid, a):
+    # A quiz is a short round; tests and exams are ten problems.
+    f = scored("MathRound", pid, a, "problems", 5 if a[1] == "Quiz" else 10)
+    f.update({"question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question"),
+              "tryAgainSign": ref(pid + "_tryagain")})
+    return f
+
+
+def try_again(pid, at, size=(380, 80), font=44):
+    """The gentle sign of a wrong answer: shown by MathRound until the next answer."""
+    return node("TryAgain", size, at, [image("panel_white", "#FFF1D6", raycastTarget=False)],
+                [text("Label", "Try again!", (size[0] - 30, size[1] - 10), font=font, color="#C0562B")],
+                id=pid + "_tryagain", active=False)
 
 
 def pad_panel(pid, a):
@@ -268,6 +309,7 @@ def pad_panel(pid, a):
             node("Answer", (300, 150), (-300, 20), [image("math_answer_box")],
                  [text("Typed", "?", (280, 140), font=90, color="#3A86FF", id=pid + "_entry")])]
     kids += dots(pid, 20, 10, 46, 40, (-300, -170))
+    kids.append(try_again(pid, (-300, -88), (380, 62), 38))
     keys = [str(n) for n in range(1, 10)] + ["erase", "0", "ok"]
     for k, key in enumerate(keys):
         at = (200 + 140 * (k % 3), 172 - 135 * (k // 3))
@@ -290,6 +332,7 @@ def choose_panel(pid, a):
     kids = [text("Question", "", (1000, 150), (0, 150), font=110, id=pid + "_question")]
     if a[3] == "count":
         kids += dots(pid, 20, 10, 46, 40, (0, 20))
+    kids.append(try_again(pid, (0, -300) if a[3] == "count" else (0, 20)))
     for k in range(4):
         kids.append(node("Choice%d" % k, (240, 180), (-450 + 300 * k, -170),
                          [image("math_tile_" + CHOICE_COLOURS[k]),
@@ -315,6 +358,7 @@ def balloon_panel(pid, a):
     # The question is drawn over the balloons; it lets touches through to them.
     kids.append(node("QuestionBand", (760, 130), (0, 215), [image("panel_white", "#FFFFFFE0", raycastTarget=False)],
                      [text("Question", "", (740, 120), font=88, id=pid + "_question")]))
+    kids.append(try_again(pid, (0, 105)))
     f = round_fields(pid, a)
     f.update({"choices": [ref("%s_choice%d" % (pid, k)) for k in range(4)], "floating": True,
               "rightSound": "fx_balloon_pop",
@@ -332,13 +376,9 @@ def match_panel(pid, a):
         kids.append(node("Card%d" % k, (400, 115), (-300, ys[k]),
                          [image("math_tile_" + CHOICE_COLOURS[k]), {"type": "MathMatchCard", "board": ref(pid)}],
                          [text("Label", "", (380, 100), font=56, color="#FFFFFF")], id="%s_card%d" % (pid, k)))
-    _, _, kind, op, low, high, stars, intro = a[:8]
-    f = {"type": "MathMatch", "operation": op, "low": low, "high": high, "sets": 3, "voice": "#voice",
-         "effects": "#effects", "intro": intro, "rightSound": "fx_math_right", "wrongSound": "fx_math_oops",
-         "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
-         "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
-         "withStars": stars, "bestKey": "math.stars." + pid, "cards": [ref("%s_card%d" % (pid, k)) for k in range(4)],
-         "targets": [ref("%s_target%d" % (pid, k)) for k in range(4)], "progress": ref(pid + "_progress")}
+    f = scored("MathMatch", pid, a, "sets", 3)
+    f.update({"cards": [ref("%s_card%d" % (pid, k)) for k in range(4)],
+              "targets": [ref("%s_target%d" % (pid, k)) for k in range(4)], "progress": ref(pid + "_progress")})
     return kids, f
 
 
@@ -353,7 +393,7 @@ def learn_panel(pid, a):
             kids.append(button("Table%d" % n, "math_key", (100, 100), ((n - 5.5) * 108, -290),
                                [bind(ref(pid), "MathLearn", "Choose", n)], label=str(n), font=56))
     f = {"type": "MathLearn", "operation": op, "low": 1, "high": 10, "number": 2, "voice": "#voice",
-         "effects": "#effects", "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
+         "effects": "#effects", "spokenName": title_voice(a[1]), "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
          "dots": [ref("%s_dot%d" % (pid, k)) for k in range(100)], "columns": 10, "dotSpacing": 30,
          "dotsCentre": [0, -30], "withStars": False}
     return kids, f
@@ -388,7 +428,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
                                            "matchWidthOrHeight": 0.5}, {"type": "RectTransform"}],
           "children": [node("Background", (1280, 720), (0, 0), [image("math_bg", raycastTarget=False)]), main_menu]
           + menus + panels + [
-              node("Home", (110, 110), (560, 290), [image("button_home"),
+              node("Home", (110, 110), (540, 275), [image("button_home"),
                                                     {"type": "Button", "onClick": [CLICK, bind("#home", "targetFramrate",
                                                                                                "Mainmenu")]},
                                                     {"type": "targetFramrate"}], id="home")]}

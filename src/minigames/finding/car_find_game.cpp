@@ -21,10 +21,16 @@ constexpr int kMaxRedraws = 4;
 }  // namespace
 
 CarFindGame& CarFindGame::owner() {
+  // Asked every frame by every instance: the search walks the scene in place
+  // rather than copying the list of games.
   engine::SpriteDisplay* shared = AnswerRenderer.tryGet();
-  for (CarFindGame* game : runtime().findComponents<CarFindGame>())
-    if (game->AnswerRenderer.tryGet() == shared) return *game;
-  return *this;
+  CarFindGame* first = this;
+  runtime().forEachComponent<CarFindGame>([&](CarFindGame& game) {
+    if (game.AnswerRenderer.tryGet() != shared) return false;
+    first = &game;
+    return true;
+  });
+  return *first;
 }
 
 void CarFindGame::start() {

@@ -342,7 +342,7 @@ TEST_F(FindingPiecesTest, TheIdlePulseBreathesBetweenSevenAndEightEveryTwoSecond
   };
   const Case cases[] = {{0.5, 7.5f}, {1.0, 8.f}, {1.5, 7.5f}, {2.0, 7.f}, {2.25, 7.25f}, {3.0, 8.f}};
   for (const Case& c : cases) {
-    while (h->time().time < c.at - 1e-6) h.frame(1.f / 240.f);
+    h.frameUntil(c.at - 1e-6, 1.f / 240.f);
     engine::Vec3 s = object("Car").transform().localScale();
     EXPECT_NEAR(s.x, c.scale, 0.01f) << "at " << c.at;
     EXPECT_NEAR(s.y, c.scale, 0.01f) << "at " << c.at;

@@ -62,7 +62,7 @@ class DragBoxesTest : public test::PlayhouseTest {
   // Drags piece j of the shown puzzle onto its slot.
   void lock(int j) { h.dragWorld(pieceStart(j), slotPlace(j)); }
   void stepUntil(double t) {
-    while (h->time().time < t) h.frame();
+    h.frameUntil(t);
   }
   // Drags the piece towards its slot and lets it go at exactly `offset` below it.
   void letGoBelowSlot(int p, int j, float offset) {

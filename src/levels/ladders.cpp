@@ -27,6 +27,16 @@ constexpr std::array<Rung, 2> kFindTheCar{{
     {1, "the car to find stays in view", 1},
     {2, "the car to find goes after 3 seconds: found from memory", 2},
 }};
+// Amounts: 1 the bottom row as drawn, 2 the bottom row in a new order each time the board opens.
+constexpr std::array<Rung, 2> kPairs{{
+    {1, "the bottom row in the order it is drawn", 1},
+    {2, "the bottom row in a new order every time", 2},
+}};
+// Amounts: 1 the outlines in the board's order, 2 in a new order each time the board opens.
+constexpr std::array<Rung, 2> kShapeSorting{{
+    {1, "the outlines one after another in the board's order", 1},
+    {2, "the outlines in a new order every time", 2},
+}};
 // Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
 constexpr std::array<Rung, 3> kMath{{
     {1, "numbers as far as the activity starts", 1},
@@ -36,12 +46,14 @@ constexpr std::array<Rung, 3> kMath{{
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 5> kLadders{{
+constexpr std::array<Ladder, 7> kLadders{{
     {"findthecar", "Find the car", 2, 3, kFindTheCar},
     {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
     {"picturepuzzles", "Picture puzzles", 2, 3, kPicturePuzzles},
     {"math", "Math", 2, 3, kMath},
+    {"pairs", "Pairs", 2, 3, kPairs},
+    {"shapesorting", "Shape sorting", 2, 3, kShapeSorting},
 }};
 }  // namespace
 

@@ -42,6 +42,8 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"findthecar", {1, 2}},
       {"picturepuzzles", {2, 4, 9}},
       {"math", {1, 2, 5}},
+      {"pairs", {1, 2}},
+      {"shapesorting", {1, 2}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

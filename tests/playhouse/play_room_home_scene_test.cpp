@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/product_assets.h"
+#include "levels/level_track.h"
+#include "playhouse/shapes/shapes_question_manager.h"
 #include "playhouse/sliding_puzzle/puzzle.h"
 #include "playhouse/tidy_up/follow_target.h"
 #include "playhouse_fixture.h"
@@ -112,6 +114,25 @@ TEST_F(PlayRoomHomeTest, TheFirstShapeIsAcceptedAndNamed) {
   EXPECT_FALSE(active("Q1"));
   EXPECT_TRUE(active("Q2"));
   EXPECT_EQ(unexpectedLogs({"instantiate"}), std::vector<std::string>{});
+}
+
+TEST_F(PlayRoomHomeTest, AtTheNextShapeLevelTheFirstOutlineIsTheFirstOfANewOrder) {
+  levels::LevelTrack(h->prefs(), *levels::ladder(ShapesQuestionManagerBase::kLevelFamily)).fix(2);
+  h.loadScene("PlayRoomHome");
+  gotoStation(2);
+  const std::vector<int> order = object("Q1").getComponent<ShapesQuestionManagerBase>()->order();
+  ASSERT_EQ(order.size(), 12u);
+  ASSERT_NE(order.front(), 0) << "this seed opens elsewhere";
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(active("Q" + std::to_string(k + 1)), k == order.front()) << k;
+  const std::string first = std::to_string(order.front() + 1), second = std::to_string(order[1] + 1);
+  h->audio().clearPlays();
+
+  h.dragWorld(pos("S" + first), pos("Q" + first));
+  h.step(4.1);
+
+  EXPECT_EQ(playsOf("fx_cheer"), 1);
+  EXPECT_FALSE(active("Q" + first));
+  EXPECT_TRUE(active("Q" + second));
 }
 
 TEST_F(PlayRoomHomeTest, TheFirstCountingStageLeadsToTheSecond) {

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "app/app_components.h"
 #include "engine/ui/button.h"
+#include "levels/level_track.h"
+#include "playzone/pairs/pair_game.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_catalogue.h"
 #include "harness/product_assets.h"
@@ -124,6 +127,37 @@ TEST_F(PlayZoneSceneTest, BlobDraggedOntoTheFirstPictureMatchesIt) {
   EXPECT_EQ(h->find("Canvas/ColourDrag/Blob")->getComponent<ColorMatch>()->step(), 1);
   EXPECT_EQ(h->audio().playsOf("color_red").size(), 1u);
   EXPECT_NEAR(centreOf("Canvas/ColourDrag/Blob").y, 360 - 1.7f * 72, 0.5f) << "back home below the pictures";
+}
+
+// Where each pair game's bottom-row buttons stand, game by game.
+std::vector<std::vector<float>> bottomRows(harness::Harness& h) {
+  std::vector<std::vector<float>> rows;
+  for (auto* o : h->allObjects())
+    for (auto& c : o->components())
+      if (auto* game = dynamic_cast<PairGame*>(c.get())) {
+        std::vector<float> xs;
+        for (auto& b : game->bottomRow()) xs.push_back(b->transform().localPosition().x);
+        rows.push_back(xs);
+      }
+  return rows;
+}
+
+TEST_F(PlayZoneSceneTest, AtTheNextPairsLevelEachBottomRowTradesPlaces) {
+  const auto drawn = bottomRows(h);
+  ASSERT_EQ(drawn.size(), 2u);
+  levels::LevelTrack(h->prefs(), *levels::ladder(PairGame::kLevelFamily)).fix(2);
+  h.loadScene("PlayZoneScene");
+  const auto shuffled = bottomRows(h);
+  ASSERT_EQ(shuffled.size(), drawn.size());
+  for (std::size_t g = 0; g < drawn.size(); ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_GE(drawn[g].size(), 6u);
+    EXPECT_NE(shuffled[g], drawn[g]);
+    auto a = drawn[g], b = shuffled[g];
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << "the same places, in another order";
+  }
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ void ShapesManager::onPointerDrag() {
 // The test is on all twelve flags, not on this shape's own: any shape let go
 // while some outline's sequence runs goes to its own outline.
 void ShapesManager::onPointerRelease() {
-  transform().setPosition(anyOutlineAccepting() ? DropObjectPos : StartPos);
+  const bool accepted = anyOutlineAccepting();
+  if (!accepted && DropObject)
+    if (auto* outline = DropObject->getComponent<ShapesQuestionManagerBase>()) outline->shapeAstray();
+  transform().setPosition(accepted ? DropObjectPos : StartPos);
   ismoving = false;
 }
 

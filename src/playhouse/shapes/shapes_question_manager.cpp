@@ -1,6 +1,13 @@
 #include "playhouse/shapes/shapes_question_manager.h"
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/time/random.h"
+#include "levels/family_levels.h"
 #include "engine/scene/reflect.h"
 #include "engine/core/scene_object.h"
 #include "playhouse/list_access.h"
@@ -12,7 +19,45 @@ std::string ShapesQuestionManagerBase::listName(const char* list) const {
   return std::string(row_.className) + "." + list;
 }
 
+ShapesQuestionManagerBase* ShapesQuestionManagerBase::keeper() const {
+  auto* first = entryOrNull(QuestionSprites, 0);
+  return first ? first->getComponent<ShapesQuestionManagerBase>() : nullptr;
+}
+
+void ShapesQuestionManagerBase::openBoard() {
+  order_.resize(kOutlineSlots.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  if (levels::rungFor(runtime(), kLevelFamily).amount <= 1) return;
+  auto& random = runtime().random();
+  for (int i = static_cast<int>(order_.size()) - 1; i > 0; --i)
+    std::swap(order_[static_cast<std::size_t>(i)], order_[static_cast<std::size_t>(random.range(0, i))]);
+  if (order_.front() == 0) return;
+  object().setActive(false);
+  if (auto* firstShown = entryOrNull(QuestionSprites, order_.front())) firstShown->setActive(true);
+}
+
+void ShapesQuestionManagerBase::shapeAstray() {
+  if (ShapesQuestionManagerBase* board = keeper(); board && board != this) return board->shapeAstray();
+  if (!boardDone_) ++astray_;
+}
+
+int ShapesQuestionManagerBase::nextAfter(int slot) {
+  ShapesQuestionManagerBase* board = keeper();
+  if (board && board != this) return board->nextAfter(slot);
+  const auto at = std::find(order_.begin(), order_.end(), slot);
+  if (at == order_.end()) return slot + 1;
+  if (at + 1 != order_.end()) return *(at + 1);
+  if (!std::exchange(boardDone_, true)) {
+    const levels::Outcome outcome = astray_ <= kWellSortedAtMost  ? levels::Outcome::Success
+                                    : astray_ >= kBadlySortedFrom ? levels::Outcome::Miss
+                                                                  : levels::Outcome::Neither;
+    levels::endRound(*this, kLevelFamily, outcome);
+  }
+  return static_cast<int>(order_.size());
+}
+
 void ShapesQuestionManagerBase::start() {
+  if (keeper() == this) openBoard();
   if (_particle) _particle->stop();
   animator = getComponent<engine::Animator>();
   // The shapes stand still until accepted.
@@ -50,7 +95,7 @@ engine::Routine ShapesQuestionManagerBase::Destroyobjects() {
   flag_ = false;
   if (auto* shape = entryOrLog(Shapes, k, listName("Shapes"))) shape->setActive(false);
   if (auto* outline = entryOrLog(QuestionSprites, k, listName("QuestionSprites"))) outline->setActive(false);
-  if (auto* next = entryOrLog(QuestionSprites, k + 1, listName("QuestionSprites"))) next->setActive(true);
+  if (auto* next = entryOrLog(QuestionSprites, nextAfter(k), listName("QuestionSprites"))) next->setActive(true);
 }
 
 // The guard keeps a state that already plays from restarting.

@@ -8,6 +8,13 @@
 // The twelve outline classes differ only by their row of kOutlineSlots; each
 // is a thin subclass, below the base, that owns its public static flag and
 // hands the base its row.
+//
+// The outline of slot 0 keeps the board: the order the outlines come in and
+// the shapes let go off their outline. Level 1 is the board's own order; at
+// the next level the order is new each time the board opens, so similar
+// shapes (square and rectangle, circle and oval) no longer come at known
+// places. A board sorted with at most two shapes let go astray went well, one
+// with ten or more did not; the level moves when the last outline is done.
 #include <array>
 #include <string>
 #include <vector>
@@ -48,6 +55,10 @@ inline constexpr std::array<OutlineSlot, 12> kOutlineSlots{{
 
 class ShapesQuestionManagerBase : public engine::Component {
  public:
+  static constexpr const char* kLevelFamily = "shapesorting";
+  static constexpr int kWellSortedAtMost = 2;
+  static constexpr int kBadlySortedFrom = 10;
+
   // The shapes' controllers; entry slot belongs to this slot's shape.
   std::vector<engine::Ref<engine::Animator>> shapeAnimator;
   // The outlines in order (thirteen: the last outline shows entry 12 after it).
@@ -58,6 +69,11 @@ class ShapesQuestionManagerBase : public engine::Component {
 
   const OutlineSlot& row() const { return row_; }
   bool flag() const { return flag_; }
+
+  // The slots in the order their outlines show (kept by the board's keeper).
+  const std::vector<int>& order() const { return order_; }
+  // A shape let go away from any accepting outline.
+  void shapeAstray();
 
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;
@@ -78,12 +94,20 @@ class ShapesQuestionManagerBase : public engine::Component {
   void Changeanimation(const std::string& newState);
   void Changeshapeanimation(const std::string& newState);
   std::string listName(const char* list) const;
+  // The outline of slot 0, which keeps the board; nullptr outside a full board.
+  ShapesQuestionManagerBase* keeper() const;
+  void openBoard();
+  // The entry of QuestionSprites shown after `slot` (the last entry after the last outline).
+  int nextAfter(int slot);
 
   const OutlineSlot& row_;
   bool& flag_;
   engine::Ref<engine::Animator> animator;
   std::string currentState;
   std::string ShapecurrentState;
+  std::vector<int> order_;
+  int astray_ = 0;
+  bool boardDone_ = false;
 };
 
 // The outline of slot 0; it accepts "S1".

@@ -1,11 +1,16 @@
 #include "playzone/pairs/pair_game.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "engine/ui/image.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/time/random.h"
+#include "engine/ui/image.h"
+#include "levels/family_levels.h"
 
 namespace playzone {
 
@@ -27,6 +32,38 @@ const PairRow& pairRow(std::string_view className) {
   throw std::logic_error("no pair-game row for " + std::string(className));
 }
 
+void PairGame::start() {
+  shuffled_ = levels::rungFor(runtime(), kLevelFamily).amount > 1;
+  if (shuffled_) shuffleSecondRow();
+}
+
+// The buttons trade places, never lists: a button keeps its item and its tap.
+void PairGame::shuffleSecondRow() {
+  std::vector<engine::Vec3> places;
+  for (auto& b : SecondButtonList)
+    if (auto* button = b.tryGet()) places.push_back(button->transform().localPosition());
+  auto& random = runtime().random();
+  for (int i = static_cast<int>(places.size()) - 1; i > 0; --i)
+    std::swap(places[static_cast<std::size_t>(i)], places[static_cast<std::size_t>(random.range(0, i))]);
+  std::size_t next = 0;
+  for (auto& b : SecondButtonList)
+    if (auto* button = b.tryGet()) button->transform().setLocalPosition(places[next++]);
+}
+
+void PairGame::partnerMissed() {
+  if (!boardDone_) ++wrongPartners_;
+}
+
+void PairGame::pairMade() {
+  const int pairs = static_cast<int>(std::min(FirstButtonList.size(), SecondButtonList.size()));
+  if (boardDone_ || ++pairsMade_ < pairs) return;
+  boardDone_ = true;
+  const levels::Outcome outcome = wrongPartners_ <= kWellMadeAtMost ? levels::Outcome::Success
+                                  : wrongPartners_ >= kBadlyMadeFrom ? levels::Outcome::Miss
+                                                                     : levels::Outcome::Neither;
+  levels::endRound(*this, kLevelFamily, outcome);
+}
+
 bool PairGame::pickable(const Row& row, int value) const {
   if (value < 0 || value >= static_cast<int>(FirstButtonList.size()) ||
       value >= static_cast<int>(SecondButtonList.size()))
@@ -44,6 +81,7 @@ void PairGame::accept(Row& row, int value, bool firstPickFromFirstRow) {
   ++Saysound;
   if (Saysound == 2) {
     pairCompleted(tapped);
+    pairMade();
   } else {
     if (auto* catalogue = SoundManagerPlayZone::instance.tryGet()) (catalogue->*row_.speak)(value);
     if (row_.logsFirstRowPicks && firstPickFromFirstRow) engine::log("Value" + std::to_string(value));
@@ -62,7 +100,7 @@ void PairGame::CheckColors(int value) {
     outsidenumber = value;
     return;
   }
-  if (value != outsidenumber2) return;
+  if (value != outsidenumber2) return partnerMissed();
   accept(FirstButtonList, value, false);
   setInteractable(SecondButtonList, true);
   invoke("makefalse", row_.disarmingDelay);
@@ -71,7 +109,7 @@ void PairGame::CheckColors(int value) {
 void PairGame::CheckColorsSecond(int value) {
   if (!pickable(SecondButtonList, value)) return;
   if (isclicked) {
-    if (value != outsidenumber) return;
+    if (value != outsidenumber) return partnerMissed();
     accept(SecondButtonList, value, false);
     setInteractable(FirstButtonList, true);
     invoke("makefalse", row_.disarmingDelay);

@@ -6,6 +6,12 @@
 // buttons vanish, and the locked row opens again. Arming and disarming go
 // through the delayed calls maketrue and makefalse, so taps during a delay
 // see the old state.
+//
+// Level 1 draws the bottom row as the scene places it; at the next level the
+// bottom row takes a new order each time the board opens, so a child matches
+// by looking rather than by remembering places. A board made with at most one
+// wrong partner tap went well, one with six or more did not; the level is
+// read when the board opens and moves only once every pair is made.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -32,6 +38,11 @@ const PairRow& pairRow(std::string_view className);
 
 class PairGame : public engine::Component {
  public:
+  static constexpr const char* kLevelFamily = "pairs";
+  static constexpr int kWellMadeAtMost = 1;
+  static constexpr int kBadlyMadeFrom = 6;
+
+  void start() override;
   void CheckColors(int value);
   void CheckColorsSecond(int value);
   void maketrue() { isclicked = true; }
@@ -39,6 +50,9 @@ class PairGame : public engine::Component {
 
   bool armed() const { return isclicked; }
   int picksSincePair() const { return Saysound; }
+  // The bottom row takes a new order when the board opens (a higher level).
+  bool shuffled() const { return shuffled_; }
+  const std::vector<engine::Ref<engine::Button>>& bottomRow() const { return SecondButtonList; }
 
  protected:
   using Row = std::vector<engine::Ref<engine::Button>>;
@@ -71,8 +85,15 @@ class PairGame : public engine::Component {
   bool pickable(const Row& row, int value) const;
   void accept(Row& row, int value, bool firstPickFromFirstRow);
   static void setInteractable(Row& row, bool on);
+  void shuffleSecondRow();
+  void partnerMissed();
+  void pairMade();
 
   const PairRow& row_;
+  bool shuffled_ = false;
+  bool boardDone_ = false;
+  int pairsMade_ = 0;
+  int wrongPartners_ = 0;
 };
 
 }  // namespace playzone

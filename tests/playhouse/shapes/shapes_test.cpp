@@ -1,6 +1,12 @@
 #include "playhouse/shapes/shapes_manager.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "engine/audio/audio_system.h"
 #include "engine/render/animator.h"
+#include "engine/time/random.h"
+#include "levels/family_levels.h"
 #include "engine/render/particle_effect.h"
 #include "playhouse/shapes/shapes_question_manager.h"
 #include "playhouse_fixture.h"
@@ -200,6 +206,96 @@ TEST_F(ShapesTest, TheReleaseTestsAllTwelveFlags) {
   h.dragWorld(shapeStart(2), {-6, 0, 0});
   EXPECT_TRUE(test::near(pos("S3"), shapeStart(2))) << "no flag: " << test::show(pos("S3"));
   EXPECT_FALSE(ShapesManager::ismoving);
+}
+
+// ---- the level: the outlines in a new order once boards go well ----
+
+class ShapeLevelTest : public ShapesTest {
+ protected:
+  ShapeLevelTest() {
+    auto cheer = std::make_shared<engine::AudioClip>();
+    cheer->name = levels::kLevelUpClip;
+    cheer->length = 1;
+    h->assets().add(cheer);
+  }
+  void reopen() {
+    h->random().seed(26);
+    loadBuilt("Shapes", buildBoard);
+  }
+  int level() {
+    return levels::LevelTrack(h->prefs(), *levels::ladder(ShapesQuestionManagerBase::kLevelFamily)).level();
+  }
+  const std::vector<int>& order() { return object("Q0").getComponent<ShapesQuestionManagerBase>()->order(); }
+  std::vector<int> boardOrder() {
+    std::vector<int> in(12);
+    std::iota(in.begin(), in.end(), 0);
+    return in;
+  }
+  // Down off the row, away from every outline.
+  void letGoAstray(int k) { h.dragWorld(shapeStart(k), shapeStart(k) + engine::Vec3{0, -1, 0}); }
+  // Sorts the outlines in the order they show, the first `astray` shapes let go
+  // far away first; stops after `outlines` outlines.
+  void sortBoard(int astray, int outlines = 12) {
+    const std::vector<int> slots = order();
+    for (int i = 0; i < outlines; ++i) {
+      const int k = slots[static_cast<std::size_t>(i)];
+      ASSERT_TRUE(active(outline(k))) << "outline " << k << " shows in its turn";
+      for (int a = 0; a < 2; ++a)
+        if (2 * i + a < astray) letGoAstray(k);
+      const double t0 = dragOnto(shape(k), outlinePos(k));
+      ASSERT_GT(t0, 0);
+      h.releaseWorld(outlinePos(k));
+      h.frame();
+      stepUntil(t0 + 4.05);
+    }
+  }
+};
+
+TEST_F(ShapeLevelTest, TwoBoardsWithFewShapesAstrayBringTheOutlinesInANewOrder) {
+  EXPECT_EQ(order(), boardOrder()) << "level 1 is the board's own order";
+  sortBoard(2);
+  EXPECT_TRUE(active("Q12"));
+  EXPECT_EQ(level(), 1);
+  reopen();
+  EXPECT_EQ(order(), boardOrder());
+  sortBoard(0, 11);
+  EXPECT_EQ(level(), 1) << "never during a board";
+  letGoAstray(11);
+  const double t0 = dragOnto(shape(11), outlinePos(11));
+  h.releaseWorld(outlinePos(11));
+  stepUntil(t0 + 4.05);
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(playsOf(levels::kLevelUpClip), 1);
+
+  reopen();
+  const std::vector<int> shown = order();
+  EXPECT_NE(shown, boardOrder());
+  std::vector<int> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, boardOrder()) << "every outline once";
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(active(outline(k)), k == shown.front()) << "outline " << k;
+  sortBoard(0);
+  EXPECT_TRUE(active("Q12")) << "after the last outline the thirteenth entry shows";
+}
+
+TEST_F(ShapeLevelTest, ThreeBoardsWithManyShapesAstrayBringTheBoardsOrderBack) {
+  for (int i = 0; i < 2; ++i)
+    levels::LevelTrack(h->prefs(), *levels::ladder(ShapesQuestionManagerBase::kLevelFamily))
+        .roundEnded(levels::Outcome::Success);
+  reopen();
+  ASSERT_NE(order(), boardOrder());
+  sortBoard(9);  // three to nine shapes astray is neither
+  EXPECT_EQ(level(), 2);
+  for (int b = 0; b < 3; ++b) {
+    EXPECT_EQ(level(), 2);
+    reopen();
+    sortBoard(10);
+  }
+  EXPECT_EQ(level(), 1);
+  reopen();
+  EXPECT_EQ(order(), boardOrder());
+  EXPECT_TRUE(active("Q0"));
+  EXPECT_EQ(playsOf(levels::kLevelUpClip), 0);
 }
 
 using OutlineStartTest = test::PlayhouseTest;

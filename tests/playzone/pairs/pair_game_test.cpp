@@ -1,5 +1,6 @@
 #include "playzone/pairs/pair_game.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/render/particle_effect.h"
+#include "levels/family_levels.h"
 #include "playzone/hub/events_manager.h"
 #include "playzone/hub/menu_tween_manager.h"
 #include "playzone/pairs/pair_colors.h"
@@ -233,6 +235,96 @@ TEST_F(PairShapesTest, TenthPairAlsoBurstsAtTheOriginAndTheEleventhDoesNot) {
   EXPECT_EQ(burst(1).transform().position(), engine::Vec3(7, 7, 0));
   EXPECT_EQ(burst(0).transform().position(), engine::Vec3(10, -1, 0));
   EXPECT_TRUE(h.logged("Value11"));
+}
+
+// ---- the level: the bottom row in a new order once boards go well ----
+
+class PairLevelTest : public PairGameTest {
+ protected:
+  void SetUp() override {
+    PairGameTest::SetUp();
+    clip(levels::kLevelUpClip);
+    h->random().seed(26);
+  }
+  void open(const GameCase& g) {
+    current = &g;
+    build(g);
+  }
+  int level() { return levels::LevelTrack(h->prefs(), *levels::ladder(PairGame::kLevelFamily)).level(); }
+  // Makes every pair of a board, tapping `wrongs` wrong partners (spread over the pairs) on the way.
+  void board(int wrongs, int pairs = kItems) {
+    for (int v = 0; v < pairs; ++v) {
+      tapFirst(v);
+      h.step(current->arming + 0.05);
+      if (v < wrongs) tapSecond((v + 1) % kItems);
+      if (v + kItems < wrongs) tapSecond((v + 2) % kItems);
+      tapSecond(v);
+      h.step(current->disarming + 0.05);
+    }
+  }
+  std::vector<float> secondRowX() {
+    std::vector<float> xs;
+    for (int i = 0; i < kItems; ++i) xs.push_back(h->find("Second" + std::to_string(i))->transform().localPosition().x);
+    return xs;
+  }
+  std::vector<float> drawnX() {
+    std::vector<float> xs;
+    for (int i = 0; i < kItems; ++i) xs.push_back(static_cast<float>(i));
+    return xs;
+  }
+  const GameCase* current = &kColours;
+};
+
+TEST_F(PairLevelTest, TwoBoardsWithAtMostOneWrongPartnerShuffleTheBottomRowNextTime) {
+  open(kColours);
+  EXPECT_FALSE(game->shuffled());
+  EXPECT_EQ(secondRowX(), drawnX()) << "level 1 is the board as drawn";
+  board(0);
+  EXPECT_EQ(level(), 1);
+  open(kColours);
+  EXPECT_EQ(secondRowX(), drawnX());
+  board(1, kItems - 1);
+  EXPECT_EQ(level(), 1) << "never during a board";
+  board(0, kItems);  // the last pair; taps on made pairs count for nothing
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(plays(levels::kLevelUpClip), 1);
+  EXPECT_EQ(secondRowX(), drawnX()) << "the open board keeps its places";
+
+  open(kColours);
+  ASSERT_TRUE(game->shuffled());
+  const std::vector<float> xs = secondRowX();
+  EXPECT_NE(xs, drawnX());
+  std::vector<float> sorted = xs;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, drawnX()) << "the bottom row's buttons only trade places";
+  // Each button still answers for its own item.
+  tapFirst(4);
+  h.step(kColours.arming + 0.05);
+  tapSecond(4);
+  EXPECT_FALSE(shown("First4"));
+  EXPECT_FALSE(shown("Second4"));
+}
+
+TEST_F(PairLevelTest, ThreeBoardsOfManyWrongPartnersBringTheDrawnOrderBack) {
+  for (int i = 0; i < 2; ++i)
+    levels::LevelTrack(h->prefs(), *levels::ladder(PairGame::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  h->audio().clearPlays();
+  open(kShapes);
+  ASSERT_TRUE(game->shuffled());
+  board(5);  // two to five wrong partners is neither
+  EXPECT_EQ(level(), 2);
+  for (int b = 0; b < 2; ++b) {
+    open(kShapes);
+    board(6);
+    EXPECT_EQ(level(), 2);
+  }
+  open(kShapes);
+  board(6);
+  EXPECT_EQ(level(), 1);
+  open(kShapes);
+  EXPECT_FALSE(game->shuffled());
+  EXPECT_EQ(secondRowX(), drawnX());
+  EXPECT_EQ(plays(levels::kLevelUpClip), 0);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ std::optional<fs::path> Assets::resolve(const std::string& relative) const {
     if (ec) continue;
     auto rel = real.lexically_relative(root);
     if (rel.empty() || *rel.begin() == "..") continue;
+    if (resolveWatch_) resolveWatch_(relative);
     return real;
   }
   return std::nullopt;

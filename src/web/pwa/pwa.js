@@ -49,9 +49,10 @@
   // browser looks for a new version on every visit.
   async function settleVersion() {
     if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return;
-    const registration = await register();
-    if (!registration) return;
-    const waiting = registration.waiting;
+    // The registration as it stands, before registering again: a new
+    // registration job would queue the waiting version's taking over behind it.
+    const registration = await navigator.serviceWorker.getRegistration();
+    const waiting = registration && registration.waiting;
     if (waiting && !sessionStorage.getItem("playnest-took-over")) {
       // A new version finished downloading on an earlier visit: it takes
       // charge now, before anything of the old program runs.
@@ -59,13 +60,19 @@
       const changed = new Promise((resolve) =>
         navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true }),
       );
+      // Chromium lets a waiting version take over only once the page loaded.
+      if (document.readyState !== "complete")
+        await withTimeout(new Promise((resolve) => addEventListener("load", resolve, { once: true })), TAKE_OVER_MS, null);
       waiting.postMessage({ type: "take-over" });
       if (await withTimeout(changed, TAKE_OVER_MS, false)) {
         location.reload();
         return new Promise(() => {});
       }
+      log("the new version did not take over; playing the one in charge");
     }
     sessionStorage.removeItem("playnest-took-over");
+    // Looks for a newer version for the next visit.
+    register();
   }
 
   function overlay() {

@@ -17,6 +17,31 @@ const PREFIX = "playnest-";
 const PARALLEL = 4;
 
 let listPromise = null;
+let installing = false;
+
+// Whether this worker is the version in charge (or the one installing).
+function inCharge() {
+  const me = self.serviceWorker;
+  return installing || !me || self.registration.active === me;
+}
+
+// This version's cache to write to; null once this version is no longer in
+// charge or its cache is gone. Reading goes through caches.match with the
+// cache's name, which never makes a cache: a worker that lost its place must
+// not bring its version back (a late request of an old page would revive it).
+async function ownCache(create = false) {
+  if (create) return caches.open(CACHE);
+  if (!inCharge() || !(await caches.has(CACHE))) return null;
+  return caches.open(CACHE);
+}
+
+function cached(request) {
+  return caches.match(request, { cacheName: CACHE });
+}
+
+async function dropOtherVersions() {
+  for (const name of await caches.keys()) if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+}
 
 function scopeUrl(path) {
   return new URL(path, self.registration.scope).href;
@@ -43,15 +68,15 @@ async function fetchChecked(path, expected) {
 }
 
 async function loadList() {
-  const cache = await caches.open(CACHE);
-  const cached = await cache.match(scopeUrl("offline.json"));
-  if (cached) return cached.json();
+  const known = await cached(scopeUrl("offline.json"));
+  if (known) return known.json();
   const response = await fetch(scopeUrl("offline.json"), { cache: "no-store" });
   if (!response.ok) throw new Error("offline.json: HTTP " + response.status);
   const bytes = await response.arrayBuffer();
   if ((await sha256(bytes)) !== LIST_SHA256) throw new Error("offline.json is not the list of version " + VERSION);
   const list = JSON.parse(new TextDecoder().decode(bytes));
-  await cache.put(scopeUrl("offline.json"), new Response(bytes, { headers: { "content-type": "application/json" } }));
+  const cache = await ownCache(installing);
+  if (cache) await cache.put(scopeUrl("offline.json"), new Response(bytes, { headers: { "content-type": "application/json" } }));
   return list;
 }
 
@@ -61,7 +86,8 @@ function list() {
 }
 
 async function cacheAll(paths, files, onEach) {
-  const cache = await caches.open(CACHE);
+  const cache = await ownCache(installing);
+  if (!cache) return ["version " + VERSION + " was replaced"];
   const queue = paths.slice();
   const failures = [];
   async function worker() {
@@ -80,6 +106,7 @@ async function cacheAll(paths, files, onEach) {
 }
 
 self.addEventListener("install", (event) => {
+  installing = true;
   event.waitUntil(
     (async () => {
       try {
@@ -90,6 +117,8 @@ self.addEventListener("install", (event) => {
         await caches.delete(CACHE);
         listPromise = null;
         throw e;
+      } finally {
+        installing = false;
       }
     })(),
   );
@@ -98,8 +127,7 @@ self.addEventListener("install", (event) => {
 self.addEventListener("activate", (event) => {
   event.waitUntil(
     (async () => {
-      for (const name of await caches.keys())
-        if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+      await dropOtherVersions();
       await self.clients.claim();
     })(),
   );
@@ -112,13 +140,20 @@ async function tell(message) {
 self.addEventListener("message", (event) => {
   const kind = event.data && event.data.type;
   if (kind === "take-over") {
-    event.waitUntil(self.skipWaiting());
+    self.skipWaiting();
   } else if (kind === "cache-everything") {
     event.waitUntil(
       (async () => {
+        // A newer version on its way caches its own set; this one would only
+        // hold up its taking over.
+        if (!inCharge() || self.registration.installing || self.registration.waiting) return;
+        // Nothing newer on its way: any other version's cache is a leftover.
+        await dropOtherVersions();
         const l = await list();
         const all = Object.keys(l.files);
-        const failures = await cacheAll(all, l.files);
+        const cache = await ownCache();
+        const held = cache ? (await cache.keys()).length : 0;
+        const failures = held > all.length ? [] : await cacheAll(all, l.files);
         await tell({ type: "cached-everything", version: VERSION, files: all.length, failures: failures.length });
       })(),
     );
@@ -135,10 +170,9 @@ function unavailable(path, why) {
 }
 
 async function respond(request) {
-  const cache = await caches.open(CACHE);
   if (request.mode === "navigate") {
     // The page of the version in charge, so program and files always match.
-    const page = await cache.match(scopeUrl("index.html"));
+    const page = await cached(scopeUrl("index.html"));
     if (page) return page;
     try {
       return await fetch(request);
@@ -146,7 +180,7 @@ async function respond(request) {
       return unavailable("index.html", "offline");
     }
   }
-  const hit = await cache.match(request);
+  const hit = await cached(request);
   if (hit) return hit;
   const path = decodeURIComponent(new URL(request.url).pathname.slice(new URL(self.registration.scope).pathname.length));
   const l = await list().catch(() => null);
@@ -160,7 +194,8 @@ async function respond(request) {
   }
   try {
     const response = await fetchChecked(path, expected);
-    await cache.put(scopeUrl(path), response.clone());
+    const cache = await ownCache();
+    if (cache) await cache.put(scopeUrl(path), response.clone());
     return response;
   } catch (e) {
     // No network, or the server already holds another version's file.

@@ -176,3 +176,29 @@ export async function cacheState(page) {
     return { names, sizes };
   });
 }
+
+// Waits (bounded) until the site's newest service worker version is in
+// charge, watched through the protocol's ServiceWorker domain from a blank
+// page; resolves with that version's status.
+export async function newestInCharge(browser) {
+  const blank = await browser.newPage();
+  const cdp = await blank.createCDPSession();
+  const versions = new Map();
+  try {
+    return await new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error("no version took charge: " + JSON.stringify([...versions.values()]))), WAIT_MS);
+      cdp.on("ServiceWorker.workerVersionUpdated", ({ versions: updated }) => {
+        for (const v of updated) versions.set(v.versionId, v);
+        const live = [...versions.values()].filter((v) => v.status !== "redundant");
+        const newest = live.sort((a, b) => Number(b.versionId) - Number(a.versionId))[0];
+        if (newest && newest.status === "activated") {
+          clearTimeout(timer);
+          resolve(newest.status);
+        }
+      });
+      cdp.send("ServiceWorker.enable").catch(reject);
+    });
+  } finally {
+    await blank.close();
+  }
+}

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/engine_components.h"
-#include "engine/physics.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
-#include "engine/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/engine_components.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/core/runtime.h"
 
 using namespace engine;
 

@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
-#include "engine/shader.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/glow/selective_glow.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Scene {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Runtime runtime{engine::RuntimeConfig{}};
-  std::unique_ptr<shell::SdlRenderer> renderer = std::make_unique<shell::SdlRenderer>(sdl, false);
+  std::unique_ptr<sdl::SdlRenderer> renderer = std::make_unique<sdl::SdlRenderer>(sdl, false);
 
   explicit Scene(bool glow) {
     renderer->setLetterbox({0, 0, 1280, 720});

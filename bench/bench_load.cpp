@@ -26,10 +26,10 @@
 #include "app/placeholder_scenes.h"
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
-#include "engine/scene_document.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_document.h"
 #include "platform/services.h"
 
 using namespace engine;

@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/physics/collider.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/brush_stroke.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/flood_fill.h"
-#include "shell/texture_cache.h"
+#include "sdl/texture_cache.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ struct Cover {
 struct Screen {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  std::unique_ptr<shell::TextureCache> cache = std::make_unique<shell::TextureCache>(renderer);
+  std::unique_ptr<sdl::TextureCache> cache = std::make_unique<sdl::TextureCache>(renderer);
   ~Screen() {
     cache.reset();
     SDL_DestroyRenderer(renderer);

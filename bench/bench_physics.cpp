@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "engine/collider.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
-#include "engine/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/core/scene_object.h"
 
 using namespace engine;
 

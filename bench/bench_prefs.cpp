@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "alloc_count.h"
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace {
 

@@ -20,12 +20,12 @@ extern "C" {
 
 #include "alloc_count.h"
 #include "frame_loop.h"
-#include "engine/engine_components.h"
-#include "engine/log.h"
-#include "engine/object_store.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
+#include "engine/scene/engine_components.h"
+#include "engine/core/log.h"
+#include "engine/core/object_store.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
 
 using namespace engine;
 

@@ -29,12 +29,12 @@
 #include "app/placeholder_scenes.h"
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
-#include "shell/letterbox.h"
-#include "shell/overlays.h"
+#include "screens/letterbox.h"
+#include "screens/overlays.h"
 #include "shell/program.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace {
 
@@ -169,14 +169,14 @@ void B8drawn(benchmark::State& state, const Scene& scene, int second) {
       options.settings = platform::testSettings(data);
       shell::Session session(options, shell::Session::ServiceKind::Recording);
       engine::Runtime& rt = session.runtime();
-      shell::SdlRenderer drawing(screen.renderer, false);
+      sdl::SdlRenderer drawing(screen.renderer, false);
       const auto fit = [&](engine::Runtime& r) {
-        shell::Letterbox box = shell::fitLetterbox(kWidth, kHeight, shell::canvasAspect(r, 1280.f / 720.f));
+        screens::Letterbox box = screens::fitLetterbox(kWidth, kHeight, screens::canvasAspect(r, 1280.f / 720.f));
         drawing.setLetterbox(box);
         r.setScreenSize(box.width, box.height);
       };
       fit(rt);
-      shell::Overlays overlays;
+      screens::Overlays overlays;
       drawing.setOverlays(&overlays);
       const int hook = rt.addFrameHook(fit);
       if (!session.start(scene.name) || rt.activeSceneName() != scene.name) {

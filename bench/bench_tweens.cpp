@@ -7,9 +7,9 @@
 
 #include "alloc_count.h"
 #include "frame_loop.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/time/tweens.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/runtime.h"
-#include "engine/video_player.h"
+#include "engine/core/runtime.h"
+#include "engine/video/video_player.h"
 #include "shell/ffmpeg_decoder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "alloc_count.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace bench {
 

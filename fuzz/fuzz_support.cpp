@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace fuzz {
 

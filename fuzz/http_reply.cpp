@@ -6,7 +6,7 @@
 
 #include "daily/date_in_words.h"
 #include "daily/time_manager.h"
-#include "engine/text_layout.h"
+#include "engine/render/text_layout.h"
 #include "fuzz_support.h"
 #include "platform/http.h"
 #include "platform/links.h"

@@ -2,7 +2,7 @@
 // memory, and the download check's probe.
 #include <cstdint>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 #include "fuzz_support.h"
 #include "platform/content_check.h"
 

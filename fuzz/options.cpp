@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_catalogue.h"
+#include "engine/scene/scene_catalogue.h"
 #include "fuzz_support.h"
 #include "platform/launch_intent.h"
 #include "shell/options.h"

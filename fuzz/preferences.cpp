@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 #include "fuzz_support.h"
 
 namespace {

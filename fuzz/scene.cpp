@@ -4,7 +4,7 @@
 
 #include "cli/all_components.h"
 #include "cli/check_command.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/station_voice.h"
 #include "app/target_framrate.h"
 #include "app/update_scene_with_fire.h"
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/blink_disable_and_go_main_menu.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 // always ends in a load.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/image.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/guide.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace app {
 

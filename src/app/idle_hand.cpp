@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/graphic.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 
 namespace app {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/play_again.h"
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

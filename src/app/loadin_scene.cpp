@@ -1,6 +1,6 @@
 #include "app/loadin_scene.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

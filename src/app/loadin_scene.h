@@ -1,10 +1,10 @@
 #pragma once
 // A loading screen: the slider fills at Speed units per second; once it is
 // past 0.99 the panel hides and the scene's audio starts.
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/slider.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/slider.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "app/hub_destinations.h"
-#include "engine/animator.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace app {

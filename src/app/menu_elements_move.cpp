@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/blink_disable_and_go_main_menu.h"
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "services/ads_managering.h"
 
 namespace app {

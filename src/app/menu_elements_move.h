@@ -4,10 +4,10 @@
 // interstitial every 55 s of fixed-step time.
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/blink_disable_and_go_main_menu.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace app {

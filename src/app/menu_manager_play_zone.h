@@ -3,9 +3,9 @@
 // in the scene, then blink into the chosen scene.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

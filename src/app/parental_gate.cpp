@@ -1,7 +1,7 @@
 #include "app/parental_gate.h"
 
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 
 #include "app/gate_lock.h"
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace app {
 

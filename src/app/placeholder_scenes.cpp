@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/hub_destinations.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
-#include "engine/scene_loader.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_loader.h"
 
 namespace app {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/collider.h"
-#include "engine/graphic.h"
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/push_message_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
 // Listens to the push-messaging service and logs what it reports.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "platform/push_messaging.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/reopen_station.h"
 
 #include "app/play_again.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 // the button of that station; stations count from 1.
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/scene_animatorevent.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An animation-event target that opens the Play Zone.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

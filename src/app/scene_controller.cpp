@@ -1,8 +1,8 @@
 #include "app/scene_controller.h"
 
 #include "app/push_message_manager.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace app {

@@ -1,8 +1,8 @@
 #pragma once
 // One per process: on every return to the foreground, opens the scene named
 // by the launch intent's "sceneToOpen" extra unless it is already shown.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

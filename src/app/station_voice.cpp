@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

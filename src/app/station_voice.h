@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/guide.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/target_framrate.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button target that goes back to the hub at once.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/update_scene_with_fire.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace app {

@@ -1,8 +1,8 @@
 #pragma once
 // Drives the update scene: the store page opens 2 s after the scene appears,
 // and the hub loads 4 s of foreground time later.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace app {
 

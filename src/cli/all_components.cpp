@@ -4,8 +4,8 @@
 
 #include "app/app_components.h"
 #include "daily/daily_components.h"
-#include "engine/engine_components.h"
-#include "engine/reflect.h"
+#include "engine/scene/engine_components.h"
+#include "engine/scene/reflect.h"
 #include "math/math_components.h"
 #include "minigames/minigames_components.h"
 #include "playhouse/playhouse_components.h"

@@ -7,11 +7,11 @@
 
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/log.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
-#include "engine/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_loader.h"
 
 namespace cli {
 

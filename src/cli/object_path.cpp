@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 
 namespace cli {
 

@@ -11,11 +11,11 @@
 #include "cli/default_paths.h"
 #include "cli/replay_steps.h"
 #include "cli/replay_tracer.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_loader.h"
 #include "platform/services.h"
 
 namespace cli {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/scene_catalogue.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_loader.h"
 
 namespace cli {
 

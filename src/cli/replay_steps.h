@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/pointer_driver.h"
+#include "engine/ui/pointer_driver.h"
 
 namespace engine {
 class Runtime;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/particle_effect.h"
-#include "engine/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/render/particle_effect.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace cli {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio_system.h"
+#include "engine/audio/audio_system.h"
 
 namespace engine {
 class Runtime;

@@ -1,8 +1,8 @@
 #include "daily/content_request.h"
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace daily {

@@ -10,7 +10,7 @@
 #include "daily/text_link_opener.h"
 #include "daily/time_manager.h"
 #include "daily/type_writer.h"
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace daily {
 

@@ -2,9 +2,9 @@
 
 #include "daily/content_request.h"
 #include "daily/typing.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
 
 namespace daily {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 

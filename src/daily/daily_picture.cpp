@@ -1,9 +1,9 @@
 #include "daily/daily_picture.h"
 
 #include "daily/content_request.h"
-#include "engine/log.h"
-#include "engine/raw_image.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/ui/raw_image.h"
+#include "engine/core/runtime.h"
 
 namespace daily {
 

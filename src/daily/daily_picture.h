@@ -6,8 +6,8 @@
 // leaves the scene's own picture in place.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace daily {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 

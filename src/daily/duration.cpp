@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace daily {

@@ -3,10 +3,10 @@
 // orientation, and the way back to the hub.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
-#include "engine/video_player.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 
 namespace daily {
 

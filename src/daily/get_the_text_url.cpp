@@ -2,7 +2,7 @@
 
 #include "daily/content_request.h"
 #include "daily/typing.h"
-#include "engine/text.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 

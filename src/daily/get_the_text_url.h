@@ -4,8 +4,8 @@
 // that is neither a content path nor an http(s) address, is never requested.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace daily {
 

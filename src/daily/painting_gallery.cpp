@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "platform/content.h"
 
 namespace daily {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/raw_image.h"
-#include "engine/reflect.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/ui/raw_image.h"
+#include "engine/scene/reflect.h"
 
 namespace daily {
 

@@ -1,7 +1,7 @@
 #include "daily/text_link_opener.h"
 
-#include "engine/log.h"
-#include "engine/reflect.h"
+#include "engine/core/log.h"
+#include "engine/scene/reflect.h"
 #include "platform/services.h"
 
 namespace daily {

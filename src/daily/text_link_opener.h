@@ -6,9 +6,9 @@
 // does nothing.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "daily/content_request.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace daily {
 

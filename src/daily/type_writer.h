@@ -3,9 +3,9 @@
 // the own text and in `FXtxt` (a shadow or glow copy).
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 

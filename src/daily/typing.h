@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/time/routine.h"
 
 namespace daily {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
 
 namespace daily {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/routine.h"
-#include "engine/video_player.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/time/routine.h"
+#include "engine/video/video_player.h"
 
 namespace daily {
 

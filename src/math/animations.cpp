@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace math {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "math/panel_moves.h"
 
 namespace math {

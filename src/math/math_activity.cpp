@@ -1,8 +1,8 @@
 #include "math/math_activity.h"
 
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 #include "math/round_score.h"
 
 namespace math {

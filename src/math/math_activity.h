@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 #include "math/math_voice.h"
 #include "math/problems.h"
 

@@ -1,6 +1,6 @@
 #include "math/math_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "math/animations.h"
 #include "math/math_extra_panels.h"
 #include "math/math_learn.h"

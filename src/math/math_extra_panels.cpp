@@ -1,6 +1,6 @@
 #include "math/math_extra_panels.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace math {
 

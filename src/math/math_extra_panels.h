@@ -5,8 +5,8 @@
 // other activity panels; the buttons come back at full width.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "math/panel_moves.h"
 
 namespace math {

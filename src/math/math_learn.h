@@ -5,7 +5,7 @@
 // choose another number.
 #include <vector>
 
-#include "engine/image.h"
+#include "engine/ui/image.h"
 #include "math/math_activity.h"
 
 namespace math {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/random.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 
 namespace math {
 

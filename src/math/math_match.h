@@ -5,7 +5,7 @@
 // card home with a gentle "try again". `sets` boards make a round.
 #include <vector>
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 #include "math/math_activity.h"
 
 namespace math {

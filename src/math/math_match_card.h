@@ -1,8 +1,8 @@
 #pragma once
 // A problem card of a match board: the child drags it onto its answer. The
 // card follows the finger; where it is let go, its board decides.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace math {
 

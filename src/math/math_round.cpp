@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 
 namespace math {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/image.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "math/math_activity.h"
 
 namespace math {

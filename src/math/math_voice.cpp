@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "engine/audio_source.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
 
 namespace math {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace math {
 

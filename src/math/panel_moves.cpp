@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 
 namespace math {
 
 namespace {
 constexpr float kScaleSeconds = 1;
 constexpr float kActivitySlide = 0.25f;
-constexpr float kMenuSlide = 0.3f;
+constexpr float kPanelMenuSlide = 0.3f;
 constexpr float kMenuBackDelay = 0.25f;
 }  // namespace
 
@@ -35,14 +35,14 @@ void fold(const ButtonList& buttons, std::size_t length) {
 
 void openActivityPanel(const Panel& activity, const Panel& menu, const ButtonList& buttons, std::size_t length) {
   slide(activity, kShown, kActivitySlide);
-  slide(menu, kMenuAway, kMenuSlide);
+  slide(menu, kMenuAway, kPanelMenuSlide);
   fold(buttons, length);
 }
 
 void closeActivityPanel(const Panel& activity, const Panel& menu, const ButtonList& buttons,
                         const UnfoldSequence& sequence) {
   slide(activity, kActivityAway, kActivitySlide);
-  slide(menu, kShown, kMenuSlide, kMenuBackDelay);
+  slide(menu, kShown, kPanelMenuSlide, kMenuBackDelay);
   unfold(buttons, sequence);
 }
 

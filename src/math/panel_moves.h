@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/rect_transform.h"
-#include "engine/ref.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/ref.h"
 
 namespace math {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/random.h"
+#include "engine/time/random.h"
 
 namespace math {
 

@@ -1,6 +1,6 @@
 #include "math/round_score.h"
 
-#include "engine/preferences.h"
+#include "engine/storage/preferences.h"
 
 namespace math {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 
 namespace minigames {
 

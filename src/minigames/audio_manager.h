@@ -5,10 +5,10 @@
 // nothing and writes one log line.
 #include <memory>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

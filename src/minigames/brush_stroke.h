@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace minigames {
 

@@ -4,10 +4,10 @@
 // zero it logs "sound is end" every frame, from the very first frame on.
 #include <memory>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

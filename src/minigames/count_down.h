@@ -6,12 +6,12 @@
 //
 // A first `time` of zero or less makes the button ready at once (the count
 // would otherwise never run and the reward never come).
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
-#include "engine/routine.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
+#include "engine/time/routine.h"
+#include "engine/ui/text.h"
 #include "minigames/audio_manager.h"
 
 namespace minigames {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

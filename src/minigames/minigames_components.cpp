@@ -1,6 +1,6 @@
 #include "minigames/minigames_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "minigames/audio_manager.h"
 #include "minigames/clip_if_finished.h"
 #include "minigames/count_down.h"

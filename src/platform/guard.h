@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace platform {
 

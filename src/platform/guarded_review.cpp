@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/durable_file.h"
-#include "engine/log.h"
+#include "engine/storage/durable_file.h"
+#include "engine/core/log.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 extern char** environ;
 

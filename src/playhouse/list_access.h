@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/ref.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
 
 namespace playhouse {
 

@@ -1,6 +1,6 @@
 #include "playhouse/playhouse_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "playhouse/numbers/numbers_man.h"
 #include "playhouse/numbers/numbers_manager.h"
 #include "playhouse/picture_puzzle/drag_boxes.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace playhouse {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -1,6 +1,6 @@
 #include "playzone/playzone_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "playzone/boards/counting_manager.h"
 #include "playzone/boards/scale_manager_numbers.h"
 #include "playzone/boards/scale_manager_shape.h"

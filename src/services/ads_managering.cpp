@@ -1,8 +1,8 @@
 #include "services/ads_managering.h"
 
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "platform/services.h"
 
 namespace services {

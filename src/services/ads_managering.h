@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/enum_field.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/enum_field.h"
+#include "engine/scene/reflect.h"
 #include "platform/advertising.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "services/review_managers.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "platform/services.h"
 
 namespace services {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "platform/review.h"
 
 namespace services {

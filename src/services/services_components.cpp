@@ -1,6 +1,6 @@
 #include "services/services_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "services/ads_managering.h"
 #include "services/review_managers.h"
 #include "services/show_ads.h"

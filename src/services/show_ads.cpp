@@ -1,7 +1,7 @@
 #include "services/show_ads.h"
 
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "services/ads_managering.h"
 
 namespace services {

@@ -1,7 +1,7 @@
 #pragma once
 // Asks the advertising manager for an interstitial every 100 s of fixed-step time.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace services {
 

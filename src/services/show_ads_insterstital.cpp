@@ -1,6 +1,6 @@
 #include "services/show_ads_insterstital.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace services {
 

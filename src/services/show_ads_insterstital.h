@@ -1,7 +1,7 @@
 #pragma once
 // A button target of the advertising family: back to the hub.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace services {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio_system.h"
-#include "engine/scene_object.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene_object.h"
 #include "platform/services.h"
 
 extern "C" {

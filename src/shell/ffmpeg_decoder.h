@@ -23,7 +23,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/video_player.h"
+#include "engine/video/video_player.h"
 #include "platform/http.h"
 
 namespace shell {

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/scene_catalogue.h"
+#include "engine/scene/scene_catalogue.h"
 
 namespace shell {
 
@@ -128,6 +128,15 @@ const char* usageText() {
          "  --size WxH          window size (default 1280x720)\n"
          "  --exit-after-first-frame  end once the first frame is shown (start-up timing)\n"
          "  --help              this text\n";
+}
+
+screens::GrownUpValues withFlags(screens::GrownUpValues v, const ProgramOptions& o) {
+  v.mute = v.mute || o.mute;
+  v.fullScreen = v.fullScreen || o.fullscreen || o.kiosk;
+  if (o.playMinutes) v.playMinutes = *o.playMinutes;
+  v.calm = v.calm || o.calm;
+  v.colourHelp = v.colourHelp || o.colourHelp;
+  return v;
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/settings.h"
+#include "screens/grown_up_settings.h"
 
 namespace shell {
 
@@ -43,5 +44,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 const char* usageText();
+
+// The stored values with this run's flags over them: --mute, --fullscreen,
+// --play-minutes, --calm, --colour-help, and --kiosk (which is full screen).
+screens::GrownUpValues withFlags(screens::GrownUpValues stored, const ProgramOptions& options);
 
 }  // namespace shell

@@ -5,10 +5,10 @@
 #include "app/placeholder_scenes.h"
 #include "cli/all_components.h"
 #include "cli/default_paths.h"
-#include "engine/audio_system.h"
-#include "engine/log.h"
-#include "engine/scene_catalogue.h"
-#include "shell/image_decoder.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_catalogue.h"
+#include "sdl/image_decoder.h"
 
 namespace shell {
 
@@ -28,21 +28,33 @@ engine::RuntimeConfig configFor(const ProgramOptions& o) {
 
 }  // namespace
 
-Session::Session(const ProgramOptions& options, ServiceKind kind) {
+Session::Session(const ProgramOptions& options, ServiceKind kind)
+    : Session(options,
+              kind == ServiceKind::Desktop ? ServicesMaker([&] { return platform::makeDesktopServices(options.settings); })
+                                           : ServicesMaker(),
+              sdl::openImageFile, sdl::decodeImageBytes) {}
+
+Session::Session(const ProgramOptions& options, const platform::Platform& platform)
+    : Session(options, [&] { return platform.makeServices(options.settings); }, platform.imageDecoder(),
+              platform.imageBytesDecoder()) {}
+
+// The services are made once the data folder is there; without a maker, the recording set.
+Session::Session(const ProgramOptions& options, const ServicesMaker& makeServices, engine::ImageDecoder files,
+                 engine::ImageBytesDecoder bytes) {
   cli::registerAllComponents();
   std::error_code ec;
   std::filesystem::create_directories(options.settings.dataFolder, ec);
   if (ec) engine::log("Data folder '" + options.settings.dataFolder.string() + "' cannot be made: " + ec.message());
 
-  if (kind == ServiceKind::Desktop)
-    previous_ = platform::installServices(platform::makeDesktopServices(options.settings));
+  if (makeServices)
+    previous_ = platform::installServices(makeServices());
   else
     platform::installTestServices(options.settings);
 
   runtime_ = std::make_unique<engine::Runtime>(configFor(options));
   engine::Runtime& rt = *runtime_;
-  rt.assets().setImageDecoder(openImageFile);
-  rt.assets().setImageBytesDecoder(decodeImageBytes);
+  rt.assets().setImageDecoder(std::move(files));
+  rt.assets().setImageBytesDecoder(std::move(bytes));
   rt.audio().setMuted(options.mute);
   for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });

@@ -3,10 +3,12 @@
 // runtime with the bundled assets, the image decoder, the stand-in scenes,
 // and the hooks that poll the services and end the busy spinner once the
 // requested scene has loaded.
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
+#include "platform/platform.h"
 #include "platform/services.h"
 #include "shell/options.h"
 
@@ -19,6 +21,8 @@ class Session {
   enum class ServiceKind { Desktop, Recording };
 
   Session(const ProgramOptions& options, ServiceKind kind);
+  // The platform's services and picture decoders.
+  Session(const ProgramOptions& options, const platform::Platform& platform);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -30,6 +34,10 @@ class Session {
   bool start(const std::string& scene);
 
  private:
+  using ServicesMaker = std::function<std::unique_ptr<platform::Services>()>;
+  Session(const ProgramOptions& options, const ServicesMaker& makeServices, engine::ImageDecoder files,
+          engine::ImageBytesDecoder bytes);
+
   std::unique_ptr<platform::Services> previous_;
   std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -18,21 +18,20 @@
 
 #include "cli/replay_command.h"
 #include "cli/replay_script.h"
-#include "engine/log.h"
-#include "engine/scene_catalogue.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_catalogue.h"
 #include "shell/ffmpeg_decoder.h"
-#include "shell/letterbox.h"
+#include "screens/letterbox.h"
 #include "shell/options.h"
-#include "shell/overlays.h"
+#include "screens/overlays.h"
 #include "shell/program.h"
-#include "shell/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 namespace shell {
 
 namespace {
 
 constexpr int kFps = 60;
-constexpr float kDefaultAspect = 1280.f / 720.f;
 
 struct ShotArgs {
   double at = -1;
@@ -74,8 +73,8 @@ ShotArgs splitArgs(int argc, char** argv) {
   return s;
 }
 
-void fitScreen(engine::Runtime& rt, SdlRenderer& drawing, int w, int h) {
-  Letterbox box = fitLetterbox(w, h, canvasAspect(rt, kDefaultAspect));
+void fitScreen(engine::Runtime& rt, sdl::SdlRenderer& drawing, int w, int h) {
+  screens::Letterbox box = screens::fitLetterbox(w, h, screens::canvasAspect(rt, screens::kDefaultAspect));
   drawing.setLetterbox(box);
   rt.setScreenSize(box.width, box.height);
 }
@@ -149,11 +148,11 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     } uninstall;
     Session session(options, Session::ServiceKind::Recording);
     engine::Runtime& rt = session.runtime();
-    SdlRenderer drawing(renderer, false);
+    sdl::SdlRenderer drawing(renderer, false);
     rt.setCalm(options.calm);
     drawing.setColourHelp(options.colourHelp);
     fitScreen(rt, drawing, options.width, options.height);
-    Overlays overlays;
+    screens::Overlays overlays;
     drawing.setOverlays(&overlays);
     int hook = rt.addFrameHook([&](engine::Runtime& r) { fitScreen(r, drawing, options.width, options.height); });
     if (!rt.scenes().contains(options.scene)) {

@@ -2,9 +2,9 @@
 // A gentle computer player: a kinematic mallet that goes for the puck at a
 // limited speed while the puck is in its half and drifts back to its goal
 // otherwise.
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
 
 namespace sports {
 

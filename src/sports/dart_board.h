@@ -3,9 +3,9 @@
 // the shot's settle): rings from the centre outwards, each with its points.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
 #include "sports/flick_shot.h"
 #include "sports/match_score.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/ui_events.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_events.h"
 #include "sports/pointer.h"
 
 namespace sports {

@@ -2,9 +2,9 @@
 // The child's mallet: a kinematic body that follows the finger inside its
 // half of the table while the finger is down (and holds still otherwise),
 // moving by velocity so it strikes the puck instead of jumping through it.
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
 
 namespace sports {
 

@@ -1,7 +1,7 @@
 #include "sports/flick_shot.h"
 
-#include "engine/log.h"
-#include "engine/ui_events.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_events.h"
 #include "sports/pointer.h"
 
 namespace sports {

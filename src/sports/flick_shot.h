@@ -4,10 +4,10 @@
 // `tapShot`. The shot ends when the ball has stopped or after `shotTime`;
 // then a shot that did not score is met kindly (onMiss), and the ball comes
 // back to where it started.
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/time/routine.h"
 
 namespace sports {
 

@@ -1,7 +1,7 @@
 #include "sports/goal_zone.h"
 
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/core/scene_object.h"
 #include "sports/flick_shot.h"
 
 namespace sports {

@@ -4,9 +4,9 @@
 // trigger below the rim). A shot in flight (FlickShot) learns it scored.
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/physics/collider.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "sports/match_score.h"
 
 namespace sports {

@@ -1,6 +1,6 @@
 #include "sports/hit_sound.h"
 
-#include "engine/body_def.h"
+#include "engine/physics/body_def.h"
 
 namespace sports {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Calls its bindings when its object's body hits something hard enough:
 // the scene binds the match's sound (a puck's clack) to it.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace sports {
 

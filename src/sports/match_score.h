@@ -6,11 +6,11 @@
 // set, is served again from the spot of the side that conceded.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
-#include "engine/routine.h"
-#include "engine/text.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/time/routine.h"
+#include "engine/ui/text.h"
 
 namespace sports {
 

@@ -1,7 +1,7 @@
 #include "sports/patrol.h"
 
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace sports {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A kinematic body that walks to and fro between two points (a keeper).
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
 
 namespace sports {
 

@@ -1,7 +1,7 @@
 #include "sports/pin_deck.h"
 
-#include "engine/sprite_display.h"
-#include "engine/tweens.h"
+#include "engine/render/sprite_display.h"
+#include "engine/time/tweens.h"
 
 namespace sports {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/rigid_body.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/physics/rigid_body.h"
 #include "sports/flick_shot.h"
 #include "sports/match_score.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 
 namespace sports {
 

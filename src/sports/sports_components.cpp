@@ -1,6 +1,6 @@
 #include "sports/sports_components.h"
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "sports/computer_mallet.h"
 #include "sports/dart_board.h"
 #include "sports/finger_mallet.h"

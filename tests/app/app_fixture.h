@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "engine/camera.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
+#include "engine/render/camera.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
 #include "platform/platform_test_services.h"
 #include "services/services_components.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "app/placeholder_scenes.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/desktop_services.h"
 #include "platform/services.h"
 #include "services/ads_managering.h"

@@ -13,10 +13,10 @@
 
 #include "app/guide.h"
 #include "cli_fixture.h"
-#include "engine/audio_system.h"
-#include "engine/button.h"
-#include "engine/camera.h"
-#include "engine/runtime.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 #include "harness/product_assets.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "app/guide.h"
 #include "app/station_voice.h"
 #include "app_fixture.h"
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 
 namespace app {
 namespace {

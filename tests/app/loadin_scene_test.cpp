@@ -1,8 +1,8 @@
 #include "app/loadin_scene.h"
 
 #include "app_fixture.h"
-#include "engine/audio_source.h"
-#include "engine/slider.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/slider.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/target_framrate.h"
 #include "app_fixture.h"
-#include "engine/animator.h"
-#include "engine/preferences.h"
+#include "engine/render/animator.h"
+#include "engine/storage/preferences.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/scene_animatorevent.h"
 #include "app_fixture.h"
-#include "engine/image.h"
-#include "engine/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/storage/preferences.h"
 
 namespace app {
 namespace {

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "app/placeholder_scenes.h"
-#include "engine/button.h"
-#include "engine/graphic.h"
-#include "engine/ui_events.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/services.h"
 #include "cli_fixture.h"
 

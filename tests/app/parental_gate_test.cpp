@@ -5,8 +5,8 @@
 
 #include "app/gate_lock.h"
 #include "app/parental_gate.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "platform/services.h"
 #include "cli_fixture.h"
 

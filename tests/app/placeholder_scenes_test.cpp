@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "app/placeholder_scenes.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_catalogue.h"
-#include "engine/text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/ui/text.h"
 #include "cli_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "app/menu_elements_move.h"
 #include "app/menu_manager_play_zone.h"
 #include "app_fixture.h"
-#include "engine/button.h"
-#include "engine/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/scene/scene_loader.h"
 #include "services/ads_managering.h"
 #include "services/review_managers.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "engine/reflect.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_loader.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "daily/daily_components.h"
 #include "daily/video_player_controller.h"
-#include "engine/reflect.h"
-#include "engine/scene_catalogue.h"
-#include "engine/video_player.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/video/video_player.h"
 #include "harness/harness.h"
 #include "platform/platform_test_services.h"
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "daily/daily_components.h"
-#include "engine/canvas.h"
-#include "engine/engine_components.h"
-#include "engine/image.h"
-#include "engine/raw_image.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
-#include "engine/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/scene/engine_components.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/ui/text.h"
 #include "platform/platform_test_services.h"
 
 namespace daily::test {

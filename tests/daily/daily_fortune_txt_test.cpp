@@ -1,8 +1,8 @@
 #include "daily/daily_fortune_txt.h"
 
 #include "daily_fixture.h"
-#include "engine/random.h"
-#include "engine/sprite_display.h"
+#include "engine/time/random.h"
+#include "engine/render/sprite_display.h"
 
 namespace daily {
 namespace {

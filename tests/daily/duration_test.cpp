@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "cartoon_room_fixture.h"
-#include "engine/text.h"
+#include "engine/ui/text.h"
 
 namespace daily {
 namespace {

@@ -9,8 +9,8 @@
 #include "daily/painting_gallery.h"
 #include "daily/time_manager.h"
 #include "daily_fixture.h"
-#include "engine/audio_system.h"
-#include "engine/button.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
 #include "harness/product_assets.h"
 
 namespace daily {

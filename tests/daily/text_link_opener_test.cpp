@@ -4,7 +4,7 @@
 
 #include "app/parental_gate.h"
 #include "daily_fixture.h"
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 namespace daily {
 namespace {

@@ -3,7 +3,7 @@
 #include "daily/get_the_text_url.h"
 #include "daily/type_writer.h"
 #include "daily_fixture.h"
-#include "engine/routine_scheduler.h"
+#include "engine/time/routine_scheduler.h"
 
 namespace daily {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text_layout.h"
+#include "engine/render/text_layout.h"
 #include "platform/content_check.h"
 
 namespace daily {

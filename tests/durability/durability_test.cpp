@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/durable_file.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/durable_file.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "harness/file_faults.h"
 #include "harness/harness.h"
 #include "minigames/painting/painting_store.h"

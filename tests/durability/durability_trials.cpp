@@ -25,11 +25,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/durable_file.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/storage/durable_file.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "harness/harness.h"
 #include "harness/killed_child.h"
 #include "playhouse/room/new_save.h"

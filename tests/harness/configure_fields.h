@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
 
 namespace harness {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/durable_file.h"
+#include "engine/storage/durable_file.h"
 
 namespace harness {
 

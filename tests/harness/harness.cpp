@@ -4,10 +4,10 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "engine/engine_components.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/reflect.h"
+#include "engine/scene/engine_components.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/scene/reflect.h"
 
 namespace harness {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/pointer_driver.h"
-#include "engine/runtime.h"
+#include "engine/core/math.h"
+#include "engine/ui/pointer_driver.h"
+#include "engine/core/runtime.h"
 
 namespace harness {
 

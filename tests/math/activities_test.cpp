@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/image.h"
-#include "engine/preferences.h"
-#include "engine/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/image.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "math/math_learn.h"
 #include "math/math_match.h"
 #include "math/math_round.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 #include "math/animations.h"
 #include "math_fixture.h"
 

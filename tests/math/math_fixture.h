@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets.h"
-#include "engine/canvas.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
+#include "engine/storage/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
 #include "harness/configure_fields.h"
 #include "harness/harness.h"
 #include "math/math_components.h"

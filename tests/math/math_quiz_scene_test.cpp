@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "engine/audio_system.h"
-#include "engine/preferences.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
+#include "engine/audio/audio_system.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "harness/product_assets.h"
 #include "math/math_learn.h"
 #include "math/math_match.h"

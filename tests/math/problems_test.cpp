@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/random.h"
+#include "engine/time/random.h"
 #include "math/problems.h"
 #include "math/round_score.h"
 

@@ -1,9 +1,9 @@
 #include "minigames/count_down.h"
 
-#include "engine/button.h"
-#include "engine/canvas.h"
-#include "engine/image.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "match_fixture.h"
 
 namespace minigames {

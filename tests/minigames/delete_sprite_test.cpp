@@ -2,9 +2,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/collider.h"
-#include "engine/scene_loader.h"
-#include "engine/sprite_display.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/delete_sprite.h"
 #include "painting_fixture.h"
 

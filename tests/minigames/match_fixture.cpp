@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/reflect.h"
+#include "engine/scene/reflect.h"
 #include "minigames/minigames_components.h"
 
 namespace minigames::test {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/runtime.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
 #include "harness/harness.h"
 #include "playhouse_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <set>
 
-#include "engine/button.h"
-#include "engine/camera.h"
-#include "engine/collider.h"
+#include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "harness/product_assets.h"
 #include "minigames/finding/car_find_game.h"
 #include "minigames/letters/touch_letter_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprite_display.h"
+#include "engine/render/sprite_display.h"
 #include "playhouse_fixture.h"
 
 namespace minigames::test {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/camera.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
+#include "engine/storage/assets.h"
+#include "engine/render/camera.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
 #include "harness/harness.h"
 #include "playhouse_fixture.h"
 

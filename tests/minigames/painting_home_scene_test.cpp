@@ -1,9 +1,9 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/audio_system.h"
-#include "engine/button.h"
-#include "engine/sprite_display.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
+#include "engine/render/sprite_display.h"
 #include "harness/product_assets.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/paint_canvas.h"

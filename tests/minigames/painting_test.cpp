@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/collider.h"
-#include "engine/scene_loader.h"
-#include "engine/sprite_display.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/render/sprite_display.h"
 #include "harness/file_faults.h"
 #include "minigames/painting/flood_fill.h"
 #include "minigames/painting/paint_canvas.h"

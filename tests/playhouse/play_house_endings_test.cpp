@@ -7,9 +7,9 @@
 #include "app/guide.h"
 #include "app/idle_hand.h"
 #include "app/play_again.h"
-#include "engine/audio_system.h"
-#include "engine/button.h"
-#include "engine/sprite_display.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/button.h"
+#include "engine/render/sprite_display.h"
 #include "harness/product_assets.h"
 #include "playhouse_fixture.h"
 

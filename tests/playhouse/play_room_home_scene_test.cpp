@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/button.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "harness/product_assets.h"
 #include "playhouse/sliding_puzzle/puzzle.h"
 #include "playhouse/tidy_up/follow_target.h"

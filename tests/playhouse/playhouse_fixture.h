@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/audio_system.h"
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/reflect.h"
-#include "engine/runtime.h"
-#include "engine/scene_catalogue.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_catalogue.h"
 #include "harness/harness.h"
 #include "playhouse/playhouse_components.h"
 #include "playhouse/savehome_audio.h"

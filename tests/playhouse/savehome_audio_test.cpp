@@ -1,6 +1,6 @@
 #include "playhouse/savehome_audio.h"
 
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "playhouse_fixture.h"
 
 namespace playhouse {

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "app/app_components.h"
-#include "engine/button.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_catalogue.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_catalogue.h"
 #include "harness/product_assets.h"
 #include "playzone/colours/color_match.h"
 #include "playzone/hub/menu_tween_manager.h"

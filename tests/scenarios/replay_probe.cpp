@@ -3,7 +3,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace scenarios {
 

@@ -3,9 +3,9 @@
 // inspects and an operation of several arguments.
 #include <string>
 
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace scenarios {
 

@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "cartoon_frames.h"
-#include "engine/assets.h"
-#include "engine/video_player.h"
+#include "engine/storage/assets.h"
+#include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
-#include "shell/audio_mixer.h"
+#include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -283,7 +283,7 @@ class CartoonSound : public FfmpegDecoderTest {
     while (in.read(reinterpret_cast<char*>(&s), 2)) top = std::max(top, std::abs(static_cast<int>(s)));
     return top;
   }
-  shell::AudioMixer mixer_;
+  sdl::AudioMixer mixer_;
   fs::path folder_;
 };
 

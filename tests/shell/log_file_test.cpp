@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "harness/harness.h"
 
 namespace {
 
-std::string read(const std::filesystem::path& p) {
+std::string readText(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream s;
   s << in.rdbuf();
@@ -59,10 +59,10 @@ TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
   auto beyond = file;
   beyond += "." + std::to_string(shell::LogFile::kKept + 1);
   EXPECT_FALSE(std::filesystem::exists(beyond));
-  EXPECT_NE(read(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
+  EXPECT_NE(readText(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
   auto first = file;
   first += ".1";
-  EXPECT_EQ(read(first).find("line 59"), std::string::npos);
+  EXPECT_EQ(readText(first).find("line 59"), std::string::npos);
 }
 
 TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
@@ -74,7 +74,7 @@ TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {
     shell::LogFile log(folder / "playnest.log");
     log.write("Scene loaded: MenuScene");
   }
-  EXPECT_EQ(read(outside), "keep me\n");
+  EXPECT_EQ(readText(outside), "keep me\n");
 }
 
 TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
@@ -91,7 +91,7 @@ TEST(LogFile, CollapsesRepeatsAndAppendsAcrossRuns) {
     log.write("next run");
   }
 
-  EXPECT_EQ(read(file),
+  EXPECT_EQ(readText(file),
             "Main transform(0, 0)\nlast line repeated 499 times\nScene loaded: MenuScene\nnext run\n"
             "last line repeated 1 time\n");
 }
@@ -104,7 +104,7 @@ TEST(ProgramLog, EveryLineReachesTheFileInTheDataFolder) {
     engine::log("No sound: no audio device");
   }
 
-  EXPECT_EQ(read(folder / shell::ProgramLog::kFileName), "Scene loaded: MenuScene\nNo sound: no audio device\n");
+  EXPECT_EQ(readText(folder / shell::ProgramLog::kFileName), "Scene loaded: MenuScene\nNo sound: no audio device\n");
 }
 
 TEST(ProgramLog, TheTerminalGetsWarningsOnly) {
@@ -135,7 +135,7 @@ TEST(QuietStderr, WhatALibraryPrintsMeanwhileGoesToTheLogFile) {
   }
   std::fflush(stderr);
 
-  EXPECT_EQ(read(file), "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
+  EXPECT_EQ(readText(file), "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'\n");
 }
 
 }  // namespace

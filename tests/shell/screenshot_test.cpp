@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/placeholder_scenes.h"
-#include "engine/camera.h"
-#include "engine/rect_transform.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/sprite_display.h"
 #include "shell/screenshot_command.h"
 #include "shell_fixture.h"
 

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 #include "shell_fixture.h"
 
 extern char** environ;

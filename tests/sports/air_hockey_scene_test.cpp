@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/button.h"
+#include "engine/ui/button.h"
 #include "minigames/count_down.h"
 #include "sports/computer_mallet.h"
 #include "sports_fixture.h"

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "app/app_components.h"
-#include "engine/reflect.h"
-#include "engine/scene_catalogue.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_catalogue.h"
 #include "harness/product_assets.h"
 #include "minigames/minigames_components.h"
 #include "sports/sports_components.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_system.h"
-#include "engine/rigid_body.h"
-#include "engine/text.h"
-#include "engine/runtime.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/text.h"
+#include "engine/core/runtime.h"
 #include "harness/harness.h"
 #include "sports/match_score.h"
 

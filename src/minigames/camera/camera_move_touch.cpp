@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 #include "minigames/finding/car_find_game.h"
 #include "minigames/finding/tag_for_return.h"
 #include "playhouse/numbers/numbers_man.h"

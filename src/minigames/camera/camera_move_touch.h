@@ -5,9 +5,9 @@
 // one of eight catch zones. While a game piece is held (the play house's
 // dragged numbers and room pieces, the finding games' held figures) the
 // camera neither pans nor snaps.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

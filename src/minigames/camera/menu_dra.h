@@ -1,9 +1,9 @@
 #pragma once
 // Drags its own object up and down with the finger, between y = 2 and
 // y = 10, at x = 0.95.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

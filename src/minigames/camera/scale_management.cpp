@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 
 namespace minigames {
 

@@ -2,10 +2,10 @@
 // Keeps a sprite at a size set against the UI canvas, following every change
 // of the screen size in the frame it happens. A frame whose divisors are 0
 // (a minimised window, a sprite with no size) leaves the scale as it was.
-#include "engine/canvas.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 
 namespace minigames {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
 #include "minigames/whole_number.h"
 #include "playhouse/list_access.h"
 #include "playhouse/savehome_audio.h"

@@ -1,7 +1,7 @@
 #include "minigames/finding/find_kid_drag_manager.h"
 
-#include "engine/camera.h"
-#include "engine/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 #include "playhouse/savehome_audio.h"
 
 namespace minigames {

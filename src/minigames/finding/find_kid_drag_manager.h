@@ -1,9 +1,9 @@
 #pragma once
 // A figure of find the kid: it follows the finger while held and stays where
 // it is dropped, with the play house's drag and drop sounds.
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A breathing idle: the object's x and y scale swing between 7 and 8 and
 // back every 2 s of game time.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Tells the camera panning that a "FindCar" or "FindKid" figure is held.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

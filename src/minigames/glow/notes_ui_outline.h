@@ -1,7 +1,7 @@
 #pragma once
 // A marker scenes place beside outlines; it has no fields and does nothing.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

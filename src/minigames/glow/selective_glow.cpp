@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/graphics.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/render/graphics.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

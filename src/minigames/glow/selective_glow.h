@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/enum_field.h"
-#include "engine/reflect.h"
-#include "engine/render_image.h"
-#include "engine/shader.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/scene/enum_field.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/render_image.h"
+#include "engine/render/shader.h"
 
 namespace minigames {
 

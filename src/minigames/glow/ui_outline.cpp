@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace minigames {
 

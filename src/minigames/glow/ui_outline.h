@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/mesh_graphic.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/ui/mesh_graphic.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A letter of the alphabet board, named by its letter number ("0" is A):
 // pressed, it speaks its letter and grows from nothing.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "minigames/letters/scale_manager.h"
 
 namespace minigames {

@@ -1,6 +1,6 @@
 #include "minigames/letters/balloon_popup.h"
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 #include "playhouse/savehome_audio.h"
 
 namespace minigames {

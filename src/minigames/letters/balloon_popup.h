@@ -1,10 +1,10 @@
 #pragma once
 // A balloon that bursts when pressed: it vanishes with a pop and a burst of
 // particles and is back 2 s later. Every press starts a pop of its own.
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 
 namespace minigames {
 

@@ -1,6 +1,6 @@
 #include "minigames/letters/baloon_alphabet_click_manager.h"
 
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 
 namespace minigames {
 

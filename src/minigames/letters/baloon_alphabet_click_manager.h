@@ -3,8 +3,8 @@
 // carries the letter to find) the press starts the next question.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "minigames/letters/touch_letter_manager.h"
 
 namespace minigames {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "playhouse/list_access.h"
 
 namespace minigames {

@@ -5,8 +5,8 @@
 // with it and both end together.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

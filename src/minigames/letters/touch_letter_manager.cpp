@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 #include "minigames/house_sounds.h"
 #include "minigames/whole_number.h"
 #include "playhouse/list_access.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/assets.h"
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
-#include "engine/text.h"
+#include "engine/render/animator.h"
+#include "engine/storage/assets.h"
+#include "engine/physics/collider.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
+#include "engine/ui/text.h"
 
 namespace minigames {
 

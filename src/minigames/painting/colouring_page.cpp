@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
-#include "engine/ui_events.h"
+#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_events.h"
 #include "minigames/brush_stroke.h"
 #include "minigames/painting/painting_store.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/painting/flood_fill.h"
 
 namespace minigames {

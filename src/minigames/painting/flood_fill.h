@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace minigames {
 

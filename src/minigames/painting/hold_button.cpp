@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

@@ -4,9 +4,9 @@
 // `progress` (an Image) fills from 0 to 1; letting go early empties it.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/physics.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 #include "minigames/brush_stroke.h"
 
 namespace minigames {

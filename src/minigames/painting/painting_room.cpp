@@ -1,7 +1,7 @@
 #include "minigames/painting/painting_room.h"
 
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <regex>
 
-#include "engine/durable_file.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
+#include "engine/storage/durable_file.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "minigames/painting/png_file.h"
 
 namespace minigames {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace engine {
 class Runtime;

@@ -3,7 +3,7 @@
 // (the runtime keeps row 0 at the bottom).
 #include <string>
 
-#include "engine/assets.h"
+#include "engine/storage/assets.h"
 
 namespace minigames {
 

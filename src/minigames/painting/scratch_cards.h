@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/routine.h"
+#include "engine/storage/assets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/time/routine.h"
 
 namespace minigames {
 

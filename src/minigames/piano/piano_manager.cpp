@@ -1,6 +1,6 @@
 #include "minigames/piano/piano_manager.h"
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 #include "playhouse/list_access.h"
 
 namespace minigames {

@@ -4,9 +4,9 @@
 // the later one writes last.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 
 namespace minigames {
 

@@ -1,6 +1,6 @@
 #include "minigames/piano/piano_music_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace minigames {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A song button of the piano ("17i", "18i" or "19i"): plays its melody from
 // the start and stops the other two.
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A piano key, named by its key number ("0" is the lowest): pressed, it
 // plays its note over whatever sounds and flashes its highlight.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "minigames/piano/piano_manager.h"
 
 namespace minigames {

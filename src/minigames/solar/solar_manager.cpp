@@ -1,6 +1,6 @@
 #include "minigames/solar/solar_manager.h"
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 
 namespace minigames {
 

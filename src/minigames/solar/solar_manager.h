@@ -4,8 +4,8 @@
 // choice restarts the count.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

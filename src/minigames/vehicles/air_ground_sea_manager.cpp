@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+#include "engine/core/runtime.h"
 #include "minigames/vehicles/mouse_down_up.h"
 #include "minigames/whole_number.h"
 #include "playhouse/list_access.h"

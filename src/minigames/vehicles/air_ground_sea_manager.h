@@ -8,12 +8,12 @@
 // parade afresh: the press flags of an earlier visit are cleared on start.
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/render/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 
 namespace minigames {
 

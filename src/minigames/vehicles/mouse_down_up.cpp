@@ -1,6 +1,6 @@
 #include "minigames/vehicles/mouse_down_up.h"
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace minigames {
 

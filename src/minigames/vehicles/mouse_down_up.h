@@ -1,8 +1,8 @@
 #pragma once
 // A pressable vehicle of the parade: places the departure effects at the
 // vehicle and asks the parade for a change of vehicle and a drive-off.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace minigames {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "playhouse/list_access.h"
 #include "playhouse/pointer_world.h"
 #include "playhouse/savehome_audio.h"

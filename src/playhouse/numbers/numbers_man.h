@@ -8,9 +8,9 @@
 // Play Zone catalogue elsewhere; spoken numbers always from the Play Zone's.
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/render/animator.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "playhouse/pointer_world.h"
 
 namespace playhouse {

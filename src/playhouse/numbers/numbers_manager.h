@@ -3,8 +3,8 @@
 // of the pointer's travel; let go within 0.08 in x and 0.01 in y of its place
 // (local positions, both inclusive) it snaps there, otherwise it goes back to
 // where it started.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -7,9 +7,9 @@
 // finished puzzle is followed by the next one, 2 s after the success sound.
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "playhouse/picture_puzzle/puzzle_manager.h"
 
 namespace playhouse {

@@ -1,8 +1,8 @@
 #pragma once
 // Counts the picture-puzzle pieces locked into their slots. The count starts
 // at 0 on each visit of the scene, so the series of puzzles runs again.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

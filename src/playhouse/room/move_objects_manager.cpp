@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "engine/animator.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/render/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "playhouse/pointer_world.h"
 
 namespace playhouse {

@@ -5,8 +5,8 @@
 // must be a decimal integer; a tag from 1 to 100 raises `hitsprite` while held.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/durable_file.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/storage/durable_file.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 
 namespace playhouse {
 

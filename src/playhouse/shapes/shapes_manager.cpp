@@ -1,7 +1,7 @@
 #include "playhouse/shapes/shapes_manager.h"
 
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "playhouse/pointer_world.h"
 #include "playhouse/savehome_audio.h"
 #include "playhouse/shapes/shapes_question_manager.h"

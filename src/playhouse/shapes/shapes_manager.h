@@ -2,8 +2,8 @@
 // A draggable shape of the shape-sorting board. Let go while any outline has
 // just accepted its shape, it lands on its own outline; otherwise it jumps
 // back to where it was picked up.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -1,8 +1,8 @@
 #include "playhouse/shapes/shapes_question_manager.h"
 
-#include "engine/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
+#include "engine/core/scene_object.h"
 #include "playhouse/list_access.h"
 #include "playhouse/savehome_audio.h"
 

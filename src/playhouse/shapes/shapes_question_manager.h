@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
+#include "engine/render/animator.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
 
 namespace engine {
 class Registry;

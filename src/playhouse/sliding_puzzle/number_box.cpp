@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
-#include "engine/sprite_display.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_display.h"
 
 namespace playhouse {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -1,9 +1,9 @@
 #include "playhouse/sliding_puzzle/puzzle.h"
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 
 namespace playhouse {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "playhouse/sliding_puzzle/number_box.h"
 
 namespace playhouse {

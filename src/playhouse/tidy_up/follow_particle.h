@@ -1,8 +1,8 @@
 #pragma once
 // A pressable object that raises `iscorrect`, which the find-the-car game
 // reads and clears.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

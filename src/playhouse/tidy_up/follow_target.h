@@ -5,9 +5,9 @@
 // Something else on the object lets the child drag it.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

@@ -1,8 +1,8 @@
 #include "playhouse/tidy_up/moveelements.h"
 
-#include "engine/runtime.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/time/tweens.h"
 #include "playhouse/list_access.h"
 #include "playhouse/pointer_world.h"
 #include "playhouse/savehome_audio.h"

@@ -6,10 +6,10 @@
 // thrown count (TrashindexMAnager.trashindex), read again at every step.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
-#include "engine/sprite_display.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
+#include "engine/render/sprite_display.h"
 #include "playhouse/tidy_up/trashindex_m_anager.h"
 
 namespace playhouse {

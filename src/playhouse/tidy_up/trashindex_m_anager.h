@@ -1,8 +1,8 @@
 #pragma once
 // Counts the litter thrown into the bin; the count names the objects the
 // next throw fades, shows and hides.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playhouse {
 

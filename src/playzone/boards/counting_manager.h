@@ -4,9 +4,9 @@
 // at once. All 55 pictures sit in one flat list, group after group.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

@@ -1,6 +1,6 @@
 #include "playzone/boards/pop_tween.h"
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 
 namespace playzone {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace playzone {
 

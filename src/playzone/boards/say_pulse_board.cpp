@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio_system.h"
+#include "engine/audio/audio_system.h"
 #include "playzone/boards/pop_tween.h"
 
 namespace playzone {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
 #include "playzone/hub/sound_manager_play_zone.h"
 
 namespace playzone {

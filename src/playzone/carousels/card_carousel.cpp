@@ -5,18 +5,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/collider.h"
-#include "engine/image.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/core/runtime.h"
 #include "playzone/carousels/carousel_snap.h"
 #include "playzone/hub/menu_tween_manager.h"
 
 namespace playzone {
 
 namespace {
-constexpr float kSnapFactor = 0.1f;
+constexpr float kCardSnapFactor = 0.1f;
 
 using E = EventsManager;
 using M = MenuTweenManager;
@@ -65,7 +65,7 @@ void CardCarousel::update() {
   d_ = rebuildCardStops(pos, transform().childCount());
   engine::Scrollbar* b = bar();
   if (!b) return;
-  snapStep(*b, pos, d_, scroll_pos, kSnapFactor, runtime().input().held());
+  snapStep(*b, pos, d_, scroll_pos, kCardSnapFactor, runtime().input().held());
   releaseSpeech();
 }
 

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/particle_effect.h"
-#include "engine/reflect.h"
-#include "engine/scrollbar.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/scrollbar.h"
 #include "playzone/hub/events_manager.h"
 #include "playzone/hub/sound_manager_play_zone.h"
 

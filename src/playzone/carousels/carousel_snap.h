@@ -6,7 +6,7 @@
 // whose range holds the reference, each frame.
 #include <vector>
 
-#include "engine/scrollbar.h"
+#include "engine/ui/scrollbar.h"
 
 namespace playzone {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scrollbar.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/scrollbar.h"
 #include "platform/services.h"
 #include "playzone/carousels/carousel_snap.h"
 

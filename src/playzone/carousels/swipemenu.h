@@ -5,9 +5,9 @@
 // and locks its buttons for half a second after each step. It speaks nothing.
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

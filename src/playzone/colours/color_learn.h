@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/storage/assets.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 
 namespace playzone {
 

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/rect_transform.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 #include "playzone/hub/sound_manager_play_zone.h"
 
 namespace playzone {
 
 namespace {
 
-constexpr float kSlide = 1.5f;
+constexpr float kPictureSlide = 1.5f;
 constexpr float kRightX = 630, kMiddleX = 15, kLeftX = -545, kGoneX = -2469;
 constexpr float kFirstDelay = 0.1f, kSecondDelay = 0.5f, kThirdDelay = 0.9f;
 constexpr float kMatchDistance = 90.005f;
@@ -55,7 +55,7 @@ void ColorMatch::start() {
 
 void ColorMatch::slideIn(std::size_t picture, float x, float delay) {
   if (picture >= _aboveImages.size()) return;
-  engine::tweenAnchorPosX(rectOf(*_aboveImages[picture]), x, kSlide).setDelay(delay);
+  engine::tweenAnchorPosX(rectOf(*_aboveImages[picture]), x, kPictureSlide).setDelay(delay);
 }
 
 // Under a root canvas the UI's world is the screen in pixels, not the
@@ -85,7 +85,7 @@ engine::Routine ColorMatch::nextColor() {
     engine::Image& target = *_aboveImages[static_cast<std::size_t>(index)];
     if (engine::distance(_mainImage->transform().position(), target.transform().position()) <= kMatchDistance) {
       engine::log("Hey");
-      engine::tweenAnchorPosX(rectOf(target), kGoneX, kSlide).setDelay(kFirstDelay);
+      engine::tweenAnchorPosX(rectOf(target), kGoneX, kPictureSlide).setDelay(kFirstDelay);
       ++index;
       if (index == 3 || index == 6) {
         slideIn(static_cast<std::size_t>(index), kRightX, kFirstDelay);

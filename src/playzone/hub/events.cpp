@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace playzone {
 

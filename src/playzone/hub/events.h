@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/event_channel.h"
-#include "engine/reflect.h"
+#include "engine/storage/assets.h"
+#include "engine/core/event_channel.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

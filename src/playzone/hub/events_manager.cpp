@@ -1,6 +1,6 @@
 #include "playzone/hub/events_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace playzone {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
-#include "engine/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
 #include "playzone/hub/events.h"
 
 namespace playzone {

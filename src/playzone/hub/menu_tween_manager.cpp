@@ -1,6 +1,6 @@
 #include "playzone/hub/menu_tween_manager.h"
 
-#include "engine/tweens.h"
+#include "engine/time/tweens.h"
 #include "playzone/hub/events_manager.h"
 
 namespace playzone {

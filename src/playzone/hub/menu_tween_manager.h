@@ -6,11 +6,11 @@
 // their flag holds its active value.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/particle_effect.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
 #include "playzone/hub/events_manager.h"
 #include "services/review_managers.h"
 

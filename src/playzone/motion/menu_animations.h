@@ -4,9 +4,9 @@
 // tweens end about 10 s after it began, so passes overlap.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/rect_transform.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

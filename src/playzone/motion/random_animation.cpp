@@ -1,9 +1,9 @@
 #include "playzone/motion/random_animation.h"
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
-#include "engine/tweens.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
+#include "engine/time/tweens.h"
 
 namespace playzone {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Gives a tapped object one of three random one-second shakes: position
 // (snapped to whole units), rotation or scale.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A marker component without fields or operations; scenes attach it to
 // pictures whose swing is animated in the scene data.
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

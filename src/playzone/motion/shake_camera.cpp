@@ -1,8 +1,8 @@
 #include "playzone/motion/shake_camera.h"
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/time/random.h"
+#include "engine/core/runtime.h"
 
 namespace playzone {
 

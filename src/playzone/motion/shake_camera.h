@@ -2,9 +2,9 @@
 // Jitters the camera of its own object: each frame while time is left, a
 // random offset of up to shakeAmount. Offsets add up and nothing moves the
 // camera back afterwards.
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

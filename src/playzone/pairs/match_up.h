@@ -1,8 +1,8 @@
 #pragma once
 // Holds a picture reference for the scene; it has no behaviour of its own.
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/reflect.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/scene/reflect.h"
 
 namespace playzone {
 

@@ -1,6 +1,6 @@
 #include "playzone/pairs/pair_colors.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace playzone {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/image.h"
-#include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/core/log.h"
 
 namespace playzone {
 

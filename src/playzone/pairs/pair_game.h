@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/core/component.h"
+#include "engine/scene/reflect.h"
 #include "playzone/hub/sound_manager_play_zone.h"
 
 namespace playzone {

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "minigames/camera/camera_move_touch.h"
 #include "minigames/camera/menu_dra.h"
 #include "minigames/camera/scale_management.h"

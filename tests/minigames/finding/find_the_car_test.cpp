@@ -1,10 +1,10 @@
 #include <array>
 #include <set>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
-#include "engine/particle_effect.h"
-#include "engine/random.h"
+#include "engine/render/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_effect.h"
+#include "engine/time/random.h"
 #include "minigames/finding/car_find_game.h"
 #include "minigames/finding/find_kid_drag_manager.h"
 #include "minigames/finding/idle_find_car.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
-#include "engine/graphics.h"
-#include "engine/recording_render_device.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/recording_render_device.h"
 #include "harness/harness.h"
 #include "minigames_fixture.h"
 #include "minigames/glow/selective_glow.h"

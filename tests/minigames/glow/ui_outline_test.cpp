@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/mesh_graphic.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/mesh_graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 #include "minigames_fixture.h"
 #include "minigames/glow/notes_ui_outline.h"

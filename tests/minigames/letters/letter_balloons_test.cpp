@@ -1,8 +1,8 @@
 #include <map>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
-#include "engine/particle_effect.h"
+#include "engine/render/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_effect.h"
 #include "minigames/letters/alphabet_sound_manager.h"
 #include "minigames/letters/balloon_popup.h"
 #include "minigames/letters/baloon_alphabet_click_manager.h"

@@ -1,6 +1,6 @@
 #include "playhouse/numbers/numbers_man.h"
 
-#include "engine/animator.h"
+#include "engine/render/animator.h"
 #include "playhouse/numbers/numbers_manager.h"
 #include "playhouse_fixture.h"
 #include "playzone/hub/sound_manager_play_zone.h"

@@ -1,6 +1,6 @@
 #include "playhouse/picture_puzzle/drag_boxes.h"
 
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "playhouse/picture_puzzle/puzzle_manager.h"
 #include "playhouse_fixture.h"
 

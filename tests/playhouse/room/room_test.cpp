@@ -3,10 +3,10 @@
 #include <sstream>
 #include <limits>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
+#include "engine/render/animator.h"
+#include "engine/physics/collider.h"
 #include "playhouse/room/move_objects_manager.h"
-#include "engine/durable_file.h"
+#include "engine/storage/durable_file.h"
 #include "harness/file_faults.h"
 #include "playhouse/room/new_save.h"
 #include "playhouse_fixture.h"

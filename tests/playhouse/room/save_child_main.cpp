@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/runtime.h"
+#include "engine/core/runtime.h"
 #include "playhouse/room/new_save.h"
 
 int main(int argc, char** argv) {

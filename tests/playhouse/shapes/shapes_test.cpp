@@ -1,7 +1,7 @@
 #include "playhouse/shapes/shapes_manager.h"
 
-#include "engine/animator.h"
-#include "engine/particle_effect.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_effect.h"
 #include "playhouse/shapes/shapes_question_manager.h"
 #include "playhouse_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/sprite_display.h"
+#include "engine/render/sprite_display.h"
 #include "playhouse/sliding_puzzle/number_box.h"
 #include "playhouse_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/collider.h"
-#include "engine/image.h"
-#include "engine/particle_effect.h"
-#include "engine/scrollbar.h"
+#include "engine/ui/button.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/scrollbar.h"
 #include "playzone/carousels/animal_words.h"
 #include "playzone/carousels/colors_cards_scrollview.h"
 #include "playzone/carousels/phonetics_scrollview.h"

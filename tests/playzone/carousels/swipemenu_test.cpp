@@ -1,7 +1,7 @@
 #include "playzone/carousels/swipemenu.h"
 
-#include "engine/button.h"
-#include "engine/scrollbar.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scrollbar.h"
 #include "playzone_fixture.h"
 
 namespace playzone::test {

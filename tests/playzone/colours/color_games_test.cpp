@@ -1,8 +1,8 @@
 #include "playzone/colours/color_learn.h"
 #include "playzone/colours/color_match.h"
 
-#include "engine/image.h"
-#include "engine/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "playzone_fixture.h"
 
 namespace playzone::test {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/button.h"
-#include "engine/scene_loader.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/text.h"
 #include "playzone_fixture.h"
 
 namespace playzone::test {

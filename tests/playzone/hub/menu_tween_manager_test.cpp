@@ -1,8 +1,8 @@
 #include "playzone/hub/menu_tween_manager.h"
 
-#include "engine/audio_source.h"
-#include "engine/particle_effect.h"
-#include "engine/tweens.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_effect.h"
+#include "engine/time/tweens.h"
 #include "playzone/hub/events_manager.h"
 #include "playzone_fixture.h"
 #include "services/review_managers.h"

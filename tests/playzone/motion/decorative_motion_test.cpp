@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/random.h"
+#include "engine/render/camera.h"
+#include "engine/time/random.h"
 #include "playzone/motion/menu_animations.h"
 #include "playzone/motion/random_animation.h"
 #include "playzone/motion/shake_camera.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/image.h"
-#include "engine/particle_effect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/render/particle_effect.h"
 #include "playzone/hub/events_manager.h"
 #include "playzone/hub/menu_tween_manager.h"
 #include "playzone/pairs/pair_colors.h"

@@ -1,0 +1,136 @@
+#include "engine/storage/ogg_vorbis.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+// The decoder is one C file in a header; its own warnings are not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_STDIO
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kPageHeader = 27;
+// An Ogg page holds at most 255 segments of 255 bytes after its header.
+constexpr std::size_t kMaxPage = kPageHeader + 255 + 255 * 255;
+// A packaged sound is a few hundred kilobytes; anything far past that is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Vorbis frames are at most 8192 samples: a stream whose decoded length
+// differs from its last page by more than that is not what its pages say.
+constexpr std::uint64_t kMaxFrameSlack = 8192;
+
+std::uint64_t le(std::string_view b, std::size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+bool pageAt(std::string_view b, std::size_t at) {
+  return b.size() - at >= kPageHeader && b.substr(at, 4) == "OggS" && b[at + 4] == 0;
+}
+
+// The sample position of the last whole page of the stream `serial` in `tail`.
+std::optional<std::uint64_t> lastGranule(std::string_view tail, std::uint32_t serial) {
+  for (std::size_t at = tail.size() < kPageHeader ? 0 : tail.size() - kPageHeader + 1; at-- > 0;) {
+    if (!pageAt(tail, at) || le(tail, at + 14, 4) != serial) continue;
+    const std::size_t segments = static_cast<unsigned char>(tail[at + 26]);
+    if (tail.size() - at - kPageHeader < segments) continue;
+    std::size_t body = 0;
+    for (std::size_t s = 0; s < segments; ++s) body += static_cast<unsigned char>(tail[at + kPageHeader + s]);
+    if (tail.size() - at - kPageHeader - segments < body) continue;
+    const std::uint64_t granule = le(tail, at + 6, 8);
+    if (granule == ~std::uint64_t{0}) continue;  // a page where no packet ends
+    return granule;
+  }
+  return std::nullopt;
+}
+
+std::string readRange(std::ifstream& in, std::uintmax_t from, std::size_t count) {
+  std::string s(count, '\0');
+  in.seekg(static_cast<std::streamoff>(from));
+  in.read(s.data(), static_cast<std::streamsize>(count));
+  s.resize(static_cast<std::size_t>(in.gcount()));
+  return s;
+}
+
+}  // namespace
+
+std::optional<AudioClip> oggHeader(std::string_view head, std::string_view tail, const std::string& name) {
+  // The first page holds only the identification packet: type 1, "vorbis",
+  // version, channels, rate.
+  if (!pageAt(head, 0)) return std::nullopt;
+  const std::size_t segments = static_cast<unsigned char>(head[26]);
+  const std::size_t packet = kPageHeader + segments;
+  if (segments == 0 || head.size() < packet + 16) return std::nullopt;
+  if (head[packet] != 1 || head.substr(packet + 1, 6) != "vorbis" || le(head, packet + 7, 4) != 0) return std::nullopt;
+  const int channels = static_cast<unsigned char>(head[packet + 11]);
+  const std::uint64_t rate = le(head, packet + 12, 4);
+  if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000) return std::nullopt;
+  auto frames = lastGranule(tail, static_cast<std::uint32_t>(le(head, 14, 4)));
+  if (!frames || *frames == 0 || *frames > rate * 3600) return std::nullopt;
+  AudioClip clip;
+  clip.name = name;
+  clip.channels = channels;
+  clip.sampleRate = static_cast<int>(rate);
+  clip.length = static_cast<float>(*frames) / static_cast<float>(rate);
+  return clip;
+}
+
+std::optional<AudioClip> decodeOgg(std::string_view bytes, const std::string& name) {
+  auto clip = oggHeader(bytes.substr(0, std::min(bytes.size(), kMaxPage)), bytes, name);
+  if (!clip || bytes.size() > kMaxFileBytes) return std::nullopt;
+  const std::uint64_t frames = static_cast<std::uint64_t>(
+      static_cast<double>(clip->length) * clip->sampleRate + 0.5);
+  int channels = 0, rate = 0;
+  short* raw = nullptr;
+  const int got = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &channels, &rate, &raw);
+  std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
+  if (got <= 0 || channels != clip->channels || rate != clip->sampleRate) return std::nullopt;
+  const std::uint64_t decoded = static_cast<std::uint64_t>(got);
+  if (decoded + kMaxFrameSlack < frames || decoded > frames + kMaxFrameSlack) return std::nullopt;
+  // Exactly the frames the last page names, so a clip's length read from its
+  // header and from its samples agree.
+  const std::size_t keep = static_cast<std::size_t>(std::min(decoded, frames)) * static_cast<std::size_t>(channels);
+  clip->samples.assign(raw, raw + keep);
+  clip->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0);
+  return clip;
+}
+
+std::optional<AudioClip> readOggHeader(const fs::path& file, const std::string& name) {
+  std::error_code ec;
+  const std::uintmax_t total = fs::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in || total > kMaxFileBytes) return std::nullopt;
+  const std::size_t tailBytes = static_cast<std::size_t>(std::min<std::uintmax_t>(total, kMaxPage));
+  std::string head = readRange(in, 0, static_cast<std::size_t>(std::min<std::uintmax_t>(total, 4096)));
+  std::string tail = readRange(in, total - tailBytes, tailBytes);
+  return oggHeader(head, tail, name);
+}
+
+std::optional<AudioClip> readOgg(const fs::path& file, const std::string& name) {
+  std::error_code ec;
+  const std::uintmax_t total = fs::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in || total > kMaxFileBytes) return std::nullopt;
+  return decodeOgg(readRange(in, 0, static_cast<std::size_t>(total)), name);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// The grown-ups' side of the window, over the game and its overlays: a small
+// corner button that opens the settings through the gate; the settings panel
+// (three volumes, mute, full screen, the play-time limit, calm mode, colour
+// help, where the data folder is, and "start over" with a second confirmation); the calm "time to
+// rest" screen once the play-time limit has run out, which only the gate
+// lifts; and in kiosk mode the gate before quitting.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gate_lock.h"
+#include "engine/storage/assets.h"
+#include "engine/core/math.h"
+#include "platform/painter.h"
+#include "screens/gate_keypad.h"
+#include "screens/grown_up_settings.h"
+#include "screens/overlays.h"
+
+namespace screens {
+
+
+class GrownUpPanel {
+ public:
+  // `effective` is the stored set with this run's flags over it; `settings`
+  // (may be null) receives what the grown-up changes.
+  GrownUpPanel(GrownUpSettings* settings, GrownUpValues effective, bool kiosk, std::filesystem::path dataFolder,
+               unsigned seed);
+
+  // The play clock and the layout; the play-time limit counts real time from
+  // the start or from the last lifted rest.
+  void update(int screenWidth, int screenHeight, double now);
+  void draw(platform::Painter& painter, engine::Assets& assets, double now) const;
+  // True when the panel took the event.
+  bool pointer(PointerPhase phase, engine::Vec2 screen, double now);
+  // Something of the panel covers the game.
+  bool modal() const { return screen_ != Screen::None; }
+  bool resting() const { return screen_ == Screen::Rest || purpose_ == Purpose::EndRest; }
+
+  // The window's close: in kiosk mode it asks the gate first. True when the
+  // program may end now.
+  bool quitRequested();
+  bool quitConfirmed() const { return quitConfirmed_; }
+
+  const GrownUpValues& values() const { return values_; }
+  // True once after a change of the values.
+  bool takeChanged();
+  // True once after "start over" was confirmed.
+  bool takeStartOver();
+
+  enum class Screen { None, Gate, Settings, ConfirmStartOver, Rest };
+  Screen screen() const { return screen_; }
+  std::string gateQuestion(double now) const { return lock_.question(now); }
+
+  // The settings rows, for drawing and taps: Voices, Music, Effects, Mute,
+  // Full screen, Play time, Calm mode, Colour help.
+  struct Row {
+    std::string label;
+    std::string value;
+    engine::Rect minus, plus, toggle;  // empty where the row has none
+  };
+  std::vector<Row> rows() const;
+
+ private:
+  enum class Purpose { None, OpenSettings, EndRest, Quit };
+  void openGate(Purpose purpose);
+  void passed();
+  void change(std::size_t row, int step);
+  void tapSettings(engine::Vec2 from, engine::Vec2 to);
+
+  GrownUpSettings* settings_;
+  GrownUpValues values_;
+  bool kiosk_;
+  std::filesystem::path dataFolder_;
+  app::GateLock lock_;
+  GateKeypad keypad_;
+  Screen screen_ = Screen::None;
+  Purpose purpose_ = Purpose::None;
+  float scale_ = 1;
+  int width_ = 1280, height_ = 720;
+  engine::Rect corner_, panel_, done_, startOver_, confirmYes_, confirmNo_;
+  std::optional<double> playSince_;
+  std::optional<engine::Vec2> pressedAt_;
+  bool pressTaken_ = false;
+  bool changed_ = false;
+  bool startOverConfirmed_ = false;
+  bool quitConfirmed_ = false;
+};
+
+}  // namespace screens

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "platform/guarded_review.h"
+#include "screens/grown_up_panel.h"
+
+#include "platform/services.h"
+#include "screens/overlays.h"
+#include "shell/program.h"
+#include "sdl/sdl_renderer.h"
+#include "sdl_fixture.h"
+
+namespace {
+
+using screens::PointerPhase;
+
+// A software renderer on a 1280x720 picture and a recording set of services.
+class OverlayFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ts_.emplace(platform::installTestServices(platform::testSettings(h_.dataFolder())));
+  }
+
+  platform::AdId showAd(platform::AdFormat format, double now = 0) {
+    auto& ads = ts_->ads;
+    platform::AdId id = ads.create(format, std::string(platform::testUnitId(format)), {}, platform::BannerPosition::Bottom);
+    ads.load(id, {});
+    ads.poll(now);
+    if (format != platform::AdFormat::Banner) ads.show(id);
+    return id;
+  }
+  engine::Color32 pixel(int x, int yFromBottom) { return screen_.pixel(x, yFromBottom); }
+  void draw(double now) {
+    (void)now;  // the network keeps the time
+    overlays().update(1280, 720);
+    screen_.draw(h_.runtime());
+  }
+  void tap(engine::Vec2 at, double now) {
+    overlays().pointer(PointerPhase::Down, at, now);
+    overlays().pointer(PointerPhase::Up, at, now);
+  }
+  screens::Overlays& overlays() { return screen_.overlays(); }
+
+  // The close button's centre: top right, 24 px in, 96 px wide.
+  static constexpr engine::Vec2 kClose{1280 - 24 - 48, 720 - 24 - 48};
+
+  harness::Harness h_{sdltest::bundledConfig()};
+  std::optional<platform::TestServices> ts_;
+  sdltest::SoftwareScreen screen_;
+};
+
+TEST_F(OverlayFixture, AShownInterstitialCoversTheScreenAndTakesEveryTouch) {
+  showAd(platform::AdFormat::Interstitial);
+
+  draw(0);
+
+  EXPECT_TRUE(overlays().modal());
+  // The house panel's sky fills the corners; the game's black is gone.
+  EXPECT_NE(sdltest::describe(pixel(5, 5)), sdltest::describe({0, 0, 0, 255}));
+  EXPECT_NE(sdltest::describe(pixel(640, 360)), sdltest::describe({0, 0, 0, 255}));
+  EXPECT_TRUE(overlays().pointer(PointerPhase::Down, {100, 100}, 0.1));
+  EXPECT_TRUE(overlays().pointer(PointerPhase::Up, {100, 100}, 0.1));
+}
+
+TEST_F(OverlayFixture, TheCloseButtonWorksWellWithinFiveSeconds) {
+  struct Case {
+    platform::AdFormat format;
+    double tapAt;
+    bool closes;
+  };
+  const Case cases[] = {
+      {platform::AdFormat::Interstitial, 0.5, false},
+      {platform::AdFormat::Interstitial, screens::Overlays::kCloseAfter, true},
+      {platform::AdFormat::Interstitial, 4.9, true},
+      {platform::AdFormat::Rewarded, 0.2, false},
+      {platform::AdFormat::Rewarded, 2.0, true},
+  };
+  static_assert(screens::Overlays::kCloseAfter <= 5.0);
+  double start = 0;  // the network's clock only moves forward
+  for (const auto& c : cases) {
+    platform::AdId id = showAd(c.format, start);
+    draw(start);
+
+    draw(start + c.tapAt);
+    tap(kClose, start + c.tapAt);
+    ts_->ads.poll(start + c.tapAt);
+
+    bool stillShown = false;
+    for (auto& v : ts_->ads.visible()) stillShown |= v.id == id;
+    EXPECT_EQ(!stillShown, c.closes) << "format " << static_cast<int>(c.format) << ", tap at " << c.tapAt << " s";
+    if (stillShown) ts_->ads.userClosed(id);
+    start += 10;
+  }
+}
+
+TEST_F(OverlayFixture, ARewardedPanelEarnsItsRewardOnceAfterItsTime) {
+  int rewards = 0;
+  auto& ads = ts_->ads;
+  platform::AdListener listener;
+  listener.onEarnedReward = [&](const platform::Reward&) { ++rewards; };
+  platform::AdId id = ads.create(platform::AdFormat::Rewarded, std::string(platform::testUnitId(platform::AdFormat::Rewarded)),
+                                 listener, platform::BannerPosition::Bottom);
+  ads.load(id, {});
+  ads.poll(0);
+  ads.show(id);
+
+  for (double t = 0; t < 8; t += 0.25) {
+    draw(t);
+    ads.poll(t);
+    if (t < screens::Overlays::kRewardAfter) {
+      EXPECT_EQ(rewards, 0) << "at " << t << " s";
+    }
+  }
+
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(OverlayFixture, ABannerIsAStripAtItsPositionAndLeavesTheRestToTheGame) {
+  platform::AdId id = showAd(platform::AdFormat::Banner);
+  ASSERT_EQ(ts_->ads.visible().size(), 1u);
+  ASSERT_EQ(ts_->ads.visible()[0].id, id);
+
+  draw(0);
+
+  EXPECT_FALSE(overlays().modal());
+  EXPECT_NE(sdltest::describe(pixel(640, 30)), sdltest::describe({0, 0, 0, 255})) << "the strip at the bottom";
+  EXPECT_EQ(sdltest::describe(pixel(640, 300)), sdltest::describe({0, 0, 0, 255})) << "the game above it";
+  EXPECT_TRUE(overlays().pointer(PointerPhase::Down, {640, 30}, 0));
+  overlays().pointer(PointerPhase::Up, {640, 30}, 0);
+  EXPECT_FALSE(overlays().pointer(PointerPhase::Down, {640, 300}, 0));
+}
+
+TEST_F(OverlayFixture, TheReviewDialogClosesFromEitherButton) {
+  auto& review = ts_->review;
+  review.settings().dialogDuration = std::numeric_limits<double>::infinity();
+  // The dialog is 600 x 340 in the middle; its buttons sit 36 px above its bottom edge.
+  for (engine::Vec2 button : {engine::Vec2{505, 271}, engine::Vec2{775, 271}}) {
+    auto client = review.createClient();
+    auto request = client->requestReviewFlow();
+    review.poll(0);
+    ASSERT_TRUE(request.isDone() && request.result().ticket);
+    client->launchReviewFlow(*request.result().ticket);
+    review.poll(0);
+    ASSERT_TRUE(review.dialogOpen());
+
+    draw(0);
+    EXPECT_TRUE(overlays().modal());
+    tap(button, 0);
+    review.poll(0);
+
+    EXPECT_FALSE(review.dialogOpen()) << "button at " << button.x << ", " << button.y;
+  }
+}
+
+TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
+  EXPECT_FALSE(overlays().pointer(PointerPhase::Down, {300, 300}, 0)) << "the game's press";
+  showAd(platform::AdFormat::Interstitial);
+
+  draw(0);
+  const bool modalWhileHeld = overlays().modal();
+  const bool moveTaken = overlays().pointer(PointerPhase::Move, {350, 300}, 0.1);
+  const bool releaseTaken = overlays().pointer(PointerPhase::Up, {400, 300}, 0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(modalWhileHeld);
+  EXPECT_FALSE(moveTaken);
+  EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
+  EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+}
+
+TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
+  platform::AdId ad = showAd(platform::AdFormat::Interstitial);
+  const engine::Rect home{30, 580, 110, 110};
+  overlays().setHomeButtons({home});
+  draw(0);
+  ASSERT_TRUE(overlays().modal());
+
+  const bool downTaken = overlays().pointer(PointerPhase::Down, {85, 635}, 0.1);
+  const bool upTaken = overlays().pointer(PointerPhase::Up, {85, 635}, 0.1);
+  ts_->ads.poll(0.2);
+  draw(0.2);
+
+  EXPECT_FALSE(downTaken) << "the press is Home's";
+  EXPECT_FALSE(upTaken);
+  EXPECT_TRUE(ts_->ads.visible().empty()) << "ad #" << ad << " is closed";
+  EXPECT_FALSE(overlays().modal());
+}
+
+TEST_F(OverlayFixture, TheReviewDialogWaitsBehindTheGrownUpsGate) {
+  auto guarded = std::make_unique<platform::GuardedReview>(
+      std::make_unique<platform::SimulatedReview>(platform::ReviewSettings{0, platform::ReviewErrorCode::NoError}),
+      h_.dataFolder() / platform::kReviewPaceFile, [] { return 1.7e9; });
+  platform::GuardedReview& review = *guarded;
+  ts_->all.review = std::move(guarded);
+  auto client = review.createClient();
+  auto request = client->requestReviewFlow();
+  review.poll(0);
+  ASSERT_TRUE(request.isDone() && request.result().ticket);
+  client->launchReviewFlow(*request.result().ticket);
+  review.poll(0);
+
+  draw(0);
+  const bool gate = overlays().gateShown() && overlays().modal();
+  const bool dialogBefore = review.dialog().dialogOpen();
+  std::smatch m;
+  const std::string q = overlays().gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  const std::string answer = std::to_string(std::stoi(m[1]) + std::stoi(m[2]));
+  // The keypad of the 740 x 462 card in the middle: 1-5 on the upper row, 6-9 and 0 below, OK right of the entry.
+  for (char c : answer) {
+    const int d = c - '0', slot = d == 0 ? 9 : d - 1;
+    tap({640 + static_cast<float>(slot % 5 - 2) * 120, 360 + (slot < 5 ? -45.f : -145.f)}, 0.1);
+  }
+  tap({640 + 250, 360 + 48}, 0.1);
+  review.poll(0.2);
+  draw(0.2);
+
+  EXPECT_TRUE(gate);
+  EXPECT_FALSE(dialogBefore);
+  EXPECT_FALSE(overlays().gateShown());
+  EXPECT_TRUE(review.dialog().dialogOpen());
+}
+
+TEST_F(OverlayFixture, TheBusySpinnerDimsTheGameWhileTheDisplayIsBusy) {
+  draw(0);
+  engine::Color32 idle = pixel(640, 360 + 80);
+
+  ts_->all.display.setBusyIndicatorStyle(platform::BusyStyle::Large);
+  ts_->all.display.startBusyIndicator();
+  draw(0);
+
+  EXPECT_NE(sdltest::describe(pixel(640, 360 + 80)), sdltest::describe(idle)) << "a dot of the large spinner";
+  EXPECT_FALSE(overlays().modal());
+}
+
+TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
+  sdltest::prepareRegistry();
+  shell::ProgramOptions options;
+  options.settings = platform::testSettings(harness::makeTempFolder("playnest-session"));
+  options.seed = 1;
+  shell::Session session(options, shell::Session::ServiceKind::Recording);
+  ASSERT_TRUE(session.start("MenuScene"));
+  platform::Display& display = platform::services().display;
+
+  display.startBusyIndicator();
+  session.runtime().loadScene("PlayRoomHome");
+  EXPECT_TRUE(display.busy());
+  session.runtime().frame(1.f / 60);
+
+  EXPECT_FALSE(display.busy());
+  EXPECT_EQ(session.runtime().activeSceneName(), "PlayRoomHome");
+  std::filesystem::remove_all(options.settings.dataFolder);
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' panel over the hub, as the window draws it; with
+// PLAYNEST_SCREENSHOTS set the pictures are kept there (docs/screenshots).
+class GrownUpDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    clitest::installRecordingServices(h_.dataFolder());
+    h_.loadScene("MenuScene");
+    h_.step(3.5);
+    screen_.overlays().attach(&panel_);
+  }
+  void TearDown() override { screen_.overlays().attach(nullptr); }
+  void keep(const char* name) {
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+  }
+  void tap(engine::Vec2 at) {
+    screen_.overlays().pointer(PointerPhase::Down, at, 0);
+    screen_.overlays().pointer(PointerPhase::Up, at, 0);
+    panel_.update(1280, 720, 0);
+  }
+
+  harness::Harness h_{sdltest::bundledConfig()};
+  sdltest::SoftwareScreen screen_;
+  screens::GrownUpSettings settings_{h_.dataFolder()};
+  screens::GrownUpPanel panel_{&settings_, settings_.stored(), false, h_.dataFolder(), 3};
+};
+
+TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
+  panel_.update(1280, 720, 0);
+  screen_.overlays().update(1280, 720);
+  const bool modalBefore = screen_.overlays().modal();
+
+  tap({1247, 687});
+  std::smatch m;
+  const std::string q = panel_.gateQuestion(0);
+  ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+  screens::GateKeypad pad;
+  pad.layOut({640, 360}, 1);
+  for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2])))
+    tap({pad.keys[static_cast<std::size_t>(c - '0')].x + 50, pad.keys[static_cast<std::size_t>(c - '0')].y + 42});
+  tap({pad.ok.x + 65, pad.ok.y + 42});
+  ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Settings);
+  // Calm mode and colour help (rows 6 and 7) turned on, as the picture shows them.
+  for (std::size_t row : {6u, 7u}) {
+    const engine::Rect t = panel_.rows().at(row).toggle;
+    tap({t.x + t.width / 2, t.y + t.height / 2});
+  }
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("grown-ups-settings.png");
+
+  EXPECT_FALSE(modalBefore);
+  EXPECT_TRUE(screen_.overlays().modal());
+  EXPECT_TRUE(panel_.values().calm);
+  EXPECT_TRUE(panel_.values().colourHelp);
+  const engine::Color32 margin = screen_.pixel(215, 400);
+  EXPECT_TRUE(margin.r > 240 && margin.g > 230 && margin.b > 210 && margin.b < 235)
+      << "the panel's cream, got " << sdltest::describe(margin);
+}
+
+TEST_F(GrownUpDrawing, TheRestScreenIsCalmAndDark) {
+  screens::GrownUpValues v = settings_.stored();
+  v.playMinutes = 10;
+  panel_ = screens::GrownUpPanel(&settings_, v, false, h_.dataFolder(), 3);
+  panel_.update(1280, 720, 0);
+  panel_.update(1280, 720, 600);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("time-to-rest.png");
+
+  EXPECT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Rest);
+  const engine::Color32 corner = screen_.pixel(20, 20);
+  EXPECT_LT(corner.r + corner.g + corner.b, 3 * 110) << sdltest::describe(corner);
+}
+
+}  // namespace

@@ -8,7 +8,8 @@
 //   list                Promise of offline.json (files, scene lists), or null
 //   setFileSink(fn)     fn(path, Uint8Array) receives every fetched file (the program's file system)
 //   ensureScene(name)   Promise of {ok: true} or {ok: false, reason: "offline" | "changed" | ...}
-//   hubShown()          the first hub frame is on screen: cache everything, ask to keep storage
+//   hubShown()          the first hub frame is on screen: deliver the other scenes' files in the
+//                       background, cache everything, ask to keep storage
 //   persisted           Promise of navigator.storage.persist()'s answer (after hubShown)
 (function () {
   "use strict";
@@ -175,9 +176,25 @@
     return { ok: false, reason };
   };
 
+  // After the hub shows, every scene's files reach the program one scene at
+  // a time, quietly; a scene opened before its turn fetches its own first.
+  async function deliverInBackground() {
+    const list = await pwa.list;
+    if (!list || !sink) return;
+    for (const name of Object.keys(list.scenes)) {
+      const queue = list.scenes[name].filter((p) => !delivered.has(p));
+      const worker = async () => {
+        for (let p; (p = queue.shift()) !== undefined; ) if (!delivered.has(p)) await fetchFile(p);
+      };
+      await Promise.all([worker(), worker(), worker(), worker()]);
+    }
+    log("every scene's files delivered");
+  }
+
   pwa.hubShown = () => {
     if (hubDone) return;
     hubDone = true;
+    deliverInBackground();
     pwa.persisted =
       navigator.storage && navigator.storage.persist ? navigator.storage.persist().catch(() => false) : Promise.resolve(false);
     pwa.persisted.then((kept) => log("storage " + (kept ? "persistent" : "best effort")));

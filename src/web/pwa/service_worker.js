@@ -85,7 +85,7 @@ function list() {
   return listPromise;
 }
 
-async function cacheAll(paths, files, onEach) {
+async function cacheAll(paths, files) {
   const cache = await ownCache(installing);
   if (!cache) return ["version " + VERSION + " was replaced"];
   const queue = paths.slice();
@@ -95,7 +95,6 @@ async function cacheAll(paths, files, onEach) {
       if (await cache.match(scopeUrl(path))) continue;
       try {
         await cache.put(scopeUrl(path), await fetchChecked(path, files[path]));
-        if (onEach) onEach(path);
       } catch (e) {
         failures.push(String(e.message || e));
       }
@@ -157,8 +156,6 @@ self.addEventListener("message", (event) => {
         await tell({ type: "cached-everything", version: VERSION, files: all.length, failures: failures.length });
       })(),
     );
-  } else if (kind === "version") {
-    event.source.postMessage({ type: "version", version: VERSION });
   }
 });
 

@@ -37,6 +37,16 @@ test("the first visit caches every file of the build in the background, in one c
   assert.equal(state.sizes[state.names[0]], Object.keys(list.files).length + 1);
 });
 
+test("after the hub shows, every scene's files reach the program in the background", async () => {
+  const list = readList(site);
+  const every = new Set(list.always.concat(...Object.values(list.scenes)));
+
+  await page.line("every scene's files delivered");
+  const held = await page.evaluate((files) => files.filter((f) => !window.playnest.has(f)), [...every]);
+
+  assert.deepEqual(held, []);
+});
+
 test("with no network a reload opens the hub and one scene of each area", async () => {
   await server.hangUp();
   await goOffline(browser, page);

@@ -41,6 +41,7 @@ std::vector<Rule> rules() {
       {"screens", {"cli", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
       {"sdl", {"shell", "web"}, {"emscripten"}},
       {"shell", {"web"}, {"emscripten"}},
+      {"web", {"shell"}, {}},
   };
   for (const std::string& game : kGames) out.push_back({game, programs, {"SDL", "emscripten"}});
   return out;

@@ -1,7 +1,6 @@
 #include "engine/storage/ogg_vorbis.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -35,6 +34,14 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 // Vorbis frames are at most 8192 samples: a stream whose decoded length
 // differs from its last page by more than that is not what its pages say.
 constexpr std::uint64_t kMaxFrameSlack = 8192;
+// At most ten minutes of 48 kHz stereo once decoded.
+constexpr std::uint64_t kMaxSamples = 48000ull * 2 * 600;
+// What the decoder needs for a packaged sound (its codebooks and buffers) with
+// room to spare; measured at under a fifth of this for the packed set.
+constexpr std::size_t kDecoderArena = 1u << 20;
+// A packaged sound names its encoder and a few tags.
+constexpr std::uint64_t kMaxComments = 64;
+constexpr std::uint64_t kMaxCommentBytes = 4096;
 
 std::uint64_t le(std::string_view b, std::size_t at, int bytes) {
   std::uint64_t v = 0;
@@ -70,6 +77,35 @@ std::string readRange(std::ifstream& in, std::uintmax_t from, std::size_t count)
   return s;
 }
 
+// The comment packet opens the second page. The packaged decoder frees a
+// comment list it failed to allocate as if it had one, so a count or a length
+// out of all proportion is refused here, before it reaches the decoder.
+bool saneComments(std::string_view b) {
+  const std::size_t first = kPageHeader + static_cast<unsigned char>(b[26]);
+  std::size_t at = first;
+  for (std::size_t s = 0; s < static_cast<unsigned char>(b[26]); ++s) at += static_cast<unsigned char>(b[kPageHeader + s]);
+  if (!pageAt(b, at)) return false;
+  std::size_t pos = at + kPageHeader + static_cast<unsigned char>(b[at + 26]);
+  auto room = [&](std::size_t n) { return b.size() >= pos && b.size() - pos >= n; };
+  if (!room(11) || b[pos] != 3 || b.substr(pos + 1, 6) != "vorbis") return false;
+  pos += 7;
+  const std::uint64_t vendor = le(b, pos, 4);
+  pos += 4;
+  if (vendor > kMaxCommentBytes || !room(static_cast<std::size_t>(vendor) + 4)) return false;
+  pos += static_cast<std::size_t>(vendor);
+  const std::uint64_t count = le(b, pos, 4);
+  pos += 4;
+  if (count > kMaxComments) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (!room(4)) return false;
+    const std::uint64_t length = le(b, pos, 4);
+    pos += 4;
+    if (length > kMaxCommentBytes || !room(static_cast<std::size_t>(length))) return false;
+    pos += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<AudioClip> oggHeader(std::string_view head, std::string_view tail, const std::string& name) {
@@ -98,19 +134,31 @@ std::optional<AudioClip> decodeOgg(std::string_view bytes, const std::string& na
   if (!clip || bytes.size() > kMaxFileBytes) return std::nullopt;
   const std::uint64_t frames = static_cast<std::uint64_t>(
       static_cast<double>(clip->length) * clip->sampleRate + 0.5);
-  int channels = 0, rate = 0;
-  short* raw = nullptr;
-  const int got = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<int>(bytes.size()), &channels, &rate, &raw);
-  std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
-  if (got <= 0 || channels != clip->channels || rate != clip->sampleRate) return std::nullopt;
-  const std::uint64_t decoded = static_cast<std::uint64_t>(got);
-  if (decoded + kMaxFrameSlack < frames || decoded > frames + kMaxFrameSlack) return std::nullopt;
+  const std::size_t channels = static_cast<std::size_t>(clip->channels);
+  if (frames * channels > kMaxSamples || !saneComments(bytes)) return std::nullopt;
+  // Every allocation of the decoder comes from this arena: a damaged setup
+  // header asking for more fails the open instead of reaching the heap.
+  std::vector<char> arena(kDecoderArena);
+  stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), &error, &alloc);
+  if (!v) return std::nullopt;
+  std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> owned(v, &stb_vorbis_close);
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  if (info.channels != clip->channels || static_cast<int>(info.sample_rate) != clip->sampleRate) return std::nullopt;
   // Exactly the frames the last page names, so a clip's length read from its
-  // header and from its samples agree.
-  const std::size_t keep = static_cast<std::size_t>(std::min(decoded, frames)) * static_cast<std::size_t>(channels);
-  clip->samples.assign(raw, raw + keep);
-  clip->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0);
+  // header and from its samples agree; a stream that ends far short of them
+  // is not what its pages say.
+  clip->samples.assign(static_cast<std::size_t>(frames) * channels, 0);
+  std::uint64_t got = 0;
+  while (got < frames) {
+    const int n = stb_vorbis_get_samples_short_interleaved(
+        v, clip->channels, clip->samples.data() + got * channels, static_cast<int>((frames - got) * channels));
+    if (n <= 0) break;
+    got += static_cast<std::uint64_t>(n);
+  }
+  if (got + kMaxFrameSlack < frames) return std::nullopt;
   return clip;
 }
 

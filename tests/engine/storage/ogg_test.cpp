@@ -90,6 +90,12 @@ TEST_F(OggTest, BrokenFilesAreRefusedTable) {
   notVorbis[28 + static_cast<unsigned char>(tone[26])] = 'X';  // the codec's name in the first packet
   std::string noChannels = tone;
   noChannels[27 + static_cast<unsigned char>(tone[26]) + 11] = 0;
+  // The comment packet: "\x03vorbis", the vendor's length and name, then the count of comments.
+  std::string manyComments = tone;
+  const std::size_t comments = tone.find("\x03vorbis");
+  ASSERT_NE(comments, std::string::npos);
+  const std::size_t vendor = static_cast<unsigned char>(tone[comments + 7]) | static_cast<unsigned char>(tone[comments + 8]) << 8;
+  manyComments.replace(comments + 11 + vendor, 4, "\xff\xff\xff\x7f");
   struct Case {
     const char* what;
     std::string bytes;
@@ -103,6 +109,7 @@ TEST_F(OggTest, BrokenFilesAreRefusedTable) {
       {"a stream of another codec", notVorbis},
       {"no channels", noChannels},
       {"the setup header missing", tone.substr(0, 58) + tone.substr(tone.size() - 300)},
+      {"two thousand million comments", manyComments},
   };
   for (const auto& [what, bytes] : cases) {
     write("s.ogg", bytes);

@@ -1,7 +1,8 @@
 // One frame of the selective glow at 1280 x 720 on SDL's software renderer
 // (B11/ours) against the same frame of the same scene without the glow
 // (B11/floor): twelve sprites, three of them glowing, the program's renderer,
-// on a screen of the window surfaces' usual ARGB8888 pixels.
+// on a screen of the window surfaces' usual ARGB8888 pixels; standing still
+// (B11) and all moving (B11moving).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -71,17 +72,29 @@ struct Scene {
   }
 };
 
-void B11(benchmark::State& state, bool glow) {
+// `moving`: every sprite steps a pixel each frame, so nothing drawn before
+// can be kept (B11moving); else the scene stands still (B11).
+void B11(benchmark::State& state, bool glow, bool moving) {
   Scene scene(glow);
+  float step = 1;
   for (auto _ : state) {
+    if (moving) {
+      scene.runtime.forEachComponent<engine::SpriteDisplay>([&](engine::SpriteDisplay& sd) {
+        engine::Vec3 at = sd.transform().position();
+        sd.transform().setPosition({at.x + step, at.y, at.z});
+      });
+      step = -step;
+    }
     scene.runtime.frame(1.f / 60);
     benchmark::DoNotOptimize(scene.surface->pixels);
   }
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("B11/ours", B11, true)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("B11/floor", B11, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("B11/ours", B11, true, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("B11/floor", B11, false, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("B11moving/ours", B11, true, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("B11moving/floor", B11, false, true)->Unit(benchmark::kMillisecond);
   return true;
 }();
 

@@ -50,7 +50,8 @@ struct Cover {
     runtime.frame(1.f / 60);
   }
   engine::Vec2 world(minigames::PixelPoint p) const {
-    return {(p.x + 0.5f) / 100.f - kSide / 200.f, (p.y + 0.5f) / 100.f - kSide / 200.f};
+    const float half = static_cast<float>(kSide) / 200.f;
+    return {(static_cast<float>(p.x) + 0.5f) / 100.f - half, (static_cast<float>(p.y) + 0.5f) / 100.f - half};
   }
   // One frame of a stroke, as the eraser's update makes it.
   void strokeStep() {
@@ -93,7 +94,8 @@ void BM_EraseFloorBareLoop(benchmark::State& state) {
   });
   for (auto _ : state) {
     for (const Run& r : runs)
-      std::memset(&pixels[static_cast<std::size_t>(r.y) * kSide + r.x0], 0, static_cast<std::size_t>(r.x1 - r.x0) * 4);
+      std::memset(static_cast<void*>(&pixels[static_cast<std::size_t>(r.y) * kSide + r.x0]), 0,
+                  static_cast<std::size_t>(r.x1 - r.x0) * 4);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }

@@ -1,6 +1,7 @@
 // Trigger colliders (B4): 2k of them, 50 moving every fixed step, overlap
 // events and point queries, through the runtime and with Box2D driven directly.
-// B4s: a scene of many colliders going away (a switch to an empty scene).
+// B4q: the point queries alone. B4s: a scene of many colliders going away
+// (a switch to an empty scene).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -146,6 +147,57 @@ void B4Floor(benchmark::State& state) {
   benchmark::DoNotOptimize(enters.count);
 }
 
+// B4q: point queries alone among the 2k triggers, stepped once (the runtime
+// answers the topmost collider under the point; the floor takes Box2D's
+// first fixture that holds it).
+void B4qOurs(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Runtime rt(RuntimeConfig{});
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = rt.createObject("c");
+    Vec2 p = gridPlace(i);
+    o.transform().setPosition({p.x, p.y, 0});
+    o.addComponent<BoxCollider>().isTrigger = true;
+  }
+  rt.frame(rt.time().fixedDeltaTime);
+  std::size_t hits = 0;
+  int frame = 0;
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (int q = 0; q < kQueries; ++q) hits += rt.physics().overlapPoint(queryPoint(q, frame, n)) != nullptr;
+    ++frame;
+  }
+  allocs.report(state);
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+void B4qFloor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  b2World world(b2Vec2(0, 0));
+  for (int i = 0; i < n; ++i) addSensorBox(world, gridPlace(i), false);
+  world.Step(0.f, 1, 1);
+  std::size_t hits = 0;
+  int frame = 0;
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (int q = 0; q < kQueries; ++q) {
+      Vec2 p = queryPoint(q, frame, n);
+      PointHit hit;
+      hit.point.Set(p.x, p.y);
+      b2AABB aabb;
+      aabb.lowerBound = hit.point;
+      aabb.upperBound = hit.point;
+      world.QueryAABB(&hit, aabb);
+      hits += hit.found != nullptr;
+    }
+    ++frame;
+  }
+  allocs.report(state);
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
 // The scene as a load leaves it: built, woken and enabled, not yet stepped.
 void buildColliders(Runtime& rt, int n) {
   for (int i = 0; i < n; ++i) {
@@ -200,6 +252,8 @@ void B4sFloor(benchmark::State& state) {
 const bool registered = [] {
   benchmark::RegisterBenchmark("B4/ours", B4Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("B4/floor", B4Floor)->Arg(2000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("B4q/ours", B4qOurs)->Arg(2000);
+  benchmark::RegisterBenchmark("B4q/floor", B4qFloor)->Arg(2000);
   benchmark::RegisterBenchmark("B4s/ours", B4sOurs)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("B4s/floor", B4sFloor)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
   return true;

@@ -48,6 +48,10 @@ struct Quiet : Component {
   Routine sleep() {
     for (;;) co_await wait(1e9);
   }
+  Routine once() {
+    ++n;
+    co_return;
+  }
   Routine everyFrame() {
     for (;;) {
       co_await nextFrame();
@@ -223,6 +227,56 @@ void B2Peer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * due);
 }
 
+// ---- B2one: N one-shot sequences started and run to their end in a frame ----
+
+void B2oneOurs(benchmark::State& state) {
+  registerOnce();
+  Runtime rt(RuntimeConfig{});
+  const auto n = state.range(0);
+  auto& q = rt.createObject("o").addComponent<Quiet>();
+  rt.frame(kFrame);
+  bench::AllocScope allocs;
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) q.startRoutine(q.once());
+    rt.frame(kFrame);  // where the ended ones are swept
+  }
+  allocs.report(state);
+  benchmark::DoNotOptimize(q.n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+struct BareOnce {
+  struct promise_type {
+    BareOnce get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareOnce bareOnce(int& n) {
+  ++n;
+  co_return;
+}
+
+// The floor: each made, run to its end and freed.
+void B2oneFloor(benchmark::State& state) {
+  const auto n = state.range(0);
+  int count = 0;
+  bench::AllocScope allocs;
+  for (auto _ : state)
+    for (int i = 0; i < n; ++i) {
+      auto h = bareOnce(count).handle;
+      h.resume();
+      h.destroy();
+    }
+  allocs.report(state);
+  benchmark::DoNotOptimize(count);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
 
 const bool registered = [] {
@@ -233,6 +287,8 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("B2/ours", B2Ours)->Apply(sizes);
   benchmark::RegisterBenchmark("B2/floor", B2Floor)->Apply(sizes);
   benchmark::RegisterBenchmark("B2/peer", B2Peer)->Apply(sizes);
+  benchmark::RegisterBenchmark("B2one/ours", B2oneOurs)->Arg(1000);
+  benchmark::RegisterBenchmark("B2one/floor", B2oneFloor)->Arg(1000);
   return true;
 }();
 

@@ -1,6 +1,5 @@
-// CPU per frame of the bundled scenes (B8): the hub, the Play Zone and the
-// play house as a replay runs them (the recording services, the bundled
-// assets), over their first second and over the second after a minute. Each
+// CPU per frame of the bundled scenes (B8): all fourteen, as a replay runs
+// them (the recording services, the bundled assets), over their first second and over the second after a minute. Each
 // frame is timed on the thread's CPU clock and its allocations counted; the
 // case reports the 99th percentile, the worst frame and the allocations per
 // frame, and the median frame, steadier than the worst on a loaded machine.
@@ -52,7 +51,20 @@ struct Scene {
   const char* label;
   const char* name;
 };
-const Scene kScenes[] = {{"hub", "MenuScene"}, {"playzone", "PlayZoneScene"}, {"playhouse", "PlayRoomHome"}};
+const Scene kScenes[] = {{"hub", "MenuScene"},
+                         {"playzone", "PlayZoneScene"},
+                         {"playhouse", "PlayRoomHome"},
+                         {"minigames", "MiniGamesHome"},
+                         {"airhockey", "AirHockeyHome"},
+                         {"basketball", "BasketBallHome"},
+                         {"bowling", "BowlingHome"},
+                         {"cartoons", "CartoonHome"},
+                         {"darts", "DartHome"},
+                         {"football", "FootballHome"},
+                         {"gallery", "Gallery"},
+                         {"mathquiz", "MathQuiz"},
+                         {"painting", "PaintingHome"},
+                         {"solarsystem", "SolarSystemHome"}};
 
 // The frames of one measured window and what they cost.
 struct Frames {

@@ -49,7 +49,7 @@ void BM_UploadAFrame(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
-BENCHMARK(BM_UploadAFrame);
+BENCHMARK(BM_UploadAFrame)->Name("B12/ours");
 
 void BM_MemcpyAFrame(benchmark::State& state) {
   std::vector<std::uint8_t> frame(kWidth * kHeight * 4, 7), copy(frame.size());
@@ -59,6 +59,6 @@ void BM_MemcpyAFrame(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
-BENCHMARK(BM_MemcpyAFrame);
+BENCHMARK(BM_MemcpyAFrame)->Name("B12/floor");
 
 }  // namespace

@@ -9,7 +9,7 @@ import json
 import sys
 from collections import defaultdict
 
-HEADLINE = {"B1": "10000", "B1c": "10000", "B2": "10000", "B3": "65536", "B4": "2000", "B6": "2000"}
+HEADLINE = {"B1": "10000", "B1c": "10000", "B2": "10000", "B3": "65536", "B3one": "65536", "B4": "2000", "B4q": "2000", "B2one": "1000", "B6": "2000"}
 
 
 def load(paths):
@@ -23,7 +23,8 @@ def load(paths):
         for run in data.get("benchmarks", []):
             if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
                 continue
-            parts = run["run_name"].split("/")
+            # A case timed by hand (B7) carries "/manual_time" after its name.
+            parts = [p for p in run["run_name"].split("/") if p != "manual_time"]
             if len(parts) < 2:
                 continue
             row, role, size = parts[0], parts[1], parts[2] if len(parts) > 2 else ""

@@ -1,8 +1,11 @@
 // The least a program can do to show a frame: SDL's video up, a window of the
 // program's default size with the same renderer choice, one cleared frame
-// presented, everything closed again. bench_start times its whole process
-// beside the program's own start.
+// presented (and said so on the standard output, as the program does),
+// everything closed again. bench_start times it to that line beside the
+// program's own start.
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -16,6 +19,8 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    std::fputs("first frame shown\n", stdout);
+    std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     rc = 0;
   }

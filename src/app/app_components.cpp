@@ -1,5 +1,6 @@
 #include "app/app_components.h"
 
+#include "app/child_chooser.h"
 #include "app/guide.h"
 #include "app/idle_hand.h"
 #include "app/loadin_scene.h"
@@ -35,6 +36,7 @@ void registerAppComponents(engine::Registry& r) {
   r.add<PlayAgain>("PlayAgain");
   r.add<ReopenStation>("ReopenStation");
   r.add<StationVoice>("StationVoice");
+  r.add<ChildChooser>("ChildChooser");
 }
 
 }  // namespace app

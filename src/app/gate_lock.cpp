@@ -11,9 +11,9 @@ void GateLock::newQuestion() {
 
 GateLock::Outcome GateLock::wrongAnswer(double now) {
   newQuestion();
-  if (++wrong_ >= kWrongAnswersBeforeLockOut) {
-    wrong_ = 0;
-    lockedUntil_ = now + kLockOutSeconds;
+  if (++out_->wrong >= kWrongAnswersBeforeLockOut) {
+    out_->wrong = 0;
+    out_->lockedUntil = now + kLockOutSeconds;
     return Outcome::Locked;
   }
   return Outcome::Wrong;
@@ -30,7 +30,7 @@ GateLock::Outcome GateLock::digit(int d, double now) {
 GateLock::Outcome GateLock::confirm(double now) {
   if (locked(now)) return Outcome::Locked;
   if (typed_ != std::to_string(a_ + b_)) return wrongAnswer(now);
-  wrong_ = 0;
+  out_->wrong = 0;
   newQuestion();
   return Outcome::Passed;
 }

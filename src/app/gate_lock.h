@@ -4,10 +4,19 @@
 // wrong answers in a row close it for a minute, during which keys do
 // nothing. A masher's taps reach a right answer only by typing five keys in
 // the one right order, three times a minute at most.
+#include <memory>
 #include <random>
 #include <string>
 
 namespace app {
+
+// The count of wrong answers and the lock-out, which every gate of one
+// program run shares (the hub's, the gallery's, the grown-ups' panel):
+// leaving a scene, or trying another gate, gives no fresh tries.
+struct GateLockOut {
+  int wrong = 0;
+  double lockedUntil = -1;
+};
 
 class GateLock {
  public:
@@ -17,7 +26,11 @@ class GateLock {
 
   enum class Outcome { Typing, Wrong, Passed, Locked };
 
-  explicit GateLock(unsigned seed = 1) : draws_(seed) { newQuestion(); }
+  // `shared`: the program run's lock-out (none: this gate's own).
+  explicit GateLock(unsigned seed = 1, std::shared_ptr<GateLockOut> shared = nullptr)
+      : draws_(seed), out_(shared ? std::move(shared) : std::make_shared<GateLockOut>()) {
+    newQuestion();
+  }
 
   // Draws a new sum and clears what was typed.
   void newQuestion();
@@ -25,13 +38,13 @@ class GateLock {
   Outcome digit(int d, double now);
   // The OK key; only the full right answer passes.
   Outcome confirm(double now);
-  bool locked(double now) const { return now < lockedUntil_; }
+  bool locked(double now) const { return now < out_->lockedUntil; }
 
   // What the panel shows: the sum, or while locked that it is closed.
   std::string question(double now) const;
   // One blank or typed digit per answer digit, spaced: "4 7 _ _".
   std::string entry() const;
-  int wrongAnswers() const { return wrong_; }
+  int wrongAnswers() const { return out_->wrong; }
 
  private:
   Outcome wrongAnswer(double now);
@@ -39,8 +52,7 @@ class GateLock {
   std::minstd_rand draws_;
   int a_ = 0, b_ = 0;
   std::string typed_;
-  int wrong_ = 0;
-  double lockedUntil_ = -1;
+  std::shared_ptr<GateLockOut> out_;
 };
 
 }  // namespace app

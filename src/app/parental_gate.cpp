@@ -7,7 +7,9 @@ namespace app {
 
 void ParentalGate::awake() {
   // Its own draws: a grown-up opening the gate must not shift the games' random numbers.
-  lock_ = GateLock(static_cast<unsigned>(runtime().config().seed ^ object().serial()));
+  // The lock-out is the program run's, so Home and back, or another gate, starts no fresh count.
+  lock_ = GateLock(static_cast<unsigned>(runtime().config().seed ^ object().serial()),
+                   runtime().runState<GateLockOut>());
   close();
 }
 

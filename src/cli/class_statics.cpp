@@ -5,8 +5,10 @@
 
 #include "app/scene_controller.h"
 #include "minigames/finding/car_find_game.h"
+#include "minigames/finding/find_kid_drag_manager.h"
 #include "minigames/finding/tag_for_return.h"
 #include "minigames/vehicles/mouse_down_up.h"
+#include "platform/services.h"
 #include "playhouse/numbers/numbers_man.h"
 #include "playhouse/numbers/numbers_manager.h"
 #include "playhouse/picture_puzzle/puzzle_manager.h"
@@ -33,6 +35,16 @@ template <class T>
 Json refValue(const engine::Ref<T>& r) {
   T* c = r.tryGet();
   return c ? Json(c->object().path()) : Json();
+}
+
+const char* orientationName(platform::ScreenOrientation o) {
+  switch (o) {
+    case platform::ScreenOrientation::Portrait: return "portrait";
+    case platform::ScreenOrientation::LandscapeLeft: return "landscape left";
+    case platform::ScreenOrientation::LandscapeRight: return "landscape right";
+    case platform::ScreenOrientation::Any: break;
+  }
+  return "any";
 }
 
 const std::map<std::string, std::function<Json()>>& table() {
@@ -62,6 +74,7 @@ const std::map<std::string, std::function<Json()>>& table() {
       {"ShapesQuestionManager11.is12", [] { return Json(ShapesQuestionManager11::is12); }},
       {"NumbersMan.ismoving", [] { return Json(NumbersMan::ismoving); }},
       {"NumbersManager.ismoving", [] { return Json(NumbersManager::ismoving); }},
+      {"FindKidDragManager.ismoving", [] { return Json(minigames::FindKidDragManager::ismoving); }},
       {"MoveObjectsManager.hitsprite", [] { return Json(MoveObjectsManager::hitsprite); }},
       {"CarFindGame.isCarfind", [] { return Json(CarFindGame::isCarfind); }},
       {"TagForReturn.isCarfind", [] { return Json(TagForReturn::isCarfind); }},
@@ -74,6 +87,9 @@ const std::map<std::string, std::function<Json()>>& table() {
       {"SceneController.instance", [] { return refValue(app::SceneController::instance); }},
       {"SoundManagerPlayZone.instance", [] { return refValue(SoundManagerPlayZone::instance); }},
       {"SavehomeAudio.instance", [] { return refValue(SavehomeAudio::instance); }},
+      // What the games asked of the screen (a desktop window only records it).
+      {"Display.targetFrameRate", [] { return Json(platform::services().display.targetFrameRate()); }},
+      {"Display.orientation", [] { return Json(orientationName(platform::services().display.orientation())); }},
   };
   return t;
 }

@@ -15,6 +15,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/scene/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/render/recording_render_device.h"
 #include "engine/scene/scene_loader.h"
 #include "platform/services.h"
 
@@ -74,13 +75,19 @@ void replay(const ReplayScript& script, const ReplayOptions& options, std::ostre
   settings.developmentEnvironment = script.developmentEnvironment;
   if (script.testDeviceId) settings.testDeviceId = *script.testDeviceId;
   platform::TestServices ts = platform::installTestServices(settings);
+  // As in the program: the runtime keeps the playing child's files, the rest stay shared.
+  ts.all.children = std::make_unique<platform::Children>(options.dataFolder);
 
   engine::RuntimeConfig config;
   config.assetFolders = options.assetFolders;
-  config.dataFolder = options.dataFolder;
+  config.dataFolder = ts.all.children->currentFolder();
   config.seed = script.seed;
   if (script.screen) std::tie(config.screenWidth, config.screenHeight) = *script.screen;
+  // The cameras' render moments run as in the program, drawing nothing, so
+  // what they make (the glow's camera and images) can be inspected.
+  engine::RecordingRenderer renderer;
   engine::Runtime rt(config);
+  rt.setRenderer(&renderer);
   // Hub destinations nobody has built yet load as their friendly stand-ins,
   // as in the program.
   app::addPlaceholderScenes(rt);

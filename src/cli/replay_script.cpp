@@ -213,6 +213,10 @@ const std::map<std::string, StepCheck>& stepChecks() {
       {"developmentEnvironment",
        [](const Json& v) { if (!v.is_boolean()) refuse("developmentEnvironment takes true or false"); }},
       {"clock", [](const Json& v) { checkClock(v, "clock"); }},
+      {"timeReply",
+       [](const Json& v) {
+         if (!v.is_string() && !v.is_null()) refuse("timeReply takes the reply's text, or null for the clock's");
+       }},
   };
   return table;
 }

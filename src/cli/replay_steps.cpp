@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_display.h"
 #include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "platform/services.h"
 #include "services/ads_managering.h"
 
@@ -55,6 +56,9 @@ void addFull(Json& s, engine::SceneObject& o) {
   if (auto* a = o.getComponent<engine::AudioSource>())
     s["audio"] = {{"playing", a->isPlaying()}, {"volume", a->mute ? 0.f : a->volume()},
                   {"clip", a->clip ? a->clip->name : ""}};
+  if (auto* v = o.getComponent<engine::VideoPlayer>())
+    s["video"] = {{"playing", v->isPlaying()}, {"prepared", v->isPrepared()}, {"time", v->time()},
+                  {"length", v->length()}};
 }
 
 // Same-named siblings share a path; a line names the one the script picked.
@@ -144,6 +148,8 @@ void Replayer::run(const Json& step) {
     platform::services().settings.developmentEnvironment = v.get<bool>();
   } else if (key == "clock") {
     clock(v.get<std::string>());
+  } else if (key == "timeReply") {
+    platform::services().timeReply = v.is_null() ? std::nullopt : std::optional<std::string>(v.get<std::string>());
   } else {
     stop("unknown step '" + key + "'");
   }
@@ -205,7 +211,29 @@ void Replayer::call(const Json& v) {
     for (auto k : named->params) kinds += (kinds.empty() ? "" : ", ") + std::string(engine::argKindName(k));
     stop(cls + "." + opName + " takes (" + kinds + "), not the " + std::to_string(args.size()) + " argument(s) given");
   }
-  rt_.guard(opName.c_str(), [&] { op->callAll(c, args); });
+  // The fault boundary still writes its line; the trace says what the call
+  // gave back or why it did not.
+  Json result;
+  std::string error;
+  rt_.guard(opName.c_str(), [&] {
+    try {
+      result = op->callAll(c, args);
+    } catch (const std::exception& e) {
+      error = e.what();
+      throw;
+    } catch (...) {
+      error = "unknown exception";
+      throw;
+    }
+  });
+  Json line{{"type", "call"}, {"object", shownPath(path, c.object())}, {"component", cls}, {"op", opName}};
+  if (!error.empty()) {
+    line["error"] = error;
+    emit(std::move(line));
+  } else if (!result.is_null()) {
+    line["result"] = roundedJson(result);
+    emit(std::move(line));
+  }
   if (afterFrame_) afterFrame_();
 }
 
@@ -213,11 +241,15 @@ void Replayer::inspect(const Json& v) {
   std::string path = v["object"].get<std::string>(), cls = v["component"].get<std::string>(),
               field = v["field"].get<std::string>();
   engine::Component& c = componentOf(object(path), cls);
-  const engine::FieldInfo* f = c.classInfo()->field(field);
+  const engine::ClassInfo& info = *c.classInfo();
+  const engine::FieldInfo* f = info.field(field);
+  if (!f) f = info.stateNamed(field);
   if (!f) {
-    std::string names;
-    for (auto& fi : c.classInfo()->fields) names += (names.empty() ? "" : ", ") + fi.name;
-    stop(cls + " has no field '" + field + "' (its fields: " + (names.empty() ? "none" : names) + ")");
+    std::string names, state;
+    for (auto& fi : info.fields) names += (names.empty() ? "" : ", ") + fi.name;
+    for (auto& si : info.state) state += (state.empty() ? "" : ", ") + si.name;
+    stop(cls + " has no field '" + field + "' (its fields: " + (names.empty() ? "none" : names) +
+         (state.empty() ? "" : "; its state: " + state) + ")");
   }
   if (!f->read) stop(cls + "." + field + " is a " + f->typeName + ", which a trace cannot show");
   emit({{"type", "inspect"}, {"object", shownPath(path, c.object())}, {"component", cls}, {"field", field},

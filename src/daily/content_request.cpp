@@ -25,4 +25,15 @@ platform::HttpRequest requestContent(const engine::Component& who, platform::Htt
   return platform::fetchContent(platform::services(), kind, address, sampleContentFolder(who.runtime()));
 }
 
+bool usableReply(const engine::Component& who, const char* what, const std::string& address,
+                 const platform::HttpResult& reply) {
+  std::string why = reply.ok ? std::string() : reply.error;
+  if (reply.ok && reply.body.empty() && std::string_view(what) != "picture") why = "the reply is empty";
+  if (why.empty()) return true;
+  if (platform::isFetchableAddress(address))
+    engine::log(who.className() + " on '" + who.object().path() + "': " + what + " '" + address +
+                "' not shown: " + engine::escapedForLog(why));
+  return false;
+}
+
 }  // namespace daily

@@ -22,4 +22,11 @@ std::filesystem::path sampleContentFolder(const engine::Runtime& runtime);
 // component and its object, and fails at once with nothing fetched.
 platform::HttpRequest requestContent(const engine::Component& who, platform::HttpKind kind, const std::string& address);
 
+// True when `reply` may be used. A refused or failed reply (an error status,
+// a body the checks refused, an empty text) is logged in one line, naming
+// `who`, what it was (`what`: "picture", "text", "time") and why, so nothing
+// from outside fails silently; an address refused at the door was logged then.
+bool usableReply(const engine::Component& who, const char* what, const std::string& address,
+                 const platform::HttpResult& reply);
+
 }  // namespace daily

@@ -42,7 +42,8 @@ engine::Routine DailyFortuneTxt::GetText() {
   platform::HttpRequest request = requestContent(*this, platform::HttpKind::Text, kFortunePath);
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
-  // A failed request has an empty body: nothing is typed and the scene's own text stays.
+  // A refused reply types nothing: the scene's own text stays.
+  if (!usableReply(*this, "text", kFortunePath, request.result())) co_return;
   FullText = request.result().body;
   engine::Text* own = getComponent<engine::Text>();
   startRoutine(typeText(FullText, own && own->richText, speed, [this](const std::string& prefix) {

@@ -2,6 +2,7 @@
 
 #include "daily/content_request.h"
 #include "engine/core/log.h"
+#include "engine/storage/picture_worker.h"
 #include "engine/ui/raw_image.h"
 #include "engine/core/runtime.h"
 
@@ -14,14 +15,16 @@ engine::Routine DailyPicture::download() {
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
   const platform::HttpResult& reply = request.result();
-  // A refused address was logged when it was refused.
-  if (!reply.ok && platform::isFetchableAddress(url)) {
-    engine::log(className() + " on '" + object().path() + "': picture '" + url + "' not shown: " + reply.error);
+  if (!usableReply(*this, "picture", url, reply)) co_return;
+  // Decoded away from the frame, under the decoder's time limit: no picture holds the scene.
+  std::shared_ptr<const engine::PendingPicture> picture = runtime().assets().decodeLater(reply.body, url);
+  auto decoded = engine::until([picture] { return picture->done(); });
+  co_await decoded;
+  if (!picture->texture()) {
+    engine::log(className() + " on '" + object().path() + "': " + picture->refusal() + "; the scene keeps its own");
+    co_return;
   }
-  if (!reply.ok) co_return;
-  std::shared_ptr<engine::Texture> picture = runtime().assets().decodeImage(reply.body, url);
-  if (!picture) co_return;
-  if (auto* raw = getComponent<engine::RawImage>()) raw->texture = std::move(picture);
+  if (auto* raw = getComponent<engine::RawImage>()) raw->texture = picture->texture();
 }
 
 }  // namespace daily

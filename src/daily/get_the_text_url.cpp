@@ -12,6 +12,7 @@ engine::Routine GetTheTextURL::Gettext() {
   platform::HttpRequest request = requestContent(*this, platform::HttpKind::Text, url);
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
+  if (!usableReply(*this, "text", url, request.result())) co_return;
   fullText = request.result().body;
   engine::Text* own = getComponent<engine::Text>();
   startRoutine(typeText(fullText, own && own->richText, Interval, [this](const std::string& prefix) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/storage/picture_worker.h"
 #include "engine/core/runtime.h"
 #include "platform/content.h"
 
@@ -20,9 +21,14 @@ bool isPng(const std::filesystem::path& p) {
 std::vector<std::filesystem::path> listPaintings(const std::filesystem::path& folder) {
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
   std::error_code ec;
+  // A link would show files from outside the data folder: neither the folder nor a file in it is followed.
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec))) {
+    engine::log("PaintingGallery: the folder '" + folder.string() + "' is a link, which is never followed");
+    return {};
+  }
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::error_code fileError;
-    if (!entry.is_regular_file(fileError) || !isPng(entry.path())) continue;
+    if (entry.symlink_status(fileError).type() != std::filesystem::file_type::regular || !isPng(entry.path())) continue;
     found.emplace_back(entry.last_write_time(fileError), entry.path());
   }
   std::sort(found.begin(), found.end(),
@@ -58,20 +64,40 @@ void PaintingGallery::showPage() {
   for (auto& button : pageButtons) {
     if (engine::SceneObject* b = button.tryGet()) b->setActive(pageCount() > 1);
   }
+  pending_.assign(frames.size(), nullptr);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     engine::RawImage* frame = frames[i].tryGet();
     if (!frame) continue;
     std::size_t index = static_cast<std::size_t>(page_) * frames.size() + i;
-    std::shared_ptr<engine::Texture> picture;
-    if (index < files_.size()) {
-      const std::filesystem::path& file = files_[index];
-      auto bytes = platform::readUpTo(file, kMaxFileBytes);
-      if (bytes && bytes->size() <= kMaxFileBytes)
-        picture = runtime().assets().decodeImage(*bytes, file.filename().string());
-      if (!picture) engine::log("PaintingGallery: painting '" + file.filename().string() + "' cannot be shown");
+    frame->texture = nullptr;
+    frame->object().setActive(false);
+    if (index >= files_.size()) continue;
+    const std::filesystem::path& file = files_[index];
+    auto bytes = platform::readUpTo(file, kMaxFileBytes);
+    if (!bytes || bytes->size() > kMaxFileBytes) {
+      engine::log("PaintingGallery: painting '" + engine::escapedForLog(file.filename().string()) + "' cannot be shown");
+      continue;
     }
-    frame->texture = picture;
-    frame->object().setActive(picture != nullptr);
+    pending_[i] = runtime().assets().decodeLater(std::move(*bytes), file.filename().string());
+  }
+  placeDecoded();
+}
+
+void PaintingGallery::update() { placeDecoded(); }
+
+// A page's paintings are decoded away from the frame; each takes its frame
+// when it is ready, and one turned from its page never does.
+void PaintingGallery::placeDecoded() {
+  for (std::size_t i = 0; i < pending_.size() && i < frames.size(); ++i) {
+    if (!pending_[i] || !pending_[i]->done()) continue;
+    std::shared_ptr<const engine::PendingPicture> done = std::move(pending_[i]);
+    engine::RawImage* frame = frames[i].tryGet();
+    if (!done->texture())
+      engine::log("PaintingGallery: painting '" + engine::escapedForLog(done->name()) + "' cannot be shown (" +
+                  engine::escapedForLog(done->refusal(), 400) + ")");
+    if (!frame) continue;
+    frame->texture = done->texture();
+    frame->object().setActive(done->texture() != nullptr);
   }
 }
 

@@ -2,8 +2,10 @@
 // The child's saved paintings: PNG files in the data folder's "paintings"
 // folder, newest first, a page of them at a time in the frames. With no
 // painting saved, the empty note shows and the empty voice says so; else the
-// paintings voice greets them.
+// paintings voice greets them. The pictures are decoded away from the
+// frame; a file that is refused leaves its frame hidden, with one line.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@
 #include "engine/core/component.h"
 #include "engine/ui/raw_image.h"
 #include "engine/scene/reflect.h"
+
+namespace engine {
+class PendingPicture;
+}
 
 namespace daily {
 
@@ -38,6 +44,7 @@ class PaintingGallery : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> pageButtons;
 
   void start() override;
+  void update() override;
 
   // Pages wrap around at either end.
   void NextPage();
@@ -48,10 +55,12 @@ class PaintingGallery : public engine::Component {
 
  private:
   void showPage();
+  void placeDecoded();
   int pageCount() const;
 
   std::vector<std::filesystem::path> files_;
   int page_ = 0;
+  std::vector<std::shared_ptr<const engine::PendingPicture>> pending_;  // by frame
 };
 
 // The PNG files of `folder`, newest first (by name among equals); none when

@@ -11,7 +11,7 @@ void TextLinkOpener::OnPointerClick(const engine::PointerEventData& e) {
   if (!text) return;
   std::optional<std::string> link = text->linkAt(e.position, e.pressEventCamera);
   if (!link || link->empty()) return;
-  engine::log("Open link " + *link);
+  engine::log("Open link " + engine::escapedForLog(*link, 2048));
   engine::SceneObject* g = gate.tryGet();
   engine::Component* askGate = g ? g->componentByClass(kGateClass) : nullptr;
   if (!askGate) {

@@ -45,6 +45,7 @@ engine::Routine TimeManager::getTime() {
   platform::HttpRequest request = requestContent(*this, platform::HttpKind::Text, _url);
   auto done = engine::until([request] { return request.isDone(); });
   co_await done;
+  if (!usableReply(*this, "time", _url, request.result())) co_return;
   engine::log("==> step 2. Got the info from internet!");
   store(request.result().body);
 }
@@ -52,9 +53,10 @@ engine::Routine TimeManager::getTime() {
 void TimeManager::store(const std::string& reply) {
   _timeData = reply;
   std::vector<std::string> parts = splitAll(_timeData, '/');
-  engine::log("The date is : " + parts[0]);
+  // The server's words, escaped: a reply can neither forge a line nor reach a terminal.
+  engine::log("The date is : " + engine::escapedForLog(parts[0]));
   if (parts.size() < 2) return;
-  engine::log("The time is : " + parts[1]);
+  engine::log("The time is : " + engine::escapedForLog(parts[1]));
   _currentDate = parts[0];
   _currentTime = parts[1];
 }

@@ -13,7 +13,14 @@ namespace daily {
 
 class TimeManager : public engine::Component {
  public:
-  static void reflect(engine::ClassBuilder<TimeManager>&) {}
+  static void reflect(engine::ClassBuilder<TimeManager>& c) {
+    c.op("getCurrentDateNow", &TimeManager::getCurrentDateNow)
+        .op("getCurrentTimeNow", &TimeManager::getCurrentTimeNow)
+        .state("_url", [](const TimeManager& t) { return t._url; })
+        .state("_timeData", [](const TimeManager& t) { return t._timeData; })
+        .state("_currentTime", [](const TimeManager& t) { return t._currentTime; })
+        .state("_currentDate", [](const TimeManager& t) { return t._currentDate; });
+  }
 
   static engine::Ref<TimeManager> sharedInstance;
 

@@ -1,8 +1,12 @@
 #include "math/math_activity.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/time/tweens.h"
+#include "levels/answers.h"
+#include "levels/family_levels.h"
 #include "math/round_score.h"
 
 namespace math {
@@ -35,6 +39,9 @@ ProblemRange MathActivity::range() const {
   }
   r.low = low;
   r.high = high;
+  // Higher levels reach further than the scene's range; level 1 is the range as drawn.
+  const float reach = levels::rungFor(runtime(), kLevelFamily).amount;
+  if (reach > 1 && high > 0) r.high = static_cast<int>(static_cast<float>(high) * std::min(reach, 100.f));
   return clampedRange(r);
 }
 
@@ -83,7 +90,15 @@ void MathActivity::showResult(int rightFirstTime, int problems) {
           .setEase(engine::Ease::OutBack);
     }
   }
+  // Every round counts towards the child's level: all but one right at the
+  // first try is a success, fewer than six in ten a miss.
+  const int earned = starsFor(rightFirstTime, problems);
+  levels::endRound(*this, kLevelFamily, earned == 3   ? levels::Outcome::Success
+                                        : earned == 1 ? levels::Outcome::Miss
+                                                      : levels::Outcome::Neither);
+  if (operationNamed(operation)) levels::mathRound(runtime().prefs(), operation, problems, rightFirstTime);
   if (withStars) {
+    levels::starsEarned(runtime().prefs(), lastStars_);
     rememberBest(runtime().prefs(), bestKey, lastStars_);
     setText(resultText, std::to_string(rightFirstTime) + " right!");
   } else {

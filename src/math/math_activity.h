@@ -16,6 +16,9 @@ namespace math {
 
 class MathActivity : public engine::Component {
  public:
+  // The ladder every math activity climbs together.
+  static constexpr const char* kLevelFamily = "math";
+
   // "plus", "minus", "times", "divide", "missing", "root", "more", "tens" or "count".
   std::string operation = "plus";
   int low = 0;

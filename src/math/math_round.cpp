@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/time/tweens.h"
+#include "levels/answers.h"
 
 namespace math {
 
@@ -154,7 +155,10 @@ void MathRound::Repeat() {
 
 void MathRound::answer(int value) {
   if (value == current().answer()) {
-    if (tries_ == 0) ++right_;
+    if (tries_ == 0) {
+      ++right_;
+      levels::numberRightFirstTime(runtime().prefs(), value);
+    }
     celebrate(value);
     return;
   }

@@ -33,6 +33,8 @@ class DeleteSprite : public engine::Component {
   static void reflect(engine::ClassBuilder<DeleteSprite>& c) {
     c.field("erSize", &DeleteSprite::erSize)
         .op("UpdateTexture", &DeleteSprite::UpdateTexture)
+        .state("Drawing", [](const DeleteSprite& s) { return s.Drawing; })
+        .state("lastPos", [](const DeleteSprite& s) { return std::vector<int>{s.lastPos.x, s.lastPos.y}; })
         .check([](const DeleteSprite& self) { return self.configurationProblem(); });
   }
 

@@ -66,7 +66,13 @@ void SimulatedAdNetwork::setRequestConfiguration(const RequestConfiguration& con
 AdId SimulatedAdNetwork::create(AdFormat format, const std::string& unitId, AdListener listener,
                                 BannerPosition position) {
   AdId id = nextId_++;
-  ads_.push_back(Ad{id, format, unitId, position, std::move(listener)});
+  Ad ad;
+  ad.id = id;
+  ad.format = format;
+  ad.unitId = unitId;
+  ad.position = position;
+  ad.listener = std::move(listener);
+  ads_.push_back(std::move(ad));
   record(std::string("create ") + formatName(format) + " " + unitId, id);
   return id;
 }

@@ -100,6 +100,11 @@ HttpRequest fetchContent(Services& services, HttpKind kind, const std::string& a
                          const std::filesystem::path& sampleFolder) {
   std::string why;
   if (!isFetchableAddress(address, &why)) return failed(why);
+  if (address == kTimeScriptPath && services.timeReply) {
+    HttpRequest r;
+    r.complete(checkReply(HttpKind::Text, *services.timeReply, 200, {}));
+    return r;
+  }
   std::string target = address;
   if (isContentPath(address)) {
     if (services.settings.contentServerHost.empty()) {

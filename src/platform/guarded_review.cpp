@@ -1,5 +1,8 @@
 #include "platform/guarded_review.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -24,8 +27,16 @@ struct GuardedReview::Core {
 
 namespace {
 
+// A named pipe planted under the file's name is refused rather than waited on.
 std::optional<double> readMoment(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::string error;
+  const int fd = engine::openRegularFile(file, O_RDONLY, error);
+  if (fd < 0) return std::nullopt;
+  char text[64] = {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (n <= 0) return std::nullopt;
+  std::istringstream in(std::string(text, static_cast<std::size_t>(n)));
   double t = 0;
   if (!(in >> t) || !std::isfinite(t)) return std::nullopt;
   return t;

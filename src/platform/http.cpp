@@ -9,9 +9,22 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/links.h"
 #include "platform/network.h"
 
 namespace platform {
+
+// A redirect may lead to this machine or the local network only where the
+// request itself went (a content host on this machine, as in tests); a
+// public server's 302 to 127.0.0.1:other-port is refused at the connection,
+// before a byte is sent, whatever name led there.
+struct RedirectGuard {
+  CURL* easy = nullptr;
+  std::string firstIp;
+  long firstPort = -1;
+  bool refused = false;
+};
+
 namespace {
 
 HttpResult failure(std::string error, long status = 0) {
@@ -21,6 +34,25 @@ HttpResult failure(std::string error, long status = 0) {
   return r;
 }
 
+
+int onConnected(void* user, char* ip, char*, int port, int) {
+  auto* g = static_cast<RedirectGuard*>(user);
+  long redirects = 0;
+  curl_easy_getinfo(g->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  if (redirects == 0) {
+    g->firstIp = ip;
+    g->firstPort = port;
+    return CURL_PREREQFUNC_OK;
+  }
+  if (isLocalAddress(ip) && !(ip == g->firstIp && port == g->firstPort)) {
+    g->refused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  return CURL_PREREQFUNC_OK;
+}
+
+constexpr const char* kLocalRedirect = "a redirect to this machine or the local network was refused";
+
 struct Transfer {
   HttpKind kind;
   HttpRequest request;
@@ -28,6 +60,7 @@ struct Transfer {
   std::size_t cap;
   bool tooLarge = false;
   double startedAt;
+  RedirectGuard guard{};
 };
 
 // The packaged libcurl does not enforce its size cap while receiving, so the
@@ -104,8 +137,12 @@ struct CurlHttp::Impl {
 
 namespace {
 // The rules every transfer follows: schemes, redirects, certificates, time-outs, size.
-void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& limits, std::size_t cap) {
+void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& limits, std::size_t cap,
+                      RedirectGuard& guard) {
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  guard.easy = easy;
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &guard);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -127,7 +164,7 @@ void setCommonOptions(CURL* easy, const std::string& address, const HttpLimits& 
 }  // namespace
 
 void CurlHttp::Impl::configure(CURL* easy, const std::string& address, Transfer& t) const {
-  setCommonOptions(easy, address, limits, t.cap);
+  setCommonOptions(easy, address, limits, t.cap, t.guard);
   // A backstop only: the total time-out is counted in platform time by poll().
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000) + 5000);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
@@ -165,6 +202,7 @@ HttpResult CurlHttp::Impl::judge(CURL* easy, CURLcode code, Transfer& t) const {
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return failure("reply larger than " + std::to_string(t.cap) + " bytes", status);
   }
+  if (t.guard.refused) return failure(kLocalRedirect, status);
   if (code != CURLE_OK) return failure(curl_easy_strerror(code), status);
   if (status < 200 || status > 299) return failure("HTTP status " + std::to_string(status), status);
   return checkReply(t.kind, std::move(t.body), status, limits);
@@ -252,6 +290,7 @@ void RecordingHttp::poll(double) {
 }
 
 struct HttpStream::State {
+  RedirectGuard guard;
   std::mutex m;
   std::condition_variable cv;
   std::deque<std::uint8_t> bytes;
@@ -302,7 +341,7 @@ std::unique_ptr<HttpStream> HttpStream::open(const Network& network, const std::
     CURL* easy = curl_easy_init();
     CURLcode code = CURLE_FAILED_INIT;
     if (easy) {
-      setCommonOptions(easy, url, limits, limits.maxStreamBytes);
+      setCommonOptions(easy, url, limits, limits.maxStreamBytes, s->guard);
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.maxStreamSeconds * 1000));
       curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onStreamData);
@@ -317,7 +356,7 @@ std::unique_ptr<HttpStream> HttpStream::open(const Network& network, const std::
     s->done = true;
     if (code != CURLE_OK) {
       s->failed = true;
-      if (s->error.empty()) s->error = s->cancelled ? "cancelled" : curl_easy_strerror(code);
+      if (s->error.empty()) s->error = s->cancelled ? "cancelled" : s->guard.refused ? kLocalRedirect : curl_easy_strerror(code);
     }
     s->cv.notify_all();
   });

@@ -40,18 +40,28 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 // An IPv4 address in the ranges no outside page lives in: "this network",
 // private, shared (carrier NAT), loopback, link-local, multicast, reserved.
+// Also the protocol assignments (192.0.0/24), the documentation ranges and
+// the benchmarking range: nothing public is ever served there.
 bool localIpv4(const unsigned char a[4]) {
   return a[0] == 0 || a[0] == 10 || a[0] == 127 || a[0] >= 224 || (a[0] == 100 && (a[1] & 0xC0) == 64) ||
-         (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xF0) == 16) || (a[0] == 192 && a[1] == 168);
+         (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xF0) == 16) || (a[0] == 192 && a[1] == 168) ||
+         (a[0] == 192 && a[1] == 0 && (a[2] == 0 || a[2] == 2)) || (a[0] == 198 && (a[1] & 0xFE) == 18) ||
+         (a[0] == 198 && a[1] == 51 && a[2] == 100) || (a[0] == 203 && a[1] == 0 && a[2] == 113);
 }
 
 // Anything outside global unicast (2000::/3): unspecified, loopback,
 // link-local, unique-local, multicast; IPv4 carried inside IPv6 (mapped or
 // compatible, which covers :: and ::1) by the IPv4 rules.
+// A 6to4 address (2002::/16) wraps an IPv4 address in its next 32 bits and is
+// judged by it; Teredo (2001::/32) tunnels to hosts behind a NAT and the
+// documentation range (2001:db8::/32) to none: both are refused whole.
 bool localIpv6(const unsigned char a[16]) {
   static const unsigned char zeros[10] = {};
   bool carriesIpv4 = std::memcmp(a, zeros, 10) == 0 && ((a[10] == 0xFF && a[11] == 0xFF) || (a[10] == 0 && a[11] == 0));
   if (carriesIpv4) return localIpv4(a + 12);
+  if (a[0] == 0x20 && a[1] == 0x02) return localIpv4(a + 2);
+  if (a[0] == 0x20 && a[1] == 0x01 && a[2] == 0 && a[3] == 0) return true;
+  if (a[0] == 0x20 && a[1] == 0x01 && a[2] == 0x0d && a[3] == 0xb8) return true;
   return (a[0] & 0xE0) != 0x20;
 }
 
@@ -101,6 +111,8 @@ bool validHostName(std::string_view host, std::string* why) {
     last = label;
     at = end + 1;
   }
+  // A name of one label (router, wpad) is resolved on the local network's own terms.
+  if (last.size() == host.size()) return fail(why, "a host name of one part, which only the local network knows");
   bool numeric = std::all_of(last.begin(), last.end(), isDigit) ||
                  (last.size() > 1 && last[0] == '0' && (last[1] == 'x' || last[1] == 'X'));
   if (numeric) return fail(why, "a numeric host that is not four decimal numbers");
@@ -135,7 +147,8 @@ bool validAuthority(std::string_view a, std::string* why) {
   if (colon != std::string_view::npos) {
     std::string_view port = a.substr(colon + 1);
     unsigned value = 0;
-    bool digits = !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), isDigit);
+    // No leading zero: an opener may read "08080" as another number than 8080.
+    bool digits = !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), isDigit) && port[0] != '0';
     for (char c : digits ? port : std::string_view()) value = value * 10 + static_cast<unsigned>(c - '0');
     if (!digits || value == 0 || value > 65535) return fail(why, "a port that is not a number from 1 to 65535");
   }
@@ -157,6 +170,22 @@ bool validMailAddress(std::string_view address, std::string* why) {
   return validHostName(address.substr(at + 1), why);
 }
 
+// Code points that turn or hide the text around them (the direction marks,
+// embeddings, overrides and isolates, the Arabic letter mark) or act on a
+// terminal (C1 controls): a subject could show another text than it holds.
+bool hidesText(std::string_view utf8) {
+  static constexpr std::string_view kHiding[] = {
+      "\xe2\x80\x8e", "\xe2\x80\x8f", "\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad",
+      "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9", "\xd8\x9c"};
+  for (std::string_view mark : kHiding)
+    if (utf8.find(mark) != std::string_view::npos) return true;
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
+    if (static_cast<unsigned char>(utf8[i]) == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
+        static_cast<unsigned char>(utf8[i + 1]) >= 0x80)
+      return true;
+  return false;
+}
+
 // Only "subject=TEXT"; the text percent-encoded, no encoded control character
 // (a line break would start another mail header).
 bool validMailQuery(std::string_view query, std::string* why) {
@@ -165,15 +194,21 @@ bool validMailQuery(std::string_view query, std::string* why) {
   std::string_view text = query.substr(kSubject.size());
   auto hex = [](char c) { return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); };
   auto value = [&](char c) { return isDigit(c) ? c - '0' : lower(c) - 'a' + 10; };
+  std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '&' || c == '=' || c == '?' || c == '#') return fail(why, "a mail link may carry a subject and nothing else");
-    if (c != '%') continue;
+    if (c != '%') {
+      decoded += c;
+      continue;
+    }
     if (i + 2 >= text.size() || !hex(text[i + 1]) || !hex(text[i + 2])) return fail(why, "a broken %-escape in the subject");
     int byte = value(text[i + 1]) * 16 + value(text[i + 2]);
     if (byte < 0x20 || byte == 0x7f) return fail(why, "a control character in the subject");
+    decoded += static_cast<char>(byte);
     i += 2;
   }
+  if (hidesText(decoded)) return fail(why, "a direction mark or C1 control in the subject");
   return true;
 }
 
@@ -196,6 +231,14 @@ std::string printable(std::string_view s) {
 
 }  // namespace
 
+bool isLocalAddress(std::string_view ip) {
+  std::string text(ip);
+  unsigned char a[16];
+  if (inet_pton(AF_INET, text.c_str(), a) == 1) return localIpv4(a);
+  if (inet_pton(AF_INET6, text.c_str(), a) == 1) return localIpv6(a);
+  return true;
+}
+
 std::optional<std::string> checkLink(std::string_view address, std::string* why) {
   if (address.size() > kMaxLinkLength) return refuse(why, "longer than 2 KiB");
   if (address.empty()) return refuse(why, "empty");
@@ -213,11 +256,11 @@ std::optional<std::string> checkLink(std::string_view address, std::string* why)
   if (scheme == "mailto") {
     if (rest.empty() || rest.front() == '/') return refuse(why, "no mail address");
     auto question = rest.find('?');
-    std::string_view address = rest.substr(0, question);
-    if (!validMailAddress(address, why)) return std::nullopt;
-    if (question == std::string_view::npos) return scheme + ":" + std::string(address);
+    std::string_view mailbox = rest.substr(0, question);
+    if (!validMailAddress(mailbox, why)) return std::nullopt;
+    if (question == std::string_view::npos) return scheme + ":" + std::string(mailbox);
     if (!validMailQuery(rest.substr(question + 1), why)) return std::nullopt;
-    return scheme + ":" + std::string(address) + "?subject=" + std::string(rest.substr(question + 1 + kSubject.size()));
+    return scheme + ":" + std::string(mailbox) + "?subject=" + std::string(rest.substr(question + 1 + kSubject.size()));
   }
   if (scheme != "http" && scheme != "https") return refuse(why, "scheme is not http, https or mailto");
   if (rest.substr(0, 2) != "//") return refuse(why, "no host");

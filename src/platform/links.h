@@ -16,6 +16,10 @@ inline constexpr std::size_t kMaxLinkLength = 2048;
 // bracketed IPv6 literal, none on this machine or a local network); a mail
 // address is one plain address with at most a subject.
 std::optional<std::string> checkLink(std::string_view address, std::string* why = nullptr);
+// True for a numeric address (IPv4 or IPv6) in a range the link check
+// refuses: this machine, the local network, and the ranges no public host
+// uses; anything that is not an address counts as local.
+bool isLocalAddress(std::string_view ip);
 
 class LinkOpener {
  public:

@@ -8,9 +8,11 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/advertising.h"
 #include "platform/analytics.h"
+#include "platform/children.h"
 #include "platform/display.h"
 #include "platform/http.h"
 #include "platform/launch_intent.h"
@@ -33,9 +35,15 @@ struct Services {
   std::unique_ptr<Advertising> ads;
   std::unique_ptr<ReviewService> review;
   std::unique_ptr<Http> http;
+  // The children of the data folder; none in tests that do not ask for them
+  // (the runtime's data folder is then the only child's).
+  std::unique_ptr<Children> children;
   // The wall clock of the components that read the date (the local time
   // script); empty: the system's.
   std::function<std::time_t()> wallClock;
+  // What the time script answers instead of the clock, word for word (a
+  // replay script's, malformed ones included); empty: the clock's answer.
+  std::optional<std::string> timeReply;
 
   void poll(double realSeconds);
   // The time of the latest poll: the platform's clock.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "platform/painter.h"
 #include "screens/palette.h"
+#include "screens/panel_controls.h"
 
 namespace screens {
 
@@ -18,7 +19,6 @@ using namespace palette;
 
 constexpr Color kNight{0.16f, 0.20f, 0.36f, 1};
 constexpr Color kMoon{1, 0.93f, 0.70f, 1};
-constexpr Color kRed{0.90f, 0.33f, 0.33f, 1};
 
 constexpr int kVolumeStep = 10;
 constexpr int kMinutesStep = 10;
@@ -28,21 +28,17 @@ constexpr float kRowTop = 130, kRowStep = 54, kRowHeight = 48;
 // Mute, full screen, calm mode and colour help switch; the others step.
 bool isToggle(std::size_t row) { return row == 3 || row == 4 || row == 6 || row == 7; }
 
-void button(platform::Painter& p, Rect r, Color fill, const std::string& text, float size) {
-  if (r.width <= 0) return;
-  p.rect(r, fill);
-  p.label(text, size, r, TextAlignment::MiddleCenter, kInk);
-}
-
-bool tappedOn(const Rect& r, engine::Vec2 from, engine::Vec2 to) { return r.width > 0 && r.contains(from) && r.contains(to); }
-
 std::string onOff(bool v) { return v ? "on" : "off"; }
 
 }  // namespace
 
 GrownUpPanel::GrownUpPanel(GrownUpSettings* settings, GrownUpValues effective, bool kiosk,
-                           std::filesystem::path dataFolder, unsigned seed)
-    : settings_(settings), values_(effective), kiosk_(kiosk), dataFolder_(std::move(dataFolder)), lock_(seed) {}
+                           std::filesystem::path dataFolder, unsigned seed, std::shared_ptr<app::GateLockOut> lockOut)
+    : settings_(settings),
+      values_(effective),
+      kiosk_(kiosk),
+      dataFolder_(std::move(dataFolder)),
+      lock_(seed, std::move(lockOut)) {}
 
 void GrownUpPanel::update(int w, int h, double now) {
   width_ = w;
@@ -54,6 +50,8 @@ void GrownUpPanel::update(int w, int h, double now) {
   panel_ = {fw / 2 - 450 * s, fh / 2 - 320 * s, 900 * s, 640 * s};
   done_ = {panel_.x + panel_.width - 220 * s, panel_.y + 24 * s, 190 * s, 70 * s};
   startOver_ = {panel_.x + 30 * s, panel_.y + 24 * s, 220 * s, 70 * s};
+  progressButton_ = {panel_.x + 270 * s, panel_.y + 24 * s, 220 * s, 70 * s};
+  if (progress_) progress_->layOut(panel_, s);
   confirmYes_ = {fw / 2 - 330 * s, fh / 2 - 120 * s, 300 * s, 80 * s};
   confirmNo_ = {fw / 2 + 30 * s, fh / 2 - 120 * s, 300 * s, 80 * s};
   keypad_.closable = purpose_ != Purpose::EndRest;
@@ -118,11 +116,15 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
     keypad_.draw(p, assets, lock_, now, s);
     return;
   }
+  if (screen_ == Screen::Progress && progress_) {
+    progress_->draw(p, assets);
+    return;
+  }
   p.rect(panel_, kCream);
   if (screen_ == Screen::ConfirmStartOver) {
     p.label("Start over?", 56 * s, {panel_.x, panel_.y + panel_.height - 170 * s, panel_.width, 90 * s},
             TextAlignment::MiddleCenter, kInk);
-    p.label("Every count, the room's arrangement and the play history\nin the data folder are deleted.", 28 * s,
+    p.label("Every child's counts, levels, room and the play history\nin the data folder are deleted.", 28 * s,
             {panel_.x, panel_.y + panel_.height - 330 * s, panel_.width, 120 * s}, TextAlignment::MiddleCenter, kInk);
     button(p, confirmYes_, kRed, "Yes, start over", 30 * s);
     button(p, confirmNo_, kGreen, "Keep everything", 30 * s);
@@ -141,6 +143,7 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
   p.label("Data folder: " + dataFolder_.string(), 22 * s, {panel_.x + 40 * s, panel_.y + 98 * s, panel_.width - 80 * s, 32 * s},
           TextAlignment::MiddleLeft, kInk);
   button(p, startOver_, kRed, "Start over", 30 * s);
+  button(p, progressButton(), kGold, "Progress", 30 * s);
   button(p, done_, kGreen, "Done", 34 * s);
 }
 
@@ -208,6 +211,13 @@ void GrownUpPanel::tapSettings(engine::Vec2 from, engine::Vec2 to) {
     screen_ = Screen::ConfirmStartOver;
     return;
   }
+  if (tappedOn(progressButton(), from, to)) {
+    progress_ = openProgress_();
+    if (!progress_) return;
+    progress_->layOut(panel_, scale_);
+    screen_ = Screen::Progress;
+    return;
+  }
   const std::vector<Row> all = rows();
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (tappedOn(all[i].minus, from, to)) change(i, -1);
@@ -248,6 +258,12 @@ bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
       break;
     case Screen::Settings:
       tapSettings(from, at);
+      break;
+    case Screen::Progress:
+      if (!progress_ || progress_->tap(from, at)) {
+        progress_.reset();
+        screen_ = Screen::Settings;
+      }
       break;
     case Screen::ConfirmStartOver:
       if (tappedOn(confirmYes_, from, at)) {

@@ -2,10 +2,13 @@
 // The grown-ups' side of the window, over the game and its overlays: a small
 // corner button that opens the settings through the gate; the settings panel
 // (three volumes, mute, full screen, the play-time limit, calm mode, colour
-// help, where the data folder is, and "start over" with a second confirmation); the calm "time to
+// help, where the data folder is, the children's progress page, and "start
+// over" for every child with a second confirmation); the calm "time to
 // rest" screen once the play-time limit has run out, which only the gate
 // lifts; and in kiosk mode the gate before quitting.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "screens/gate_keypad.h"
 #include "screens/grown_up_settings.h"
 #include "screens/overlays.h"
+#include "screens/progress_screen.h"
 
 namespace screens {
 
@@ -25,8 +29,9 @@ class GrownUpPanel {
  public:
   // `effective` is the stored set with this run's flags over it; `settings`
   // (may be null) receives what the grown-up changes.
+  // `lockOut`: the program run's gate lock-out, shared with the scenes' gates.
   GrownUpPanel(GrownUpSettings* settings, GrownUpValues effective, bool kiosk, std::filesystem::path dataFolder,
-               unsigned seed);
+               unsigned seed, std::shared_ptr<app::GateLockOut> lockOut = nullptr);
 
   // The play clock and the layout; the play-time limit counts real time from
   // the start or from the last lifted rest.
@@ -49,7 +54,15 @@ class GrownUpPanel {
   // True once after "start over" was confirmed.
   bool takeStartOver();
 
-  enum class Screen { None, Gate, Settings, ConfirmStartOver, Rest };
+  // Makes the progress page when the grown-up opens it; without one the
+  // settings show no "Progress" button.
+  using ProgressOpener = std::function<std::unique_ptr<ProgressScreen>()>;
+  void setProgressOpener(ProgressOpener open) { openProgress_ = std::move(open); }
+  // The progress page while it is open, else nullptr.
+  ProgressScreen* progress() const { return progress_.get(); }
+  engine::Rect progressButton() const { return openProgress_ ? progressButton_ : engine::Rect{}; }
+
+  enum class Screen { None, Gate, Settings, ConfirmStartOver, Rest, Progress };
   Screen screen() const { return screen_; }
   std::string gateQuestion(double now) const { return lock_.question(now); }
 
@@ -79,7 +92,9 @@ class GrownUpPanel {
   Purpose purpose_ = Purpose::None;
   float scale_ = 1;
   int width_ = 1280, height_ = 720;
-  engine::Rect corner_, panel_, done_, startOver_, confirmYes_, confirmNo_;
+  engine::Rect corner_, panel_, done_, startOver_, confirmYes_, confirmNo_, progressButton_;
+  ProgressOpener openProgress_;
+  std::unique_ptr<ProgressScreen> progress_;
   std::optional<double> playSince_;
   std::optional<engine::Vec2> pressedAt_;
   bool pressTaken_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/log.h"
 
 namespace screens {
 
@@ -49,10 +50,20 @@ float GrownUpValues::factor(SoundKind kind) const {
   return calm && kind != SoundKind::Voices ? level * kCalmSoftening : level;
 }
 
-GrownUpSettings::GrownUpSettings(const std::filesystem::path& dataFolder) : prefs_(dataFolder / kFileName) {
+// One value a grown-up did not set (a hand-edited file) never takes the others with it: a
+// play-time limit that went back to none would fail open.
+GrownUpSettings::GrownUpSettings(const std::filesystem::path& dataFolder)
+    : prefs_(dataFolder / kFileName, engine::BadValue::IsRefusedAlone) {
   // A key never written keeps its default; a stored value out of range is brought back into it.
-  for (const auto& k : kIntKeys)
-    if (prefs_.hasKey(k.key)) stored_.*k.member = std::clamp(prefs_.getInt(k.key), k.low, k.high);
+  for (const auto& k : kIntKeys) {
+    if (!prefs_.hasKey(k.key)) continue;
+    const int value = prefs_.getInt(k.key);
+    stored_.*k.member = std::clamp(value, k.low, k.high);
+    if (stored_.*k.member != value)
+      engine::log("settings: " + std::string(k.key) + " of " + std::to_string(value) + " is outside " +
+                  std::to_string(k.low) + " to " + std::to_string(k.high) + "; it reads as " +
+                  std::to_string(stored_.*k.member));
+  }
   for (const auto& k : kBoolKeys)
     if (prefs_.hasKey(k.key)) stored_.*k.member = prefs_.getInt(k.key) != 0;
 }

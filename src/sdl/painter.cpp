@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sdl {
 
@@ -108,6 +109,10 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
   if (color.a <= 0) return;
   SDL_Color col = sdlColor(color);
   std::array<SDL_FPoint, 4> p{toSdl(c[0]), toSdl(c[1]), toSdl(c[2]), toSdl(c[3])};
+  if (recording_) {
+    record(p, texture, uv, col);
+    return;
+  }
   if (auto box = asBox(p)) {
     if (!texture && std::fabs(box->angle) < 0.01) {
       SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -159,6 +164,10 @@ void Painter::quad(const Corners& c, SDL_Texture* texture, Uv uv, engine::Color 
 void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::vector<engine::Color32>& colours,
                        const std::vector<engine::Vec2>& uvs, const std::vector<int>& indices, SDL_Texture* texture) {
   if (positions.empty() || indices.empty()) return;
+  if (recording_) {
+    spoilt_ = true;
+    return;
+  }
   // Coordinates on the texture's very edge land outside it on SDL's software
   // renderer: they are kept half a texel inside.
   int tw = 1, th = 1;
@@ -183,8 +192,78 @@ void Painter::geometry(const std::vector<engine::Vec2>& positions, const std::ve
     if (std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) < 1e-3f) continue;
     kept.insert(kept.end(), {a, b, c});
   }
-  if (!kept.empty())
-    SDL_RenderGeometry(renderer_, texture, v.data(), n, kept.data(), static_cast<int>(kept.size()));
+  // SDL's software renderer fills two triangles in a row that make an
+  // unturned rectangle as a rectangle, rounded its own way: beside the
+  // triangles around it that leaves a crack of a pixel at some scales (a
+  // ring's straight side next to its fill). Every other triangle goes first,
+  // so no two in a row are the halves of one quad.
+  std::vector<int>& ordered = orderedIndices_;
+  ordered.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t t = static_cast<std::size_t>(pass) * 3; t + 2 < kept.size(); t += 6)
+      ordered.insert(ordered.end(), {kept[t], kept[t + 1], kept[t + 2]});
+  if (!ordered.empty())
+    SDL_RenderGeometry(renderer_, texture, v.data(), n, ordered.data(), static_cast<int>(ordered.size()));
+}
+
+void Painter::startRecording() {
+  recording_ = true;
+  spoilt_ = false;
+  signature_ = 0x9e3779b97f4a7c15ull;
+  areas_.clear();
+  fold(static_cast<std::uint64_t>(box_.width) << 32 | static_cast<std::uint32_t>(box_.height));
+  fold(reinterpret_cast<std::uintptr_t>(target_));
+}
+
+std::uint64_t Painter::stopRecording() {
+  recording_ = false;
+  // Textures uploaded since (a sprite's pixels changed) change the picture
+  // under the same calls.
+  fold(textures_.uploads());
+  if (spoilt_) return 0;
+  return signature_ ? signature_ : 1;
+}
+
+void Painter::fold(std::uint64_t value) {
+  // A 64-bit mix per value (splitmix64's finaliser), chained.
+  std::uint64_t z = signature_ ^ (value + 0x9e3779b97f4a7c15ull + (signature_ << 6) + (signature_ >> 2));
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  signature_ = z ^ (z >> 31);
+}
+
+void Painter::record(const std::array<SDL_FPoint, 4>& corners, SDL_Texture* texture, const Uv& uv, SDL_Color colour) {
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return static_cast<std::uint64_t>(u);
+  };
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const SDL_FPoint& q : corners) {
+    fold(bits(q.x) << 32 | bits(q.y));
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  fold(reinterpret_cast<std::uintptr_t>(texture));
+  SDL_ScaleMode sampling = SDL_ScaleModeNearest;
+  if (texture) SDL_GetTextureScaleMode(texture, &sampling);
+  fold(static_cast<std::uint64_t>(sampling));
+  fold(bits(uv.u0) << 32 | bits(uv.v0));
+  fold(bits(uv.u1) << 32 | bits(uv.v1));
+  fold(static_cast<std::uint64_t>(colour.r) << 24 | static_cast<std::uint64_t>(colour.g) << 16 |
+       static_cast<std::uint64_t>(colour.b) << 8 | colour.a);
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) {
+    spoilt_ = true;
+    return;
+  }
+  // A pixel of margin on each side: SDL rounds the edges of a copy its own way.
+  const auto left = static_cast<int>(std::clamp(std::floor(x0) - 1.f, -1e6f, 1e6f));
+  const auto top = static_cast<int>(std::clamp(std::floor(y0) - 1.f, -1e6f, 1e6f));
+  const auto right = static_cast<int>(std::clamp(std::ceil(x1) + 1.f, -1e6f, 1e6f));
+  const auto bottom = static_cast<int>(std::clamp(std::ceil(y1) + 1.f, -1e6f, 1e6f));
+  areas_.push_back({left, top, right - left, bottom - top});
 }
 
 bool Painter::picture(const Corners& corners, const std::shared_ptr<engine::Texture>& texture, Uv uv,
@@ -226,6 +305,10 @@ void Painter::text(const std::string& plain, float fontSize, engine::Vec2 size, 
 void Painter::text(const TextDrawer::Laid& laid, float fontSize, engine::Vec2 size, engine::TextAlignment alignment,
                    const TextPlacement& place, engine::Color color) {
   if (laid.plain.empty() || fontSize <= 0 || color.a <= 0) return;
+  if (recording_) {
+    spoilt_ = true;
+    return;
+  }
   const float pixelSize = fontSize * place.pixelsPerUnit;
   for (std::size_t i = 0; i < laid.layout.lines.size(); ++i) {
     const engine::TextLine& ln = laid.layout.lines[i];

@@ -4,6 +4,7 @@
 // rectangles, clipping, and texts laid out by the runtime's layoutText. Our
 // own screens see it as a platform::Painter.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,18 @@ class Painter final : public platform::Painter {
   void geometry(const std::vector<engine::Vec2>& positions, const std::vector<engine::Color32>& colours,
                 const std::vector<engine::Vec2>& uvs, const std::vector<int>& indices, SDL_Texture* texture);
 
+  // While recording, quads (and the dots and rectangles made of them) draw
+  // nothing: what each would draw is folded into a signature, and the
+  // rectangle it would touch kept, so a caller can tell whether a picture
+  // drawn before would come out the same. Anything else drawn meanwhile
+  // spoils the recording (a signature of 0).
+  void startRecording();
+  std::uint64_t stopRecording();
+  // The pixels the recorded quads touch, in SDL's coordinates of the target.
+  const std::vector<SDL_Rect>& recordedAreas() const { return areas_; }
+  // Folds a value of the caller's (a clear colour, a size) into the recording.
+  void fold(std::uint64_t value);
+
   SDL_Texture* texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
   TextDrawer& textDrawer() { return text_; }
 
@@ -89,9 +102,15 @@ class Painter final : public platform::Painter {
   SDL_Texture* dot_ = nullptr;
   SDL_Texture* target_ = nullptr;  // drawInto's, nullptr for the screen
   screens::Letterbox box_;
+  void record(const std::array<SDL_FPoint, 4>& corners, SDL_Texture* texture, const Uv& uv, SDL_Color colour);
+  bool recording_ = false;
+  bool spoilt_ = false;
+  std::uint64_t signature_ = 0;
+  std::vector<SDL_Rect> areas_;
   // geometry()'s working lists, kept so a steady frame draws without allocating.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> orderedIndices_;
 };
 
 }  // namespace sdl

@@ -1,9 +1,13 @@
 #include "sdl/program_frame.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/services.h"
+#include "progress/progress_export.h"
+#include "progress/progress_page.h"
 #include "screens/letterbox.h"
 
 namespace sdl {
@@ -14,6 +18,18 @@ ProgramFrame::ProgramFrame(SdlPlatform& platform, engine::Runtime& rt, screens::
   platform_.mapInput(rt_, overlays_, [this] { return panel_.quitRequested(); }, kiosk);
   platform_.drawing().setOverlays(&overlays_);
   overlays_.attach(&panel_);
+  // The progress page reads and changes the children of the data folder; the
+  // one who plays through the game's own store.
+  panel_.setProgressOpener([this]() -> std::unique_ptr<screens::ProgressScreen> {
+    platform::Children* children = platform::services().children.get();
+    if (!children) return nullptr;
+    auto lookup = [](const char* name) { return std::getenv(name); };
+    std::vector<std::filesystem::path> folders = progress::exportFolders(lookup);
+    if (folders.empty()) folders.push_back(progress::defaultExportFolder(lookup));
+    auto page = std::make_unique<progress::ProgressPage>(
+        *children, [this]() -> engine::Preferences& { return rt_.prefs(); }, folders.front());
+    return std::make_unique<screens::ProgressScreen>(std::move(page), folders);
+  });
 }
 
 ProgramFrame::~ProgramFrame() {
@@ -63,13 +79,16 @@ void ProgramFrame::followGrownUps() {
   if (panel_.takeStartOver()) startOver();
 }
 
-// The child's progress goes: counters, the room's arrangement, the play
-// history; the grown-ups' settings and the log stay.
+// Every child's progress goes: counters, levels, the room's arrangement, the
+// play history; the paintings, the grown-ups' settings and the log stay.
 void ProgramFrame::startOver() {
   rt_.prefs().deleteAll();
-  const std::filesystem::path data = rt_.config().dataFolder;
-  std::error_code ec;
-  for (const char* file : {"save.txt", "analytics.jsonl"}) std::filesystem::remove(data / file, ec);
+  if (platform::Children* children = platform::services().children.get()) {
+    children->startOverAll();
+  } else {
+    std::error_code ec;
+    for (const char* file : {"save.txt", "analytics.jsonl"}) std::filesystem::remove(rt_.config().dataFolder / file, ec);
+  }
   engine::log("Started over: the child's progress was deleted");
   rt_.loadScene("MenuScene");
 }

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "platform/services.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 
 namespace sdl {
 
@@ -134,9 +134,9 @@ bool SdlPlatform::pollInput() {
   return true;
 }
 
-engine::ImageDecoder SdlPlatform::imageDecoder() const { return openImageFile; }
+engine::ImageDecoder SdlPlatform::imageDecoder() const { return engine::openImageFile; }
 
-engine::ImageBytesDecoder SdlPlatform::imageBytesDecoder() const { return decodeImageBytes; }
+engine::ImageBytesDecoder SdlPlatform::imageBytesDecoder() const { return engine::decodeImageBytes; }
 
 platform::ScreenSize SdlPlatform::screenSize() const {
   int w = 1, h = 1;

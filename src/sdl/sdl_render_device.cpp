@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kMostAdds = 16;
 // The scratch picture the composite lights the blur in; the downsample's steps use those below it.
 constexpr int kLitScratch = 15;
+// The lit blur stretched to the picture's size, kept while the glow stays put.
+constexpr int kLitFullScratch = 16;
 const std::vector<engine::Vec2> kDefaultTaps{{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 SDL_Texture* textureOf(const engine::RenderImage* image) {
@@ -25,6 +28,32 @@ SDL_Texture* textureOf(const engine::RenderImage* image) {
 }
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// A 64-bit mix of a chain of values (splitmix64's finaliser).
+std::uint64_t mix(std::uint64_t seed, std::uint64_t value) {
+  std::uint64_t z = seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return (z ^ (z >> 31)) | 1;
+}
+
+std::uint64_t bitsOf(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+std::uint64_t sizeKey(int w, int h) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32 | static_cast<std::uint32_t>(h);
+}
+
+// `r` grown by `by` on every side and cut to a width x height picture; empty
+// when nothing is left.
+SDL_Rect grownWithin(SDL_Rect r, int by, int width, int height) {
+  const int x0 = std::max(0, r.x - by), y0 = std::max(0, r.y - by);
+  const int x1 = std::min(width, r.x + r.w + by), y1 = std::min(height, r.y + r.h + by);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 bool partialOnScreen(const engine::Camera& camera, const screens::Letterbox& box) {
   engine::Rect v = camera.pixelRect();
@@ -70,8 +99,57 @@ void SdlRenderDevice::createTarget(engine::RenderImage& image) {
 }
 
 void SdlRenderDevice::destroyTarget(engine::RenderImage& image) {
-  if (auto* t = textureOf(&image)) SDL_DestroyTexture(t);
+  if (auto* t = textureOf(&image)) {
+    release(t);
+    SDL_DestroyTexture(t);
+  }
   image.native = nullptr;
+}
+
+// Each target keeps its entry (and the storage of its areas) while it
+// lives, so a steady frame remembers without allocating.
+SdlRenderDevice::Known* SdlRenderDevice::entryOf(SDL_Texture* texture) {
+  if (!texture) return nullptr;
+  for (Known& k : known_)
+    if (k.texture == texture) return &k;
+  return nullptr;
+}
+
+SdlRenderDevice::Known* SdlRenderDevice::knownOf(SDL_Texture* texture) {
+  Known* k = entryOf(texture);
+  return k && k->signature ? k : nullptr;
+}
+
+void SdlRenderDevice::forget(SDL_Texture* texture) {
+  if (Known* k = entryOf(texture)) k->signature = 0;
+}
+
+void SdlRenderDevice::release(SDL_Texture* texture) {
+  if (Known* k = entryOf(texture)) {
+    k->texture = nullptr;
+    k->signature = 0;
+  }
+}
+
+SdlRenderDevice::Known& SdlRenderDevice::remember(SDL_Texture* texture, std::uint64_t signature) {
+  Known* k = entryOf(texture);
+  for (std::size_t i = 0; !k && i < known_.size(); ++i)
+    if (!known_[i].texture) k = &known_[i];  // a free entry, its storage kept
+  if (!k) k = &known_.emplace_back();
+  k->texture = texture;
+  k->signature = signature;
+  k->areas.clear();
+  return *k;
+}
+
+std::uint64_t SdlRenderDevice::viewSignature(engine::Camera& camera, const CameraView& view, bool clear,
+                                             SDL_Color background) {
+  painter_.startRecording();
+  painter_.fold(clear ? 1 + (std::uint64_t{background.r} << 24 | std::uint64_t{background.g} << 16 |
+                             std::uint64_t{background.b} << 8 | background.a)
+                      : 0);
+  drawCameraView(painter_, *runtime_, camera, view);
+  return painter_.stopRecording();
 }
 
 SDL_Rect SdlRenderDevice::bind(const engine::RenderImage& image) {
@@ -123,9 +201,28 @@ void SdlRenderDevice::drawCamera(engine::Camera& camera, engine::RenderImage& ta
   } else {
     view.to = {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
   }
-  if (clear) fill(area, {byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a)});
+  const SDL_Color background{byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a)};
+  // A cleared off-screen picture that would come out as it is (the glow
+  // image while nothing glowing moved) is kept as it is; one drawn over what
+  // it held would not come out the same, so it is always drawn.
+  SDL_Texture* offScreen = textureOf(&target);
+  const std::uint64_t signature = offScreen && clear ? viewSignature(camera, view, clear, background) : 0;
+  if (const Known* k = knownOf(offScreen); k && signature && k->signature == signature) {
+    backToScreen();
+    return;
+  }
+  forget(offScreen);
+  if (clear) fill(area, background);
   drawCameraView(painter_, *runtime_, camera, view);
   painter_.clip(std::nullopt);
+  if (signature) {
+    Known& k = remember(offScreen, signature);
+    const bool clearToNothing = clear && background.r == 0 && background.g == 0 && background.b == 0 && background.a == 0;
+    if (clearToNothing)
+      k.areas = painter_.recordedAreas();
+    else
+      k.areas.push_back({0, 0, target.width(), target.height()});
+  }
   backToScreen();
 }
 
@@ -146,10 +243,12 @@ void SdlRenderDevice::composite(SDL_Texture* source, const SDL_Rect& to, const e
     fill(to, {0, 0, 0, 255});
   else
     copy(source, nullptr, to, SDL_BLENDMODE_NONE, 255, 255);
+  if (mode == 0 && compositeKnown(to, *m.texture("_BlurTex"), *m.texture("_BlurRamp"), m.getFloat("_Outter"))) return;
   // The intensity is laid on in the small buffer (a copy, then adds of at
   // most one each), so the full-size picture takes a single scaled add.
   const engine::RenderImage* small = m.texture("_BlurTex");
   SDL_Texture* lit = scratch(kLitScratch, small->width(), small->height());
+  if (lit) scratch_[kLitScratch].holds = 0;
   float left = std::clamp(m.getFloat("_Outter"), 0.f, static_cast<float>(kMostAdds));
   if (lit && left > 0) {
     SDL_SetRenderTarget(renderer_, lit);
@@ -164,12 +263,72 @@ void SdlRenderDevice::composite(SDL_Texture* source, const SDL_Rect& to, const e
   if (mode == 0) copy(ramp, nullptr, to, SDL_BLENDMODE_BLEND, 255, 255);
 }
 
+// The light added to the picture and the shapes laid back over it are the
+// composite's dearest part: a full-size stretched add and a full-size blend.
+// Where the glow image was cleared to nothing and only a few shapes were
+// drawn in it, both leave every pixel away from those shapes as it was (an
+// add of black, a blend of transparent), so they are laid on only around
+// the shapes; the stretched light is kept while the blur stays the same.
+bool SdlRenderDevice::compositeKnown(const SDL_Rect& to, const engine::RenderImage& blurImage,
+                                     const engine::RenderImage& rampImage, float intensity) {
+  SDL_Texture* blur = textureOf(&blurImage);
+  SDL_Texture* ramp = textureOf(&rampImage);
+  const Known* blurKnown = knownOf(blur);
+  const Known* rampKnown = knownOf(ramp);
+  if (!blurKnown || !rampKnown || rampImage.width() != to.w || rampImage.height() != to.h || blurImage.width() < 1 ||
+      blurImage.height() < 1)
+    return false;
+  float left = std::clamp(intensity, 0.f, static_cast<float>(kMostAdds));
+  const int smallW = blurImage.width(), smallH = blurImage.height();
+  if (left > 0) {
+    SDL_Texture* lit = scratch(kLitScratch, smallW, smallH);
+    SDL_Texture* full = lit ? scratch(kLitFullScratch, to.w, to.h) : nullptr;
+    if (!full) return false;
+    Scratch& litKept = scratch_[kLitScratch];
+    Scratch& fullKept = scratch_[kLitFullScratch];
+    const std::uint64_t litSignature = mix(mix(blurKnown->signature, bitsOf(left)), sizeKey(smallW, smallH));
+    const std::uint64_t fullSignature = mix(litSignature, sizeKey(to.w, to.h));
+    if (litKept.holds != litSignature) {
+      SDL_SetRenderTarget(renderer_, lit);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      const SDL_Rect all{0, 0, smallW, smallH};
+      copy(blur, nullptr, all, SDL_BLENDMODE_NONE, byte(std::min(left, 1.f)), 255);
+      for (float more = left - 1; more > 0; more -= 1)
+        copy(blur, nullptr, all, SDL_BLENDMODE_ADD, byte(std::min(more, 1.f)), 255);
+      litKept.holds = litSignature;
+      fullKept.holds = 0;
+    }
+    if (fullKept.holds != fullSignature) {
+      SDL_SetRenderTarget(renderer_, full);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      copy(lit, nullptr, {0, 0, to.w, to.h}, SDL_BLENDMODE_NONE, 255, 255);
+      fullKept.holds = fullSignature;
+    }
+    bind(*destinationImage_);
+  }
+  // The blur spreads a shape by its taps, the halvings and the stretch: a
+  // few texels of the small buffer at most.
+  const int spread = 3 * ((to.w + smallW - 1) / smallW + (to.h + smallH - 1) / smallH) + 4;
+  for (const SDL_Rect& drawn : rampKnown->areas) {
+    const SDL_Rect part = grownWithin(drawn, spread, to.w, to.h);
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_Rect at{to.x + part.x, to.y + part.y, part.w, part.h};
+    if (left > 0) copy(scratch_[kLitFullScratch].texture, &part, at, SDL_BLENDMODE_ADD, 255, 255);
+  }
+  for (const SDL_Rect& drawn : rampKnown->areas) {
+    const SDL_Rect part = grownWithin(drawn, 0, to.w, to.h);
+    if (part.w <= 0 || part.h <= 0) continue;
+    copy(ramp, &part, {to.x + part.x, to.y + part.y, part.w, part.h}, SDL_BLENDMODE_BLEND, 255, 255);
+  }
+  return true;
+}
+
 SDL_Texture* SdlRenderDevice::scratch(int index, int width, int height) {
   if (scratch_.size() <= static_cast<std::size_t>(index)) scratch_.resize(static_cast<std::size_t>(index) + 1);
   Scratch& s = scratch_[static_cast<std::size_t>(index)];
   if (!s.texture || s.width != width || s.height != height) {
     if (s.texture) SDL_DestroyTexture(s.texture);
-    s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
+    s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height), width, height, 0};
     if (s.texture) SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
   }
   return s.texture;
@@ -234,21 +393,37 @@ void SdlRenderDevice::downsample(SDL_Texture* in, int width, int height, const S
 
 void SdlRenderDevice::blit(const engine::RenderImage* source, engine::RenderImage& destination,
                            const engine::Material* material, const engine::Graphics& graphics) {
-  const std::string program = material ? material->shader().program() : "";
+  static const std::string kNoProgram;
+  const std::string& program = material ? material->shader().program() : kNoProgram;
   const engine::RenderImage* input =
       source ? source : material ? graphics.globalTexture(material->shader().reads()) : nullptr;
   SDL_Texture* in = textureOf(input);
   if (!in || (!destination.isScreen() && !textureOf(&destination))) return;
   const SDL_Rect to = bind(destination);
   destinationImage_ = &destination;
+  SDL_Texture* out = textureOf(&destination);
   if (program == "fourTapDownsample" || program == "fastDownsample") {
     const std::vector<engine::Vec2>* taps = material->offsets("_Taps");
     if (program == "fastDownsample") taps = nullptr;
     else if (!taps || taps->empty()) taps = &kDefaultTaps;
-    downsample(in, input->width(), input->height(), to, taps);
+    // The blur of a picture known to be the same as last time is the same.
+    std::uint64_t signature = 0;
+    if (const Known* from = knownOf(in); from && out) {
+      signature = mix(mix(from->signature, taps ? taps->size() : 0), sizeKey(input->width(), input->height()));
+      if (taps)
+        for (const engine::Vec2& tap : *taps) signature = mix(signature, bitsOf(tap.x) << 32 | bitsOf(tap.y));
+      signature = mix(mix(signature, sizeKey(to.x, to.y)), sizeKey(to.w, to.h));
+    }
+    if (const Known* k = knownOf(out); !(k && signature && k->signature == signature)) {
+      forget(out);
+      downsample(in, input->width(), input->height(), to, taps);
+      if (signature) remember(out, signature).areas.push_back({0, 0, destination.width(), destination.height()});
+    }
   } else if (program == "glowComposite") {
+    forget(out);
     composite(in, to, *material);
   } else {
+    forget(out);
     copy(in, nullptr, to, SDL_BLENDMODE_NONE, 255, 255);
   }
   backToScreen();

@@ -15,6 +15,7 @@
 //                      1: the added blur alone; 2: "_BlurRamp" (the mask) alone
 // Colours of the glow image are weighted by its coverage, since an add
 // multiplies by the source's alpha.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include <SDL.h>
 
 #include "engine/render/render_device.h"
+#include "sdl/drawing.h"
 #include "sdl/painter.h"
 
 namespace engine {
@@ -67,8 +69,36 @@ class SdlRenderDevice : public engine::RenderDevice {
   struct Scratch {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    std::uint64_t holds = 0;  // the signature of what it was last made from, 0 when unknown
   };
   std::vector<Scratch> scratch_;
+
+  // What an off-screen target is known to hold: the signature of the drawing
+  // that made it, and the rectangles that drawing can have touched (beyond
+  // them the target is clear to transparent black), or the whole target. A
+  // drawing with the same signature would give the same pixels, so it is
+  // skipped; anything else drawn into the target forgets it.
+  struct Known {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t signature = 0;
+    std::vector<SDL_Rect> areas;
+  };
+  Known* entryOf(SDL_Texture* texture);
+  // The entry of a target whose pixels are known; nullptr otherwise.
+  Known* knownOf(SDL_Texture* texture);
+  // The pixels are unknown from now on (something else is drawn in).
+  void forget(SDL_Texture* texture);
+  // The target goes.
+  void release(SDL_Texture* texture);
+  Known& remember(SDL_Texture* texture, std::uint64_t signature);
+  // The signature of a camera's drawing into the bound off-screen target.
+  std::uint64_t viewSignature(engine::Camera& camera, const CameraView& view, bool clear, SDL_Color background);
+  // The composite's light and the picture's own glowing shapes laid on only
+  // where the glow image has anything; false when what is known does not
+  // allow it (the caller then lays them on whole).
+  bool compositeKnown(const SDL_Rect& to, const engine::RenderImage& blur, const engine::RenderImage& ramp,
+                      float intensity);
+  std::vector<Known> known_;
   const engine::RenderImage* destinationImage_ = nullptr;
 
   SDL_Renderer* renderer_;

@@ -40,6 +40,7 @@ bool TextureCache::upload(const engine::Texture& source, Entry& entry) {
 }
 
 bool TextureCache::uploadArea(const engine::Texture& source, Entry& entry, engine::PixelRect area) {
+  ++uploads_;
   const int w = source.width(), h = source.height();
   // The runtime keeps row 0 at the bottom; SDL wants the top row first.
   rows_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));

@@ -3,6 +3,7 @@
 // after the texture changed (its revision moved), only the changed rectangle
 // when the copy here is the one the texture's changes are counted from;
 // dropped once the runtime lets go of the texture.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,8 @@ class TextureCache {
   // nullptr when the texture cannot be made (a line in the log, once).
   SDL_Texture* get(const std::shared_ptr<engine::Texture>& texture);
   void dropUnused();
+  // Uploads made so far (a texture made, refreshed or partly refreshed).
+  std::uint64_t uploads() const { return uploads_; }
   // Whether every pixel of a texture made here is opaque, as last uploaded.
   static bool opaque(SDL_Texture* texture);
 
@@ -40,6 +43,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<const engine::Texture*, Entry> entries_;
   std::vector<engine::Color32> rows_;  // scratch rows, flipped for SDL
+  std::uint64_t uploads_ = 0;
 };
 
 }  // namespace sdl

@@ -138,13 +138,13 @@ void drawControls(Painter& painter, engine::Graphic& g) {
 }
 
 void drawGraphic(Painter& painter, engine::Graphic& g, bool colourHelp) {
-  if (auto* text = dynamic_cast<engine::Text*>(&g))
+  if (auto* text = engine::componentCast<engine::Text>(&g))
     drawText(painter, *text);
-  else if (auto* img = dynamic_cast<engine::Image*>(&g))
+  else if (auto* img = engine::componentCast<engine::Image>(&g))
     drawImage(painter, *img, colourHelp);
-  else if (auto* raw = dynamic_cast<engine::RawImage*>(&g))
+  else if (auto* raw = engine::componentCast<engine::RawImage>(&g))
     drawRawImage(painter, *raw);
-  else if (auto* mesh = dynamic_cast<engine::MeshGraphic*>(&g))
+  else if (auto* mesh = engine::componentCast<engine::MeshGraphic>(&g))
     drawMesh(painter, *mesh);
   // The moving parts sit over the control's own picture, under its children.
   if (&g == g.object().getComponent<engine::Graphic>()) drawControls(painter, g);

@@ -32,6 +32,15 @@ constexpr double kSyncWindow = 0.04;   // the soundtrack is kept this close to t
 constexpr int kIoBufferBytes = 32 * 1024;
 // A source whose decoded frames stop this far short of the length its header states is damaged.
 constexpr double kTruncatedBy = 1.0;
+// The largest picture a cartoon may have, as for a still picture.
+constexpr long long kMaxFramePixels = 4096LL * 4096LL;
+
+// A frame's number from its time in frames; a stamp from a damaged file
+// (negative, not a number, beyond any length) is pinned, never converted out of range.
+std::int64_t frameIndex(double frames) {
+  if (!(frames > 0)) return 0;
+  return std::llround(std::min(frames, 1e15));
+}
 
 }  // namespace
 
@@ -66,6 +75,18 @@ struct FfmpegDecoder::Session {
   std::atomic<float> volume{1};
 
   void run();
+  // Stops the decode thread and joins it. The flag is set under the mutex:
+  // set outside it, the thread could test its wait's condition, miss the
+  // wake-up and sleep for ever, and the join with it.
+  void halt() {
+    {
+      std::lock_guard lock(m);
+      stop = true;
+    }
+    if (reader) reader->cancel();
+    cv.notify_all();
+    if (thread.joinable()) thread.join();
+  }
   void fail() {
     std::lock_guard lock(m);
     failed = true;
@@ -114,6 +135,7 @@ AVCodecContext* openCodec(AVStream* st) {
   const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
   if (!codec) return nullptr;
   AVCodecContext* c = avcodec_alloc_context3(codec);
+  if (!c) return nullptr;
   c->thread_count = 1;
   if (avcodec_parameters_to_context(c, st->codecpar) < 0 || avcodec_open2(c, codec, nullptr) < 0)
     avcodec_free_context(&c);
@@ -125,10 +147,19 @@ AVCodecContext* openCodec(AVStream* st) {
 void FfmpegDecoder::Session::run() {
   Demux d;
   d.format = avformat_alloc_context();
+  if (!d.format || !d.frame || !d.packet) {
+    fail();
+    return;
+  }
   d.format->interrupt_callback = {interrupted, this};
   if (reader) {
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-    d.io = avio_alloc_context(buffer, kIoBufferBytes, 0, this, readStream, nullptr, nullptr);
+    d.io = buffer ? avio_alloc_context(buffer, kIoBufferBytes, 0, this, readStream, nullptr, nullptr) : nullptr;
+    if (!d.io) {
+      av_free(buffer);
+      fail();
+      return;
+    }
     d.format->pb = d.io;
     d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   }
@@ -143,15 +174,24 @@ void FfmpegDecoder::Session::run() {
     return;
   }
   d.audioIndex = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, d.videoIndex, nullptr, 0);
+  // A soundtrack the resampler refuses (a sample rate of millions, a layout
+  // it cannot map) would abort inside it later: such a cartoon is not played.
   if (d.audioIndex >= 0) {
     d.audio = openCodec(d.format->streams[d.audioIndex]);
     AVChannelLayout out{};
     av_channel_layout_default(&out, outChannels);
-    if (d.audio && swr_alloc_set_opts2(&d.swr, &out, AV_SAMPLE_FMT_S16, outRate, &d.audio->ch_layout,
-                                       d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) >= 0)
-      swr_init(d.swr);
+    const bool resampling = !d.audio ||
+                            (swr_alloc_set_opts2(&d.swr, &out, AV_SAMPLE_FMT_S16, outRate, &d.audio->ch_layout,
+                                                 d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) >= 0 &&
+                             swr_init(d.swr) >= 0);
     av_channel_layout_uninit(&out);
+    if (!resampling) {
+      fail();
+      return;
+    }
   }
+  // Without a decoder for it the soundtrack is left out and the picture plays.
+  if (d.audio && !d.swr) avcodec_free_context(&d.audio);
   AVStream* vs = d.format->streams[d.videoIndex];
   const AVRational rate = av_guess_frame_rate(d.format, vs, nullptr);
   const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
@@ -159,6 +199,12 @@ void FfmpegDecoder::Session::run() {
   const double vstart = vs->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(vs->start_time) * vtb;
   const int w = outWidth > 0 ? outWidth : d.video->width;
   const int h = outHeight > 0 ? outHeight : d.video->height;
+  // Frames are held a few ahead at this size: a header's size is bounded as a picture's is.
+  if (!(vtb > 0) || !std::isfinite(vtb) || !std::isfinite(vstart) || !(fps > 0) || !std::isfinite(fps) || w <= 0 ||
+      h <= 0 || static_cast<long long>(w) * h > kMaxFramePixels) {
+    fail();
+    return;
+  }
   {
     std::lock_guard lock(m);
     info.frameRate = fps;
@@ -173,11 +219,13 @@ void FfmpegDecoder::Session::run() {
     while (avcodec_receive_frame(d.video, d.frame) == 0) {
       const std::int64_t pts = d.frame->best_effort_timestamp;
       const double seconds = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts) * vtb - vstart;
-      Frame f{std::max<std::int64_t>(0, std::llround(seconds * fps)), std::vector<std::uint8_t>(w * h * 4)};
+      Frame f{frameIndex(seconds * fps), std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
       d.sws = sws_getCachedContext(d.sws, d.frame->width, d.frame->height, static_cast<AVPixelFormat>(d.frame->format),
                                    w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-      std::uint8_t* dst[] = {f.rgba.data()};
-      const int stride[] = {w * 4};
+      // Written bottom row first, as textures keep their rows: the main
+      // thread's upload is then one copy.
+      std::uint8_t* dst[] = {f.rgba.data() + static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4};
+      const int stride[] = {-w * 4};
       if (d.sws) sws_scale(d.sws, d.frame->data, d.frame->linesize, 0, d.frame->height, dst, stride);
       av_frame_unref(d.frame);
       std::lock_guard lock(m);
@@ -200,7 +248,10 @@ void FfmpegDecoder::Session::run() {
       av_frame_unref(d.frame);
       if (got <= 0) continue;
       std::lock_guard lock(m);
-      if (sound.empty() && pts != AV_NOPTS_VALUE) soundPts = static_cast<double>(pts) * av_q2d(as->time_base) - vstart;
+      if (sound.empty() && pts != AV_NOPTS_VALUE) {
+        const double at = static_cast<double>(pts) * av_q2d(as->time_base) - vstart;
+        soundPts = std::isfinite(at) ? at : 0;
+      }
       sound.insert(sound.end(), pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(got) * outChannels);
       const std::size_t cap = static_cast<std::size_t>(kMaxSoundAhead * outRate) * outChannels;
       if (sound.size() > cap) {
@@ -274,12 +325,7 @@ FfmpegDecoder::~FfmpegDecoder() {
     std::lock_guard lock(sessionsMutex_);
     left.swap(sessions_);
   }
-  for (auto& [player, s] : left) {
-    s->stop = true;
-    if (s->reader) s->reader->cancel();
-    s->cv.notify_all();
-    if (s->thread.joinable()) s->thread.join();
-  }
+  for (auto& [player, s] : left) s->halt();
 }
 
 FfmpegDecoder::Session* FfmpegDecoder::find(const engine::VideoPlayer& player) const {
@@ -352,9 +398,10 @@ void FfmpegDecoder::showFrame(engine::VideoPlayer& player, std::int64_t frame) {
 }
 
 void uploadFrame(const std::uint8_t* rgba, int width, int height, engine::Texture& texture) {
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  auto* dst = reinterpret_cast<std::uint8_t*>(texture.pixels().data());
-  for (int y = 0; y < height; ++y) std::memcpy(dst + (height - 1 - y) * row, rgba + y * row, row);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  std::vector<engine::Color32>& pixels = texture.pixels();
+  if (pixels.size() * sizeof(engine::Color32) != bytes) return;
+  std::memcpy(pixels.data(), rgba, bytes);
   texture.markChanged();
 }
 
@@ -387,10 +434,7 @@ void FfmpegDecoder::close(engine::VideoPlayer& player) {
     s = std::move(it->second);
     sessions_.erase(it);
   }
-  s->stop = true;
-  if (s->reader) s->reader->cancel();
-  s->cv.notify_all();
-  if (s->thread.joinable()) s->thread.join();
+  s->halt();
 }
 
 void FfmpegDecoder::mixInto(std::int16_t* stream, int samples, int rate, int channels) {

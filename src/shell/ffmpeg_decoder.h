@@ -44,8 +44,9 @@ using StreamOpener = std::function<std::unique_ptr<StreamReader>(const std::stri
 // installed services' network is not reachable (asked at each open).
 StreamOpener httpStreamOpener(platform::HttpLimits limits = {});
 
-// Copies a decoded picture (RGBA rows top down, `width` x `height`) into a
-// texture of that size, whose rows run bottom up, and marks it changed.
+// Copies a decoded picture (RGBA, `width` x `height`, rows bottom up as the
+// decoder writes them) into a texture of that size and marks it changed; a
+// texture of another size is left as it is.
 void uploadFrame(const std::uint8_t* rgba, int width, int height, engine::Texture& texture);
 
 class FfmpegDecoder final : public engine::VideoDecoder {

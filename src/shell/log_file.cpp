@@ -1,5 +1,7 @@
 #include "shell/log_file.h"
 
+#include "engine/storage/durable_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,10 +33,15 @@ void RepeatCollapser::flush() {
 namespace {
 
 // A link planted under the log's name would send the program's lines over
-// whatever it points at; such a log stays closed instead.
+// whatever it points at, and a named pipe would hold the start until someone
+// read it; such a log stays closed instead.
 void openUnlessLink(std::ofstream& out, const std::filesystem::path& file, std::ios::openmode mode) {
   std::error_code ec;
   if (std::filesystem::is_symlink(file, ec)) return;
+  std::string error;
+  const int fd = engine::openRegularFile(file, O_WRONLY | O_CREAT | O_NOFOLLOW, error);
+  if (fd < 0) return;
+  ::close(fd);
   out.open(file, mode);
 }
 
@@ -111,7 +118,8 @@ ProgramLog::~ProgramLog() {
 
 QuietStderr::QuietStderr(const std::filesystem::path& logFile) {
   std::fflush(stderr);
-  int fd = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  std::string error;
+  int fd = engine::openRegularFile(logFile, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error);
   if (fd < 0) fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
   saved_ = ::dup(STDERR_FILENO);

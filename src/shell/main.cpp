@@ -1,11 +1,12 @@
 // playnest: the desktop program. With no subcommand it opens the window on
-// the hub; `check`, `replay` and `screenshot` run headless.
+// the hub; `check`, `replay`, `progress` and `screenshot` run headless.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/progress_command.h"
 #include "cli/replay_command.h"
 #include "shell/options.h"
 #include "shell/screenshot_command.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     const std::string sub = argv[1];
     if (sub == "check") return cli::runCheck(argc - 2, argv + 2);
     if (sub == "replay") return cli::runReplay(argc - 2, argv + 2);
+    if (sub == "progress") return cli::runProgress(argc - 2, argv + 2);
     if (sub == "screenshot") return shell::runScreenshot(argc - 2, argv + 2);
   }
   shell::ParsedOptions parsed =

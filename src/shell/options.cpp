@@ -103,6 +103,7 @@ const char* usageText() {
   return "usage: playnest [flags]                 open the window on the hub\n"
          "       playnest check [SCENE_FILE]...   check every scene file\n"
          "       playnest replay SCRIPT.json      run a scene headless under a script\n"
+         "       playnest progress [--child N] [--to FOLDER]  save a child's progress as CSV and PNG\n"
          "       playnest screenshot --scene NAME --at SECONDS --out FILE.png [--size WxH]\n"
          "\n"
          "flags:\n"

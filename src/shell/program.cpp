@@ -8,7 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_catalogue.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 
 namespace shell {
 
@@ -16,10 +16,10 @@ namespace {
 
 constexpr const char* kHub = "MenuScene";
 
-engine::RuntimeConfig configFor(const ProgramOptions& o) {
+engine::RuntimeConfig configFor(const ProgramOptions& o, const std::filesystem::path& childFolder) {
   engine::RuntimeConfig c;
   c.assetFolders = cli::defaultAssetFolders();
-  c.dataFolder = o.settings.dataFolder;
+  c.dataFolder = childFolder;
   c.screenWidth = o.width;
   c.screenHeight = o.height;
   c.seed = o.seed ? *o.seed : std::random_device{}();
@@ -32,7 +32,7 @@ Session::Session(const ProgramOptions& options, ServiceKind kind)
     : Session(options,
               kind == ServiceKind::Desktop ? ServicesMaker([&] { return platform::makeDesktopServices(options.settings); })
                                            : ServicesMaker(),
-              sdl::openImageFile, sdl::decodeImageBytes) {}
+              engine::openImageFile, engine::decodeImageBytes) {}
 
 Session::Session(const ProgramOptions& options, const platform::Platform& platform)
     : Session(options, [&] { return platform.makeServices(options.settings); }, platform.imageDecoder(),
@@ -51,13 +51,18 @@ Session::Session(const ProgramOptions& options, const ServicesMaker& makeService
   else
     platform::installTestServices(options.settings);
 
-  runtime_ = std::make_unique<engine::Runtime>(configFor(options));
+  // The shared files stay at the top of the data folder; the runtime keeps the playing child's.
+  platform::services().children = std::make_unique<platform::Children>(options.settings.dataFolder);
+  runtime_ = std::make_unique<engine::Runtime>(configFor(options, platform::services().children->currentFolder()));
   engine::Runtime& rt = *runtime_;
   rt.assets().setImageDecoder(std::move(files));
   rt.assets().setImageBytesDecoder(std::move(bytes));
   rt.audio().setMuted(options.mute);
   for (const std::string& name : app::addPlaceholderScenes(rt)) engine::log("Scene '" + name + "' is a placeholder");
   rt.addFrameHook([](engine::Runtime& r) { platform::services().poll(r.time().realTime); });
+  rt.addFrameHook([this](engine::Runtime& r) {
+    if (!r.paused()) playTime_.add(r.prefs(), r.time().unscaledDeltaTime);
+  });
   rt.addSceneLoadedHook([](const std::string& name) {
     engine::log("Scene loaded: " + name);
     platform::Display& d = platform::services().display;
@@ -66,6 +71,7 @@ Session::Session(const ProgramOptions& options, const ServicesMaker& makeService
 }
 
 Session::~Session() {
+  playTime_.flush(runtime_->prefs());
   runtime_.reset();
   if (previous_) platform::installServices(std::move(previous_));
 }

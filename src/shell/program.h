@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "platform/platform.h"
+#include "platform/play_time.h"
 #include "platform/services.h"
 #include "shell/options.h"
 
@@ -39,6 +40,7 @@ class Session {
           engine::ImageBytesDecoder bytes);
 
   std::unique_ptr<platform::Services> previous_;
+  platform::PlayTime playTime_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

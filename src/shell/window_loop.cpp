@@ -1,7 +1,9 @@
 #include "shell/window_loop.h"
 
+#include <cstdio>
 #include <SDL.h>
 
+#include "engine/storage/picture_worker.h"
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
 #include "sdl/program_frame.h"
@@ -26,6 +28,9 @@ int runWindow(const ProgramOptions& given) {
 
   Session session(options, platform);
   engine::Runtime& rt = session.runtime();
+  // Pictures from outside never hold the window's frame; a screenshot, made
+  // off-line, decodes them at once so a frame is the same on every run.
+  rt.assets().pictureWorker().setBackground(true);
   const bool sound = platform.openSound();
   platform.mixer().setGrownUpVolumes(values);
   platform.attach(rt);
@@ -34,7 +39,8 @@ int runWindow(const ProgramOptions& given) {
   int rc = 1;
   {
     screens::GrownUpPanel panel(&grownUps, values, options.kiosk, options.settings.dataFolder,
-                       static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())));
+                       static_cast<unsigned>(options.seed.value_or(SDL_GetPerformanceCounter())),
+                       rt.runState<app::GateLockOut>());
     sdl::ProgramFrame frame(platform, rt, panel, options.fullscreen, options.kiosk);
     // Muted on purpose is not a missing device.
     frame.showNoSound(!options.mute && !sound);
@@ -47,7 +53,13 @@ int runWindow(const ProgramOptions& given) {
       platform.runFrames([&] {
         if (shown && options.exitAfterFirstFrame) return false;
         shown = true;
-        return frame.step();
+        const bool more = frame.step();
+        if (more && options.exitAfterFirstFrame) {
+          // What start-up timing waits for: the frame is on the screen now.
+          std::fputs("first frame shown\n", stdout);
+          std::fflush(stdout);
+        }
+        return more;
       });
       rc = 0;
     }

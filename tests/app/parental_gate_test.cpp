@@ -133,6 +133,48 @@ TEST_F(ParentalGateInHub, ThreeWrongAnswersCloseItForAMinute) {
   EXPECT_EQ(ts_->links.opened(), std::vector<std::string>{ts_->all.settings.socialPageAddress});
 }
 
+// The lock-out is the program run's: leaving the hub and coming back, which
+// makes its gate anew, gives no fresh tries, nor does a count begun before.
+TEST_F(ParentalGateInHub, TheLockOutOutlivesLeavingTheHub) {
+  tap("Canvas/Photos");
+  for (int i = 0; i < 2; ++i) type(shownAnswer() + 1);
+  const auto firstHub = gate_->object().serial();
+  h_.loadScene("MenuScene");
+  h_.frame();
+  ASSERT_NE(h_->find("Hub")->serial(), firstHub) << "a fresh gate";
+
+  tap("Canvas/Photos");
+  type(shownAnswer() + 1);
+  const std::string afterThird = question();
+  h_.loadScene("MenuScene");
+  h_.frame();
+  tap("Canvas/Photos");
+  const std::string afterComingBack = question();
+  for (const char* key : {"Key1", "Key2", "Key3", "Key4", "OK"}) tap(std::string("Canvas/Gate/Card/") + key);
+
+  EXPECT_NE(afterThird.find("closed for a minute"), std::string::npos) << afterThird;
+  EXPECT_NE(afterComingBack.find("closed for a minute"), std::string::npos) << afterComingBack;
+  EXPECT_TRUE(ts_->links.opened().empty());
+}
+
+// Every gate of a run (the hub's, the gallery's, the grown-ups' panel)
+// counts into the one lock-out.
+TEST(GateLock, GatesSharingTheRunsLockOutCountTogether) {
+  auto shared = std::make_shared<app::GateLockOut>();
+  app::GateLock hub(1, shared), panel(2, shared), own(3);
+
+  hub.confirm(0);
+  panel.confirm(1);
+  own.confirm(2);
+  const auto third = hub.confirm(3);
+
+  EXPECT_EQ(third, app::GateLock::Outcome::Locked);
+  EXPECT_TRUE(panel.locked(4));
+  EXPECT_TRUE(panel.locked(62.9));
+  EXPECT_FALSE(panel.locked(63));
+  EXPECT_FALSE(own.locked(4)) << "a gate of its own keeps its own count";
+}
+
 // A child mashing the panel: taps fall anywhere on the card, four a second,
 // 200 of them per try; a Close tap is followed at once by the link again (a
 // new sum). The keys are where the hub scene puts them.

@@ -28,9 +28,15 @@ TEST(PlaceholderScenes, NoHubDestinationOfTheShippedProgramOpensAStandIn) {
 }
 
 TEST(PlaceholderScenes, EachStandInShowsItsTitleAndItsHomeButtonGoesBackToTheHub) {
-  harness::Harness h(clitest::bundledConfig());
+  // Only the generated pictures and voices: no room has its scene file, so
+  // every hub destination opens its stand-in, and the hub is one made here.
+  harness::HarnessConfig config = clitest::bundledConfig();
+  config.assetFolders = {clitest::bundledAssets().back()};
+  harness::Harness h(config);
   clitest::installRecordingServices(h.dataFolder());
+  h->scenes().add("MenuScene", [](engine::Runtime&) {});
   std::vector<std::string> added = app::addPlaceholderScenes(h.runtime());
+  ASSERT_EQ(added, app::hubScenes()) << "a stand-in for every destination";
 
   for (const std::string& name : added) {
     h.loadScene(name);

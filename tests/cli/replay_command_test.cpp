@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "cli/object_path.h"
 #include "cli/replay_script.h"
+#include "cli_fixture.h"
 #include "harness/harness.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +85,8 @@ TEST(ReplayScript, OutOfRangeAndWronglyTypedValuesAreRefusedInOneLine) {
       {R"({"scene": "ButtonBeep", "steps": [{"clock": "2027-02-30T00:00:00Z"}]})",
        "step 1 (clock): clock takes a moment \"YYYY-MM-DDTHH:MM:SSZ\" (UTC)"},
       {R"({"scene": "ButtonBeep", "watch": ["smells"]})", "each watch entry is one of \"audio\""},
+      {R"({"scene": "ButtonBeep", "steps": [{"timeReply": 20270105}]})",
+       "step 1 (timeReply): timeReply takes the reply's text, or null for the clock's"},
       {R"({"scene": "ButtonBeep", "sceen": "x"})", "unknown script member 'sceen'"},
       {R"({"scene": "ButtonBeep", "intent": {"sceneToOpen": 1}})", "intent: \"sceneToOpen\" takes a string, not number"},
       {"{\"scene\": ", "not valid JSON"},
@@ -114,7 +118,7 @@ TEST(ReplayScript, EveryMemberAndStepOfTheFormatIsAccepted) {
   EXPECT_EQ(p.script->intent.at("sceneToOpen"), "ButtonBeep");
   EXPECT_FALSE(p.script->developmentEnvironment);
   EXPECT_EQ(p.script->watch.size(), 3u);
-  EXPECT_EQ(p.script->steps.size(), 23u);
+  EXPECT_EQ(p.script->steps.size(), 25u);
 }
 
 TEST(ReplayScript, MomentsAreReadAsUtc) {
@@ -170,6 +174,111 @@ TEST(ReplayCommand, WrongObjectsComponentsFieldsAndOperationsStopWithTheirNames)
     EXPECT_NE(out.str().find(R"("name":"ButtonBeep")"), std::string::npos) << "the trace before the step stays";
   }
   fs::remove_all(data);
+}
+
+std::vector<nlohmann::json> traceLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  return lines;
+}
+
+// The first line of `type` whose `key` is `value`; null when none.
+nlohmann::json lineWhere(const std::vector<nlohmann::json>& lines, const char* type, const char* key,
+                         const nlohmann::json& value) {
+  for (const auto& l : lines)
+    if (l.value("type", "") == type && l.contains(key) && l[key] == value) return l;
+  return nullptr;
+}
+
+// The cartoon room on the bundled assets: the first cartoon's length comes
+// from its file, it ends, the room asked for landscape, and the time
+// component's own state is there to read.
+TEST(ReplayCommand, TheCartoonRoomReplaysWithItsClipsLengthsAndTheScreenItAskedFor) {
+  clitest::prepareRegistry();
+  fs::path data = harness::makeTempFolder("playnest-replay-cartoons");
+  const auto script = nlohmann::json::parse(R"({"scene": "CartoonHome", "steps": [
+    {"advance": 1},
+    {"state": "Canvas/Times/Length"},
+    {"static": "Display.orientation"},
+    {"advance": 20},
+    {"state": {"object": "Cartoon0", "full": true}}
+  ]})");
+  std::ostringstream out;
+
+  cli::replay(script, clitest::bundledAssets(), data, out);
+
+  const auto lines = traceLines(out.str());
+  const auto length = lineWhere(lines, "state", "object", "Canvas/Times/Length");
+  ASSERT_FALSE(length.is_null()) << out.str();
+  EXPECT_NE(length.value("text", "").find("/ 00:20"), std::string::npos)
+      << "the counting song is twenty seconds long: " << length;
+  EXPECT_EQ(lineWhere(lines, "static", "name", "Display.orientation").value("value", ""), "landscape left");
+  const auto after = lineWhere(lines, "state", "object", "Cartoon0");
+  ASSERT_FALSE(after.is_null());
+  EXPECT_FALSE(after["video"].value("playing", true)) << "twenty-one seconds on, the first cartoon has ended: " << after;
+  fs::remove_all(data);
+}
+
+// State the components keep for themselves, read by a script in the
+// shipped scenes a second after they open.
+TEST(ReplayCommand, InspectReadsTheStateAComponentKeepsForItself) {
+  struct Case {
+    const char* scene;
+    const char* object;
+    const char* component;
+    const char* state;
+    std::function<void(const nlohmann::json&)> check;
+  };
+  const Case cases[] = {
+      {"Gallery", "Time", "TimeManager", "_url", [](const nlohmann::json& v) { EXPECT_EQ(v, "/1Game/time.php"); }},
+      {"Gallery", "Time", "TimeManager", "_currentDate",
+       [](const nlohmann::json& v) { EXPECT_EQ(v.get<std::string>().size(), 10u) << "YYYY-MM-DD: " << v; }},
+      {"SolarSystemHome", "Solar", "SolarManager", "timer",
+       [](const nlohmann::json& v) { EXPECT_TRUE(v.is_number()) << v; }},
+      {"PaintingHome", "Scratch Cards/Card 1/Cover", "DeleteSprite", "Drawing",
+       [](const nlohmann::json& v) { EXPECT_EQ(v, false) << "nobody is scratching"; }},
+      {"MenuScene", "Canvas/PlayZone/Ring", "UIOutline", "triangles",
+       [](const nlohmann::json& v) {
+         ASSERT_TRUE(v.is_array());
+         EXPECT_GT(v.size(), 0u);
+         EXPECT_EQ(v.size() % 3, 0u) << "three vertex indices a triangle";
+       }},
+      {"MenuScene", "Canvas/PlayZone/Ring", "UIOutline", "_verts",
+       [](const nlohmann::json& v) {
+         ASSERT_TRUE(v.is_array());
+         ASSERT_GT(v.size(), 0u);
+         EXPECT_EQ(v[0].size(), 4u) << "x, y, u, v";
+       }},
+      {"SolarSystemHome", "Main Camera", "SelectiveGlow", "shaderCamera",
+       [](const nlohmann::json& v) {
+         EXPECT_EQ(v.value("hidden", false), true) << v;
+         EXPECT_EQ(v.value("enabled", true), false) << "it renders only when the glow asks: " << v;
+       }},
+      {"SolarSystemHome", "Main Camera", "SelectiveGlow", "renderTargets",
+       [](const nlohmann::json& v) {
+         EXPECT_EQ(v["glow"]["size"], nlohmann::json::array({1280, 720})) << "the whole screen: " << v;
+         EXPECT_EQ(v["blur"]["size"], nlohmann::json::array({160, 90})) << "an eighth each way, as the scene says: " << v;
+       }},
+      {"SolarSystemHome", "Main Camera", "SelectiveGlow", "materialInputs",
+       [](const nlohmann::json& v) { EXPECT_EQ(v["composite"].value("_Outter", 0.0), 4.0) << v; }},
+  };
+  clitest::prepareRegistry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + "." + c.state);
+    fs::path data = harness::makeTempFolder("playnest-replay-state");
+    nlohmann::json script{{"scene", c.scene},
+                          {"steps", {{{"advance", 1}},
+                                     {{"inspect", {{"object", c.object}, {"component", c.component}, {"field", c.state}}}}}}};
+    std::ostringstream out;
+
+    cli::replay(script, clitest::bundledAssets(), data, out);
+
+    const auto line = lineWhere(traceLines(out.str()), "inspect", "field", c.state);
+    ASSERT_FALSE(line.is_null()) << out.str();
+    c.check(line["value"]);
+    fs::remove_all(data);
+  }
 }
 
 TEST(ReplayCommand, AMissingScriptOrAnUnknownFlagSaysSo) {

@@ -88,7 +88,7 @@ TEST_F(DownloadTest, TheTimeScriptIsFetched) {
 }
 
 TEST_F(DownloadTest, APictureIsFetchedCheckedAndShown) {
-  server.route("/daily.png", reply(200, test::pngHeader(30, 20)));
+  server.route("/daily.png", reply(200, test::pngPicture(30, 20)));
   auto& o = h->createObject("Picture", canvas);
   o.addComponent<engine::RectTransform>();
   auto& raw = o.addComponent<engine::RawImage>();
@@ -123,6 +123,7 @@ TEST_F(DownloadTest, TheScenesTextStaysWhenTheReplyIsRefused) {
 
     EXPECT_EQ(shown(), "scene text") << c.name;
     EXPECT_EQ(curl->inFlight(), 0u) << c.name;
+    EXPECT_TRUE(ref) << c.name << ": a refused reply leaves the component standing";
     h->destroy(f.object());
     h.frame();
   }

@@ -18,6 +18,7 @@
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/text.h"
+#include "harness/picture_bytes.h"
 #include "platform/platform_test_services.h"
 
 namespace daily::test {
@@ -26,15 +27,8 @@ inline constexpr const char* kHost = "content.test";
 
 inline std::string hostAddress(const std::string& path) { return std::string("https://") + kHost + path; }
 
-// A PNG signature and IHDR chunk for a picture of `w` x `h` pixels (the rest
-// of the file is not needed for a headless run, which decodes no pixels).
-inline std::string pngHeader(std::uint32_t w, std::uint32_t h) {
-  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (std::uint32_t v : {w, h}) {
-    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
-  }
-  return b + std::string("\x08\x06\0\0\0", 5) + std::string(40, '\0');
-}
+// A whole PNG of `w` x `h` pixels: headless runs decode pictures as the window does.
+inline std::string pngPicture(std::uint32_t w, std::uint32_t h) { return harness::pngPicture(w, h); }
 
 inline platform::HttpResult okReply(std::string body) {
   platform::HttpResult r;

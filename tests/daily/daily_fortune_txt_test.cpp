@@ -67,6 +67,22 @@ TEST_F(FortuneTest, TypesThePrefixesOfTheFortuneEachForOneStep) {
   EXPECT_EQ(http().requests()[0].second, hostAddress("/1Game/Test.txt"));
 }
 
+// A fortune of 30,000 letters: typing it holds the shown prefix, never all
+// of them at once (that would be 450 MB here; 34 GB at the content limit).
+TEST_F(FortuneTest, ALongFortuneIsTypedWithoutHoldingEveryPrefix) {
+  const std::string text(30000, 'a');
+  http().reply(hostAddress("/1Game/Test.txt"), test::okReply(text));
+  build("", 0.125f);
+  const std::size_t before = harness::liveHeapBytes();
+
+  // The reply comes on the second frame, with the empty prefix; then a letter a frame.
+  h.frames(5, kFrame);
+
+  const std::size_t after = harness::liveHeapBytes();
+  EXPECT_EQ(shown(), std::string(3, 'a')) << "one prefix a step, the timing kept";
+  EXPECT_LT(after, before + 4 * 1024 * 1024) << "held " << (after - before) << " bytes more";
+}
+
 TEST_F(FortuneTest, ANonAsciiFortuneIsTypedOneLetterAtATime) {
   http().reply(hostAddress("/1Game/Test.txt"), test::okReply("\xc3\xa9t\xc3\xa9\xe2\x98\x85"));
   build("", 0.5f);
@@ -91,10 +107,15 @@ TEST_F(FortuneTest, TheScenesTextStaysWhenTheServerFailsOrSendsNothing) {
     clearScene();
     http().reply(hostAddress("/1Game/Test.txt"), c.reply);
     build("Stars are shining for you");
+    h.clearLogs();
 
     h.step(3);
 
     EXPECT_EQ(shown(), "Stars are shining for you") << c.name;
+    int lines = 0;
+    for (const auto& l : h.logs())
+      lines += l.rfind("DailyFortuneTxt on 'Canvas/Fortune': text '/1Game/Test.txt' not shown: ", 0) == 0;
+    EXPECT_EQ(lines, 1) << c.name << ": a refused fortune is said in one line";
   }
 }
 

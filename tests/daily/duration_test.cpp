@@ -76,6 +76,7 @@ TEST_F(DurationTest, StopVideoLoadsTheHub) {
 }
 
 TEST_F(DurationTest, AMissingPlayerIsLoggedAndTheFrameGoesOn) {
+  h.expectFaults();
   room.open({test::Cartoon::clip(5)});
   auto& d = addDuration(room.player(0));
   d.videoPlayer = nullptr;

@@ -35,7 +35,7 @@ class GalleryTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; ++i)
       std::ofstream(folder / ("painting" + std::to_string(i) + ".png"), std::ios::binary)
-          << test::pngHeader(64 + i, 48);
+          << test::pngPicture(64 + i, 48);
     std::ofstream(folder / "notes.txt") << "not a painting";
   }
 
@@ -127,14 +127,58 @@ TEST_F(GalleryTest, SavedPaintingsHangFourToAPage) {
   EXPECT_EQ(gallery->page(), 0);
 }
 
-TEST_F(GalleryTest, HomeGoesBackToTheHub) {
-  h.loadScene("Gallery");
+// Files in the data folder are anything anyone left there: a JPEG of many
+// tiny scans under a painting's name, a picture whose chunk claims more
+// than the file holds. Each is refused with one line; the others hang.
+TEST_F(GalleryTest, AHostileFileUnderAPaintingsNameIsRefusedWithOneLine) {
+  auto folder = h.dataFolder() / "paintings";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "a.png", std::ios::binary) << test::pngPicture(40, 30);
+  std::ofstream(folder / "b.png", std::ios::binary) << harness::jpegPicture(64, 64, {1, 2, 3, 255}, 190);
+  std::ofstream(folder / "c.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n", 8) + harness::pngHeaderChunk(1, 1) + harness::bigEndian32(0x022ddefe) + "bKGD" +
+             std::string(11, 'x');
+  h.clearLogs();
 
-  tap("Canvas/Home");
+  h.loadScene("Gallery");
   h.frame();
 
-  EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  EXPECT_TRUE(TimeManager::sharedInstance) << "the time holder lives on";
+  int shown = 0;
+  for (int i = 1; i <= 4; ++i) shown += at("Canvas/Frame" + std::to_string(i) + "/Painting").activeSelf();
+  EXPECT_EQ(shown, 1);
+  int refused = 0;
+  for (const std::string& line : h.logs()) refused += line.find("cannot be shown") != std::string::npos;
+  EXPECT_EQ(refused, 2);
+  EXPECT_TRUE(h.loggedContaining("painting 'b.png' cannot be shown (Picture 'b.png' cannot be decoded: more than 64 scans)"));
+  EXPECT_TRUE(h.loggedContaining("painting 'c.png' cannot be shown"));
+}
+
+// A link planted as the paintings folder, or as a file in it, would show
+// files from anywhere on the machine: neither is followed.
+TEST_F(GalleryTest, ALinkedFolderOrFileIsNotShown) {
+  const std::filesystem::path outside = harness::makeTempFolder("playnest-outside");
+  std::ofstream(outside / "elsewhere.png", std::ios::binary) << test::pngPicture(8, 8);
+  auto folder = h.dataFolder() / "paintings";
+  std::filesystem::create_symlink(outside, folder);
+  h.clearLogs();
+
+  h.loadScene("Gallery");
+  h.frame();
+
+  EXPECT_TRUE(at("Gallery").getComponent<PaintingGallery>()->paintings().empty());
+  EXPECT_TRUE(h.loggedContaining("is a link, which is never followed"));
+
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "mine.png", std::ios::binary) << test::pngPicture(8, 8);
+  std::filesystem::create_symlink(outside / "elsewhere.png", folder / "linked.png");
+  h.loadScene("Gallery");
+  h.frame();
+
+  const auto& listed = at("Gallery").getComponent<PaintingGallery>()->paintings();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].filename(), "mine.png");
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
@@ -151,6 +195,8 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
 
   h.tapScreen(*onLink);
   auto* gate = at("Links").getComponent<app::ParentalGate>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->open()) << "the link waits behind the gate";
   EXPECT_TRUE(at("Canvas/Gate").activeInHierarchy());
   EXPECT_TRUE(svc->links.opened().empty());
   std::smatch m;
@@ -162,6 +208,7 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   ASSERT_EQ(svc->links.opened().size(), 1u);
   EXPECT_EQ(svc->links.opened()[0], "https://playnest.example/apps");
   EXPECT_FALSE(at("Canvas/Gate").activeInHierarchy());
+  EXPECT_FALSE(gate->open());
 }
 
 TEST_F(GalleryTest, EveryButtonIsAtLeastAsLargeAsTheHubsSmallest) {

@@ -43,7 +43,7 @@ class LinkTest : public DailyTest {
   }
 
   // The middle of glyph `i` of the first line.
-  engine::Vec2 glyph(int i) const { return {640 + 11.f * i + 5.5f, 360 + 48 - 12}; }
+  engine::Vec2 glyph(int i) const { return {640 + 11.f * static_cast<float>(i) + 5.5f, 360 + 48 - 12}; }
 
   void answer(int value) {
     for (char d : std::to_string(value)) gate->Digit(d - '0');

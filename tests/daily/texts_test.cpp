@@ -56,6 +56,27 @@ TEST_F(DailyTest, GetTheTextUrlNeverRequestsAnAddressThatIsNotOne) {
   }
 }
 
+TEST_F(DailyTest, ARefusedMessageIsOneLineAndTheScenesTextStays) {
+  const std::pair<const char*, platform::HttpResult> cases[] = {
+      {"not found", test::errorReply(404)}, {"empty", test::okReply("")}};
+  for (const auto& [name, reply] : cases) {
+    http().reply("https://news.example/today.txt", reply);
+    engine::Text& text = textObject("Message", "Hello from the scene");
+    text.object().addComponent<GetTheTextURL>().url = "https://news.example/today.txt";
+    h.clearLogs();
+
+    h.frames(3);
+
+    EXPECT_EQ(text.text, "Hello from the scene") << name;
+    ASSERT_EQ(h.logs().size(), 1u) << name;
+    EXPECT_EQ(h.logs()[0].rfind("GetTheTextURL on 'Canvas/Message': text 'https://news.example/today.txt' not shown: ", 0),
+              0u)
+        << h.logs()[0];
+    h->destroy(text.object());
+    h.frame();
+  }
+}
+
 TEST_F(DailyTest, GetTheTextUrlTypesARichTextWithoutShowingMarkup) {
   http().reply("https://news.example/today.txt", test::okReply("Go <link=\"https://a.example/\">here</link>"));
   engine::Text& text = textObject("Message", "");

@@ -56,7 +56,6 @@ TEST_F(TimeManagerTest, RepliesAreSplitAtTheFirstTwoSlashes) {
       {"1-2-3/10:00", "1-2-3", "10:00", true},
       {"1-2-3/10:00/extra/more", "1-2-3", "10:00", true},
       {"1-2-3", "", "", false},
-      {"", "", "", false},
       {"/", "", "", true},
   };
   for (const Case& c : cases) {
@@ -74,6 +73,48 @@ TEST_F(TimeManagerTest, RepliesAreSplitAtTheFirstTwoSlashes) {
         hh.logged(std::string("The date is : ") + std::string(c.reply).substr(0, std::string(c.reply).find('/'))))
         << c.reply;
     EXPECT_EQ(hh.loggedContaining("The time is : "), c.timeLogged) << c.reply;
+  }
+}
+
+// A reply that is refused or empty is said in one line; nothing claims it
+// was got, and the server's words reach the log escaped and capped.
+TEST_F(TimeManagerTest, RefusedOrEmptyRepliesAreOneLineAndServerWordsAreEscaped) {
+  struct Case {
+    const char* name;
+    platform::HttpResult reply;
+    std::vector<std::string> lines;  // after "==> step 1. ..."
+  };
+  const Case cases[] = {
+      {"empty", test::okReply(""), {"TimeManager on 'Time': time '/1Game/time.php' not shown: the reply is empty"}},
+      {"an error status", test::errorReply(500), {}},
+      {"a forged line and a terminal escape", test::okReply("1-2-3\nThe time is : 99\x1b]0;owned\x07/10:00"),
+       {"==> step 2. Got the info from internet!", "The date is : 1-2-3\\x0aThe time is : 99\\x1b]0;owned\\x07",
+        "The time is : 10:00"}},
+      {"a long date", test::okReply(std::string(5000, '7') + "/1"),
+       {"==> step 2. Got the info from internet!", "The date is : " + std::string(120, '7') + "... (5000 bytes)",
+        "The time is : 1"}},
+  };
+  for (const Case& c : cases) {
+    harness::Harness hh;
+    platform::test::HarnessServices s(hh, test::hostSettings(hh));
+    s->http.reply(hostAddress("/1Game/time.php"), c.reply);
+    hh->createObject("Time").addComponent<TimeManager>();
+
+    hh.frames(3);
+
+    std::vector<std::string> after;
+    bool started = false;
+    for (const std::string& line : hh.logs()) {
+      if (started) after.push_back(line);
+      started = started || line == "==> step 1. Getting info from internet now!";
+    }
+    if (c.lines.empty()) {
+      ASSERT_EQ(after.size(), 1u) << c.name;
+      EXPECT_NE(after[0].find("TimeManager on 'Time': time '/1Game/time.php' not shown: "), std::string::npos)
+          << after[0];
+    } else {
+      EXPECT_EQ(after, c.lines) << c.name;
+    }
   }
 }
 

@@ -56,5 +56,60 @@ TEST(TypedPrefixes, EveryPrefixOfAnyTextIsUtf8) {
   }
 }
 
+// The rule as written: the prefix of each code point's start, cut before a
+// '<' that the text closes with '>' before any other '<', unless a '>'
+// already closed it inside the prefix.
+std::size_t ruleLength(const std::string& text, std::size_t length) {
+  std::size_t open = std::string::npos;
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] == '<') open = i;
+  if (open == std::string::npos) return length;
+  for (std::size_t i = open; i < length; ++i)
+    if (text[i] == '>') return length;
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '>') return open;
+    if (text[i] == '<') return length;
+  }
+  return length;
+}
+
+TEST(TypedPrefixes, EachPrefixFollowsTheRuleOnTrickyTextsTable) {
+  const char* texts[] = {"a<b<c>d",       "<<>>",          "<a>b<c",           "x>y<z>",  "<",
+                         "<<<<<<<<<<>",    "a<b>c<d>e<f",   "<link=\"a<b\">x</link>", "\xc3\xa9<\xc3\xa9>\xc3\xa9", ">>><<<"};
+  for (const char* text : texts) {
+    const std::string t(text);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) starts.push_back(i);
+    Prefixes expected;
+    for (std::size_t start : starts) expected.push_back(t.substr(0, ruleLength(t, start)));
+
+    EXPECT_EQ(typedPrefixes(t, true), expected) << t;
+  }
+}
+
+// 256 KiB, the largest text the content checks let through: typed without
+// holding every prefix (which would be 34 GB), one prefix a step, exactly.
+TEST(TypedPrefixes, TheLongestTextAllowedIsTypedOnePrefixAtATime) {
+  std::string text;
+  for (int i = 0; text.size() < 256 * 1024; ++i) text += i % 97 == 0 ? "<b>\xc3\xa9</b> " : "word ";
+  text.resize(256 * 1024);
+  TypedPrefixes typing(text, true);
+  std::size_t steps = 0, last = 0, length = 0;
+  bool growing = true;
+
+  while (typing.next(length)) {
+    growing = growing && length >= last && length <= text.size();
+    last = length;
+    ++steps;
+  }
+
+  EXPECT_TRUE(growing);
+  std::size_t codePoints = 0;
+  for (char c : text) codePoints += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  EXPECT_EQ(steps, codePoints);
+  EXPECT_LT(last, text.size());
+}
+
 }  // namespace
 }  // namespace daily

@@ -224,6 +224,34 @@ TEST(FaultInjection, AFailedWriteLogsOneLineKeepsTheEarlierFileAndTheProgramGoes
     }
 }
 
+// A store reaches the disk through two fsyncs: the temporary's before the
+// rename, the folder's after it. Each is failed in turn, and each failure is
+// told.
+TEST(FaultInjection, EachFsyncOfAPreferenceWriteFailsInTurnAndIsTold) {
+  struct Case {
+    int nth;
+    const char* line;       // part of the one line it logs
+    bool newValueOnDisk;    // the rename has happened
+  };
+  for (Case c : {Case{1, "preferences: could not save", false},
+                 Case{2, "but could not make it durable (fsync folder", true}}) {
+    SCOPED_TRACE("fsync " + std::to_string(c.nth));
+    harness::Harness h;
+    h->prefs().setInt("PlayHouse", 1);
+    FileFaults faults;
+    h->prefs().setInt("PlayHouse", 2);
+    ASSERT_EQ(faults.calls(FileCall::Fsync), 2) << "the file's and then the folder's";
+    faults.failNth(FileCall::Fsync, c.nth, EIO);
+
+    h->prefs().setInt("PlayHouse", 3);
+
+    EXPECT_EQ(faults.failures(), 1);
+    ASSERT_EQ(h.logs().size(), 1u) << ::testing::PrintToString(h.logs());
+    EXPECT_NE(h.logs()[0].find(c.line), std::string::npos) << h.logs()[0];
+    EXPECT_EQ(engine::Preferences(h->prefs().file()).getInt("PlayHouse"), c.newValueOnDisk ? 3 : 2);
+  }
+}
+
 TEST(FaultInjection, AFailedPreferenceWriteIsCarriedByTheNextOne) {
   harness::Harness h;
   h->prefs().setInt("PlayHouse", 1);

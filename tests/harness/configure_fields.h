@@ -24,13 +24,20 @@ class CodeContext : public engine::LoadContext {
   engine::Runtime& rt_;
 };
 
-// Sets reflected fields by name; an unknown name fails the test.
+// Sets reflected fields by name (private ones too) on a component of a
+// registered class, made in code or by name; an unknown class or field
+// fails the test.
 inline void configure(engine::Component& c, const nlohmann::json& fields) {
+  const engine::ClassInfo* info = c.classInfo() ? c.classInfo() : engine::Registry::global().find(typeid(c));
+  if (!info) {
+    ADD_FAILURE() << "configure: the component's class is not registered";
+    return;
+  }
   CodeContext ctx(c.runtime());
   for (auto& [name, value] : fields.items()) {
-    const engine::FieldInfo* f = c.classInfo() ? c.classInfo()->field(name) : nullptr;
+    const engine::FieldInfo* f = info->field(name);
     if (!f) {
-      ADD_FAILURE() << c.className() << " has no field '" << name << "'";
+      ADD_FAILURE() << info->name << " has no field '" << name << "'";
       continue;
     }
     f->load(c, value, ctx);

@@ -12,11 +12,21 @@ FileFaults::~FileFaults() { engine::installFileOps(previous_); }
 
 void FileFaults::fail(FileCall call, int error) { failing_[call] = error; }
 
+void FileFaults::failNth(FileCall call, int nth, int error) { nth_[call] = {calls(call) + nth, error}; }
+
+int FileFaults::calls(FileCall call) const {
+  auto it = calls_.find(call);
+  return it == calls_.end() ? 0 : it->second;
+}
+
 bool FileFaults::failed(FileCall call) {
-  auto it = failing_.find(call);
-  if (it == failing_.end()) return false;
+  const int count = ++calls_[call];
+  int error = 0;
+  if (auto it = failing_.find(call); it != failing_.end()) error = it->second;
+  if (auto it = nth_.find(call); it != nth_.end() && it->second.at == count) error = it->second.error;
+  if (error == 0) return false;
   ++failures_;
-  errno = it->second;
+  errno = error;
   return true;
 }
 

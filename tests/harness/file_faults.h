@@ -21,8 +21,15 @@ class FileFaults final : public engine::FileOps {
   // Every later `call` fails with `error`; Open fails only when it would
   // create a file (reading and syncing a folder still work).
   void fail(FileCall call, int error);
-  void clear() { failing_.clear(); }
+  // Only the nth later `call` (1: the next one) fails with `error`.
+  void failNth(FileCall call, int nth, int error);
+  void clear() {
+    failing_.clear();
+    nth_.clear();
+  }
   int failures() const { return failures_; }
+  // How many times `call` was made while this lives (Open: only creating ones).
+  int calls(FileCall call) const;
   // Runs before each real open that creates a file, with its path.
   void beforeCreate(std::function<void(const char* path)> hook) { beforeCreate_ = std::move(hook); }
 
@@ -36,7 +43,13 @@ class FileFaults final : public engine::FileOps {
  private:
   bool failed(FileCall call);
 
+  struct Nth {
+    int at;  // the count of calls that fails
+    int error;
+  };
   std::map<FileCall, int> failing_;
+  std::map<FileCall, Nth> nth_;
+  std::map<FileCall, int> calls_;
   std::function<void(const char*)> beforeCreate_;
   engine::FileOps* previous_;
   int failures_ = 0;

@@ -1,5 +1,23 @@
 #include "harness/harness.h"
 
+#include <gtest/gtest.h>
+
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLAYNEST_HARNESS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLAYNEST_HARNESS_ASAN 1
+#endif
+#endif
+#ifdef PLAYNEST_HARNESS_ASAN
+// The address sanitizer's runtime exports it; its header is not always installed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <unistd.h>
@@ -35,7 +53,14 @@ Harness::Harness(HarnessConfig config) {
     dataFolder_ = config.dataFolder;
   }
   if (config.assetFolders.empty()) config.assetFolders.push_back(PLAYNEST_HARNESS_TEST_ASSETS);
-  sinkId_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
+  sinkId_ = engine::addLogSink([this](std::string_view line) {
+    logs_.emplace_back(line);
+    // The boundary counts a fault before it writes its line.
+    if (faults_ && faults_->reported() != faultsSeen_) {
+      faultsSeen_ = faults_->reported();
+      faultLines_.emplace_back(line);
+    }
+  });
   engine::RuntimeConfig rc;
   rc.assetFolders = config.assetFolders;
   rc.dataFolder = dataFolder_;
@@ -43,6 +68,7 @@ Harness::Harness(HarnessConfig config) {
   rc.screenHeight = config.screenHeight;
   rc.seed = config.seed;
   runtime_ = std::make_unique<engine::Runtime>(rc);
+  faults_ = &runtime_->faults();
   pointer_ = std::make_unique<engine::PointerDriver>(*runtime_, [this] { frame(); });
   runtime_->addSceneLoadedHook([this](const std::string& name) { sceneLoads_.push_back(name); });
   runtime_->prefs().setObserver([this](const std::string& key, std::optional<std::int32_t> v) {
@@ -53,7 +79,14 @@ Harness::Harness(HarnessConfig config) {
 Harness::~Harness() {
   pointer_.reset();
   runtime_.reset();
+  faults_ = nullptr;
   engine::removeLogSink(sinkId_);
+  if (!faultsExpected_ && !faultLines_.empty()) {
+    std::string lines;
+    for (const std::string& l : faultLines_) lines += "\n  " + l;
+    ADD_FAILURE() << faultLines_.size() << " line(s) of the fault boundary, a handler that threw; a test that "
+                  << "provokes faults on purpose says so with expectFaults():" << lines;
+  }
   if (ownsDataFolder_) {
     std::error_code ec;
     fs::remove_all(dataFolder_, ec);
@@ -69,6 +102,22 @@ void Harness::frames(int count, float dt) {
 void Harness::step(double seconds, int fps) {
   int n = static_cast<int>(std::lround(seconds * fps));
   frames(n, 1.f / static_cast<float>(fps));
+}
+
+void Harness::frameUntil(double t, float dt) {
+  // A frame moves game time by at most the runtime's cap; a slowed clock
+  // (time scale) takes longer, a standing one forever.
+  const double step = std::min<double>(dt, engine::Time::maxDeltaTime);
+  const double left = t - runtime_->time().time;
+  const double most = left > 0 && step > 0 ? 4 * std::ceil(left / step) + 8 : 0;
+  for (int frames = 0; runtime_->time().time < t; ++frames) {
+    if (frames > most) {
+      ADD_FAILURE() << "game time stands at " << runtime_->time().time << " s after " << frames
+                    << " frames, short of " << t << " s";
+      return;
+    }
+    frame(dt);
+  }
 }
 
 void Harness::pressScreen(engine::Vec2 p) { pointer_->press(p); }
@@ -100,6 +149,14 @@ int Harness::countLogged(const std::string& text) const {
 void Harness::loadScene(const std::string& name) {
   if (!runtime_->loadSceneNow(name)) throw std::invalid_argument("scene '" + name + "' is not in the catalogue");
   frame();
+}
+
+std::size_t liveHeapBytes() {
+#ifdef PLAYNEST_HARNESS_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
 }
 
 }  // namespace harness

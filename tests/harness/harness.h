@@ -2,7 +2,8 @@
 // The headless harness every test uses: a runtime with a temporary data
 // folder, frames stepped at exact frame times, pointer input at screen or
 // world points, pause and resume, and recordings of the log, scene loads
-// and preference writes.
+// and preference writes. A line of the fault boundary (a handler that threw)
+// fails the test when the harness ends, unless the test expects one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class Harness {
   void frames(int count, float dt = 1.f / 60.f);
   // Runs round(seconds * fps) frames of exactly 1/fps each.
   void step(double seconds, int fps = 60);
+  // Runs frames of `dt` until game time reaches `t`, with a bound on the
+  // frames: a clock that stands still fails the test instead of hanging it.
+  void frameUntil(double t, float dt = 1.f / 60.f);
 
   // Pointer at screen pixels (origin bottom left); takes effect next frame.
   void pressScreen(engine::Vec2 p);
@@ -70,6 +74,10 @@ class Harness {
   bool loggedContaining(const std::string& part) const;
   int countLogged(const std::string& text) const;
   void clearLogs() { logs_.clear(); }
+  // Lines of the fault boundary so far (clearLogs keeps them).
+  const std::vector<std::string>& faultLines() const { return faultLines_; }
+  // The test provokes faults on purpose: their lines do not fail it.
+  void expectFaults() { faultsExpected_ = true; }
   const std::vector<std::string>& sceneLoads() const { return sceneLoads_; }
   const std::vector<PrefWrite>& prefWrites() const { return prefWrites_; }
 
@@ -83,6 +91,10 @@ class Harness {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::PointerDriver> pointer_;
   std::vector<std::string> logs_;
+  std::vector<std::string> faultLines_;
+  const engine::FaultBoundary* faults_ = nullptr;
+  std::size_t faultsSeen_ = 0;
+  bool faultsExpected_ = false;
   std::vector<std::string> sceneLoads_;
   std::vector<PrefWrite> prefWrites_;
   int sinkId_ = 0;
@@ -90,5 +102,8 @@ class Harness {
 
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path makeTempFolder(const std::string& prefix);
+// Bytes held from the allocator now (the address sanitizer's count in its
+// build, mallinfo2 elsewhere): what a step of a test cost in memory.
+std::size_t liveHeapBytes();
 
 }  // namespace harness

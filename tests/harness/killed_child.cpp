@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace harness {
+
+namespace {
+// Far longer than any step of a writer takes, even on a loaded machine.
+constexpr int kSilentChildMs = 30000;
+}  // namespace
 
 KilledChild runAndKill(const std::vector<std::string>& argv, int progress, const std::function<void()>& beforeKill) {
   KilledChild result;
@@ -31,6 +37,10 @@ KilledChild runAndKill(const std::vector<std::string>& argv, int progress, const
   result.started = true;
   char buffer[256];
   while (result.acknowledged < progress) {
+    // A child that neither writes nor ends is killed as it stands, so a
+    // stuck writer fails its test on the count instead of hanging it.
+    pollfd waiting{fds[0], POLLIN, 0};
+    if (::poll(&waiting, 1, kSilentChildMs) != 1) break;
     ssize_t n = ::read(fds[0], buffer, std::min<std::size_t>(sizeof buffer, progress - result.acknowledged));
     if (n <= 0) break;
     result.acknowledged += static_cast<int>(n);

@@ -34,16 +34,21 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 
 std::vector<Rule> rules() {
   const std::vector<std::string> programs{"cli", "screens", "sdl", "shell", "web"};
+  // The levels children climb and what they got right sit under the games;
+  // the progress figures, drawn from all of them, over the games.
+  const std::vector<std::string> childsPlay{"levels", "progress"};
   std::vector<Rule> out{
-      {"engine", plus(plus({"platform"}, kGames), programs), {"SDL", "emscripten"}},
-      {"platform", plus(kGames, programs), {"SDL", "emscripten"}},
+      {"engine", plus(plus(plus({"platform"}, kGames), programs), childsPlay), {"SDL", "emscripten"}},
+      {"platform", plus(plus(kGames, programs), childsPlay), {"SDL", "emscripten"}},
+      {"levels", plus(plus(kGames, programs), {"progress"}), {"SDL", "emscripten"}},
+      {"progress", programs, {"SDL", "emscripten"}},
       {"cli", {"screens", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
       {"screens", {"cli", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
       {"sdl", {"shell", "web"}, {"emscripten"}},
       {"shell", {"web"}, {"emscripten"}},
       {"web", {"shell"}, {}},
   };
-  for (const std::string& game : kGames) out.push_back({game, programs, {"SDL", "emscripten"}});
+  for (const std::string& game : kGames) out.push_back({game, plus(programs, {"progress"}), {"SDL", "emscripten"}});
   return out;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
+#include "levels/answers.h"
+#include "levels/family_levels.h"
+#include "levels/ladders.h"
 #include "math/math_learn.h"
 #include "math/math_match.h"
 #include "math/math_round.h"
@@ -88,7 +92,7 @@ class ActivityTest : public MathTest {
       for (const char* t : {"Question", "Entry", "Progress"}) textAt(panel, t);
       Json choices = Json::array(), dots = Json::array();
       for (int k = 0; k < 4; ++k) {
-        auto& c = element("Choice" + std::to_string(k), panel, {-450.f + 300 * k, -170});
+        auto& c = element("Choice" + std::to_string(k), panel, {-450.f + 300.f * static_cast<float>(k), -170});
         textAt(c.object(), "Label");
         choices.push_back("Canvas/Panel/Choice" + std::to_string(k));
       }
@@ -128,6 +132,21 @@ class ActivityTest : public MathTest {
     ASSERT_FALSE(r.waiting());
   }
   int wrongFor(const Problem& p) { return p.answer() + 1; }
+  // Plays one whole round on the pad, every problem right at the first try or
+  // every one missed twice; returns the largest number the round showed.
+  int playRound(MathRound& round, bool right) {
+    round.Begin();
+    int largest = 0;
+    for (int i = 0; i < 100 && round.running(); ++i) {
+      const Problem p = round.current();
+      largest = std::max({largest, p.left, p.right, p.result});
+      type(round, right ? p.answer() : wrongFor(p));
+      if (!right) type(round, wrongFor(p));
+      untilReady(round);
+    }
+    EXPECT_FALSE(round.running());
+    return largest;
+  }
 };
 
 TEST_F(ActivityTest, BeginSpeaksTheIntroAndTheProblemWordByWord) {
@@ -343,6 +362,75 @@ TEST_F(ActivityTest, AnUnknownOperationIsRefusedByCheckAndAddsWhenPlayed) {
   EXPECT_EQ(round.classInfo()->check(round), "");
 }
 
+// ---- levels ----
+
+TEST_F(ActivityTest, PerfectRoundsReachFurtherAndRepeatedMissesComeBack) {
+  clip(levels::kLevelUpClip, 1.5f);
+  MathRound& round = buildRound("plus", 0, 10, {{"problems", 30}});
+  auto level = [this] { return levels::LevelTrack(h->prefs(), *levels::ladder("math")).level(); };
+
+  EXPECT_LE(playRound(round, true), 10);
+  EXPECT_EQ(level(), 1) << "one round is not a run";
+  EXPECT_TRUE(h->audio().playsOf(levels::kLevelUpClip).empty());
+  EXPECT_LE(playRound(round, true), 10) << "the level never changes during a round";
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(h->audio().playsOf(levels::kLevelUpClip).size(), 1u) << "going up cheers";
+
+  // Twice as far: 0 to 20.
+  const int reach = playRound(round, true);
+  EXPECT_GT(reach, 10);
+  EXPECT_LE(reach, 20);
+  playRound(round, true);
+  EXPECT_EQ(level(), 3);
+  EXPECT_GT(playRound(round, false), 20) << "five times as far: 0 to 50";
+
+  // Misses: three rounds in a row go down one level, quietly.
+  h->audio().clearPlays();
+  playRound(round, false);
+  EXPECT_EQ(level(), 3);
+  playRound(round, false);
+  EXPECT_EQ(level(), 2);
+  EXPECT_TRUE(h->audio().playsOf(levels::kLevelUpClip).empty());
+}
+
+TEST_F(ActivityTest, ARoundCountsItsTopicItsStarsAndTheNumbersRightAtTheFirstTry) {
+  MathRound& round = buildRound("plus", 0, 10);
+  round.Begin();
+  const int firstAnswer = round.current().answer();
+  type(round, firstAnswer);
+  untilReady(round);
+  const Problem missed = round.current();
+  type(round, wrongFor(missed));
+  type(round, missed.answer());
+  untilReady(round);
+  while (round.running()) {
+    type(round, round.current().answer());
+    untilReady(round);
+  }
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "plus"), 10);
+  EXPECT_EQ(levels::mathRight(h->prefs(), "plus"), 9);
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "minus"), 0);
+  EXPECT_EQ(levels::stars(h->prefs()), 3);
+  EXPECT_TRUE(levels::numberKnown(h->prefs(), firstAnswer));
+  if (missed.answer() != firstAnswer) EXPECT_FALSE(levels::numberKnown(h->prefs(), missed.answer()));
+
+  playRound(round, false);
+  EXPECT_EQ(levels::mathAsked(h->prefs(), "plus"), 20);
+  EXPECT_EQ(levels::mathRight(h->prefs(), "plus"), 9);
+  EXPECT_EQ(levels::stars(h->prefs()), 4) << "a round of misses still earns its one star";
+}
+
+TEST_F(ActivityTest, AFixedLevelIsPlayedWhateverTheRounds) {
+  MathRound& round = buildRound("plus", 0, 10, {{"problems", 30}});
+  levels::LevelTrack(h->prefs(), *levels::ladder("math")).fix(2);
+  for (int i = 0; i < 3; ++i) {
+    const int reach = playRound(round, false);
+    EXPECT_GT(reach, 10) << i;
+    EXPECT_LE(reach, 20) << i;
+  }
+  EXPECT_EQ(levels::LevelTrack(h->prefs(), *levels::ladder("math")).reached(), 1);
+}
+
 // ---- learn ----
 
 class LearnTest : public ActivityTest {
@@ -405,8 +493,8 @@ TEST_F(LearnTest, TheTableOfTheChosenNumberLineByLineInGroups) {
         sum = sum + o->getComponent<engine::RectTransform>()->anchoredPosition();
         ++n;
       }
-    EXPECT_NEAR(sum.x / n, 0, 1e-3) << "the groups stand centred";
-    EXPECT_NEAR(sum.y / n, 0, 1e-3) << "the groups stand centred";
+    EXPECT_NEAR(sum.x / static_cast<float>(n), 0, 1e-3) << "the groups stand centred";
+    EXPECT_NEAR(sum.y / static_cast<float>(n), 0, 1e-3) << "the groups stand centred";
   }
 }
 

@@ -66,7 +66,7 @@ class MathTest : public ::testing::Test {
   double now() { return h->time().time; }
   // Steps 1/200 s frames until game time reaches `t`.
   void advanceTo(double t) {
-    while (now() + 1e-6 < t) h.frame(1.f / kFps);
+    h.frameUntil(t - 1e-6, 1.f / kFps);
   }
   void advance(double seconds) { advanceTo(now() + seconds); }
 

@@ -134,7 +134,9 @@ TEST_F(MathQuizSceneTest, LoadsSpeaksAndRunsWithoutAFault) {
   for (auto* o : h->allObjects())
     for (auto& c : o->components()) {
       classes.insert(c->className());
-      if (c->classInfo()->check) EXPECT_EQ(c->classInfo()->check(*c), "") << o->path();
+      if (c->classInfo()->check) {
+        EXPECT_EQ(c->classInfo()->check(*c), "") << o->path();
+      }
     }
   for (const char* cls :
        {"Animations", "MathExtraPanels", "MathVoice", "MathRound", "MathLearn", "MathMatch", "MathMatchCard"})
@@ -168,16 +170,15 @@ TEST_F(MathQuizSceneTest, EveryPanelOpensAndClosesThroughItsButtons) {
   EXPECT_TRUE(h.logs().empty()) << lines;
 }
 
-TEST_F(MathQuizSceneTest, TheHomeButtonHidesInTopicMenusAndLeavesForTheHub) {
+// Leaving for the hub is in the table of every room's Home button (tests/app).
+TEST_F(MathQuizSceneTest, TheHomeButtonHidesInTopicMenusAndComesBackWithTheMainMenu) {
   tap("Canvas/MainMenu/Addition");
   EXPECT_FALSE(at("Canvas/Home").activeSelf());
   EXPECT_EQ(h->audio().playsOf("math_topic_plus").size(), 1u) << "the topic says its name";
+
   tap("Canvas/PlusMenu/Back");
 
-  tap("Canvas/Home", 0.2);
-
-  ASSERT_FALSE(h.sceneLoads().empty());
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
+  EXPECT_TRUE(at("Canvas/Home").activeSelf());
 }
 
 TEST_F(MathQuizSceneTest, AScriptedRoundOfAdditionPracticeCompletesOnThePad) {

@@ -63,23 +63,29 @@ std::string broken(const Problem& p, const ProblemRange& r) {
 struct RangeCase {
   const char* name;
   ProblemRange range;
+  std::size_t distinct;  // the range's different problems, counted by hand
 };
+// Plus: a sum s has s + 1 pairs; minus: a first number a has a + 1; missing:
+// both halves of a plus; more: ordered pairs of different numbers; tens: the
+// starts s with s + 30 still in the range.
 const RangeCase kRanges[] = {
-    {"plus 0..10", {Operation::Plus, 0, 10}},       {"plus 10..20", {Operation::Plus, 10, 20}},
-    {"minus 0..10", {Operation::Minus, 0, 10}},     {"minus 5..20", {Operation::Minus, 5, 20}},
-    {"times 1..10", {Operation::Times, 1, 10}},     {"times 0..3", {Operation::Times, 0, 3}},
-    {"divide 1..10", {Operation::Divide, 1, 10}},   {"divide 0..2", {Operation::Divide, 0, 2}},
-    {"missing 0..10", {Operation::Missing, 0, 10}}, {"missing 3..20", {Operation::Missing, 3, 20}},
-    {"root 1..10", {Operation::Root, 1, 10}},       {"root 0..3", {Operation::Root, 0, 3}},
-    {"more 0..20", {Operation::More, 0, 20}},       {"more 4..5", {Operation::More, 4, 5}},
-    {"tens 0..100", {Operation::Tens, 0, 100}},     {"tens 20..60", {Operation::Tens, 20, 60}},
-    {"count 1..20", {Operation::Count, 1, 20}},     {"count 1..4", {Operation::Count, 1, 4}},
+    {"plus 0..10", {Operation::Plus, 0, 10}, 66},        {"plus 10..20", {Operation::Plus, 10, 20}, 176},
+    {"minus 0..10", {Operation::Minus, 0, 10}, 66},      {"minus 5..20", {Operation::Minus, 5, 20}, 216},
+    {"times 1..10", {Operation::Times, 1, 10}, 100},     {"times 0..3", {Operation::Times, 0, 3}, 16},
+    {"divide 1..10", {Operation::Divide, 1, 10}, 100},   {"divide 0..2", {Operation::Divide, 0, 2}, 6},
+    {"missing 0..10", {Operation::Missing, 0, 10}, 132}, {"missing 3..20", {Operation::Missing, 3, 20}, 450},
+    {"root 1..10", {Operation::Root, 1, 10}, 10},        {"root 0..3", {Operation::Root, 0, 3}, 4},
+    {"more 0..20", {Operation::More, 0, 20}, 420},       {"more 4..5", {Operation::More, 4, 5}, 2},
+    {"tens 0..100", {Operation::Tens, 0, 100}, 8},       {"tens 20..60", {Operation::Tens, 20, 60}, 2},
+    {"count 1..20", {Operation::Count, 1, 20}, 20},      {"count 1..4", {Operation::Count, 1, 4}, 4},
 };
 
 TEST(Problems, EveryRoundOverManySeedsKeepsItsRangeAndRepeatsOnlyWhenItMust) {
   for (const auto& c : kRanges) {
-    const std::size_t distinct = allProblems(c.range).size();
-    ASSERT_GT(distinct, 0u) << c.name;
+    const std::size_t distinct = c.distinct;
+    std::set<std::string> all;
+    for (const Problem& p : allProblems(c.range)) all.insert(show(p));
+    ASSERT_EQ(all.size(), distinct) << c.name;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
       engine::Random random(seed);
 

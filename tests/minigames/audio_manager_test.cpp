@@ -1,11 +1,11 @@
 #include "minigames/audio_manager.h"
 
-#include "match_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
 
-class AudioManagerTest : public test::MatchTest {
+class AudioManagerTest : public test::MinigamesTest {
  protected:
   AudioManagerTest() : object(h->createObject("PuckSounds")) {
     source = &object.addComponent<engine::AudioSource>();

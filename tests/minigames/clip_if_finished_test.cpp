@@ -1,6 +1,6 @@
 #include "minigames/clip_if_finished.h"
 
-#include "match_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // Frames of an eighth of a second keep every sum exact.
 constexpr float kDt = 0.125f;
 
-class ClipIfFinishedTest : public test::MatchTest {
+class ClipIfFinishedTest : public test::MinigamesTest {
  protected:
   ClipIfFinishedTest() : object(h->createObject("Jingle")) {
     source = &object.addComponent<engine::AudioSource>();

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "match_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -13,7 +13,7 @@ constexpr engine::Vec2 kButtonAt{640, 360};
 
 // A reward button with its count, particles, screen and video, and the match
 // sounds; a canvas at 1280 x 720 so canvas units are screen pixels.
-class CountDownTest : public test::MatchTest {
+class CountDownTest : public test::MinigamesTest {
  protected:
   void build(float firstTime) {
     auto& canvas = h->createObject("Canvas");
@@ -156,7 +156,8 @@ TEST_F(CountDownTest, TheBreakLastsEightSecondsThenTheCountRestartsAtTwenty) {
   count->StartCountDown();
   double began = h->time().time;
 
-  while (h->time().time - began < 8 - 1e-6) {
+  for (int frames = 0; h->time().time - began < 8 - 1e-6; ++frames) {
+    ASSERT_LT(frames, 8 * 60 + 2) << "game time stands still";
     ASSERT_TRUE(onBreak()) << "at " << h->time().time - began << " s";
     ASSERT_EQ(text->text, "0");
     h.frame();
@@ -175,10 +176,10 @@ TEST_F(CountDownTest, AfterABreakTheCountShowsTwentyForAboutHalfASecondThenNinet
   ASSERT_FALSE(onBreak());
   int framesOfTwenty = 0;
 
-  while (text->text != "19") {
+  for (int frames = 0; text->text != "19"; ++frames) {
+    ASSERT_LT(frames, 120) << "still no 19 two seconds after the break; shows '" << text->text << "'";
     h.frame();
     if (text->text == "20") ++framesOfTwenty;
-    ASSERT_LT(framesOfTwenty, 60);
   }
 
   EXPECT_NEAR(framesOfTwenty, 30, 1);

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/render/sprite_display.h"
 #include "minigames/delete_sprite.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -16,7 +16,7 @@ using Pixels = std::set<std::pair<int, int>>;
 constexpr int kSide = 40;  // texture pixels; the cover is 4 x 4 world units, 10 pixels a unit
 
 // A 40 x 40 cover at the origin, scaled so one texture pixel is 0.1 world units.
-class DeleteSpriteTest : public test::PaintingTest {
+class DeleteSpriteTest : public test::MinigamesTest {
  protected:
   void build(int radius, std::function<void(engine::Runtime&)> more = {}) {
     loadBuilt("Scratch", [=](engine::Runtime& rt) {
@@ -252,7 +252,7 @@ TEST(PixelUnder, RefusesABoxWithoutSizeAndHoldsFarPoints) {
 }
 
 // The rules `playnest check` holds a cover to, beyond its field types.
-class DeleteSpriteCheckTest : public test::PaintingTest {
+class DeleteSpriteCheckTest : public test::MinigamesTest {
  protected:
   std::string refusal(const engine::Json& eraser, const engine::Json& collider, const char* sprite = "cover") {
     test::addPicture(h.runtime(), "cover", 40, 40);

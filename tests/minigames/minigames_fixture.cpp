@@ -32,6 +32,19 @@ std::vector<std::shared_ptr<engine::Sprite>> makeSprites(engine::Runtime& rt, co
   return out;
 }
 
+std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
+                                           engine::Color32 color) {
+  auto texture = std::make_shared<engine::Texture>(name, width, height);
+  for (auto& p : texture->pixels()) p = color;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  sprite->texture = texture;
+  sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  rt.assets().add(texture);
+  rt.assets().add(sprite);
+  return sprite;
+}
+
 std::string spriteName(const engine::SpriteDisplay& d) { return d.sprite ? d.sprite->name : ""; }
 float alpha(const engine::SpriteDisplay& d) { return d.color.a; }
 
@@ -44,13 +57,13 @@ MinigamesTest::MinigamesTest(harness::HarnessConfig config) : PlayhouseTest(std:
 MinigamesTest::~MinigamesTest() { resetMinigameStatics(); }
 
 void MinigamesTest::advance(double seconds, int fps) {
-  double end = h->time().time + seconds;
-  while (h->time().time < end - 1e-9) h.frame(1.f / static_cast<float>(fps));
+  h.frameUntil(h->time().time + seconds - 1e-9, 1.f / static_cast<float>(fps));
 }
 
 double MinigamesTest::secondsUntil(const std::function<bool()>& done, double limit, int fps) {
   double begin = h->time().time;
-  while (h->time().time - begin < limit + 1e-9) {
+  const int most = static_cast<int>(std::ceil(limit * fps)) + 1;
+  for (int frames = 0; frames < most && h->time().time - begin < limit + 1e-9; ++frames) {
     h.frame(1.f / static_cast<float>(fps));
     if (done()) return h->time().time - begin;
   }

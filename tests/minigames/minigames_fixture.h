@@ -1,6 +1,8 @@
 #pragma once
-// The play-house fixture with the mini-games registered and their statics
-// reset, plus sprites made in code and a few readers the games' tests share.
+// The one fixture of the mini-game tests: the play-house fixture (a harness,
+// scenes built in code, object lookup, the sounds played) with the mini-game
+// components registered and their statics reset, plus pictures and sprites
+// made in code and a few readers the games' tests share.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,10 @@ std::shared_ptr<engine::Sprite> makeSprite(engine::Runtime& rt, const std::strin
                                            float height = 100);
 // Sprites "<prefix>0" .. "<prefix><count - 1>".
 std::vector<std::shared_ptr<engine::Sprite>> makeSprites(engine::Runtime& rt, const std::string& prefix, int count);
+
+// A width x height texture of one colour, registered as texture and sprite `name`.
+std::shared_ptr<engine::Sprite> addPicture(engine::Runtime& rt, const std::string& name, int width, int height,
+                                           engine::Color32 color = {200, 40, 40, 255});
 
 // The name of the sprite a display shows, "" without one.
 std::string spriteName(const engine::SpriteDisplay& d);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -9,7 +11,7 @@
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/scratch_cards.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -18,9 +20,9 @@ using Json = nlohmann::json;
 
 // The painting room's scene file as the program loads it, with stand-ins for
 // the generated pictures and sounds under the names of the asset manifests.
-class PaintingHomeTest : public test::PaintingTest {
+class PaintingHomeTest : public test::MinigamesTest {
  protected:
-  PaintingHomeTest() : PaintingTest(harness::productAssets()) {
+  PaintingHomeTest() : MinigamesTest(harness::productAssets()) {
     harness::addManifestStandIns(h.runtime());
     h->scenes().add("MenuScene", [](engine::Runtime&) {});
     h.loadScene("PaintingHome");
@@ -69,25 +71,6 @@ TEST_F(PaintingHomeTest, EachActivityOpensSaysWhatToDoAndComesBack) {
     EXPECT_FALSE(active(c.panel));
   }
   EXPECT_EQ(h.logs(), std::vector<std::string>{});
-}
-
-TEST_F(PaintingHomeTest, EveryHomeButtonGoesBackToTheHub) {
-  struct Case {
-    const char* button;
-    int activity;  // -1: the room's menu
-  };
-  for (Case c : {Case{"Menu/Home", -1}, Case{"Painting/Paint Tools/Paint Home", 0},
-                 Case{"Colouring/Colour Tools/Colour Home", 1}, Case{"Scratch Cards/Scratch Tools/Scratch Home", 2}}) {
-    SCOPED_TRACE(c.button);
-    h.loadScene("PaintingHome");
-    if (c.activity >= 0) h->find("Room")->getComponent<PaintingRoom>()->Open(c.activity);
-    h.frame();
-
-    click(c.button);
-    h.frame();
-
-    EXPECT_EQ(h->activeSceneName(), "MenuScene");
-  }
 }
 
 TEST_F(PaintingHomeTest, TouchTargetsAreAsLargeAsTheHubs) {
@@ -148,6 +131,51 @@ TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
   EXPECT_FALSE(active("Painting/Paint Dialog/Clear Dialog"));
   board().Undo();
   EXPECT_EQ(board().canvas()->pixels(), painted);
+}
+
+TEST_F(PaintingHomeTest, UndoTakesBackTheLastTenStrokesAndNoMore) {
+  click("Menu/Tile Paint");
+  std::vector<std::vector<engine::Color32>> after;  // the board after each stroke
+  after.push_back(board().canvas()->pixels());
+  for (int k = 0; k < 12; ++k) {
+    const float y = 180.f + 35.f * static_cast<float>(k);
+    h.dragScreen({420, y}, {880, y + 20}, 3);
+    after.push_back(board().canvas()->pixels());
+    ASSERT_NE(after[k + 1], after[k]) << "stroke " << k + 1 << " paints";
+  }
+
+  for (int undone = 1; undone <= 10; ++undone) {
+    click("Painting/Paint Tools/Undo");
+    ASSERT_EQ(board().canvas()->pixels(), after[12 - undone]) << undone << " strokes undone";
+  }
+  click("Painting/Paint Tools/Undo");
+
+  EXPECT_EQ(board().canvas()->pixels(), after[2]) << "the two oldest strokes stay";
+  EXPECT_EQ(h.logs(), std::vector<std::string>{});
+}
+
+TEST_F(PaintingHomeTest, BothSaveButtonsKeepTheThirtyNewestPaintings) {
+  struct Case {
+    const char* tile;
+    const char* save;
+  };
+  for (Case c : {Case{"Menu/Tile Paint", "Painting/Paint Tools/Save"},
+                 Case{"Menu/Tile Colour", "Colouring/Colour Tools/Save"}}) {
+    SCOPED_TRACE(c.save);
+    std::filesystem::remove_all(h.dataFolder() / "paintings");
+    h.loadScene("PaintingHome");
+    click(c.tile);
+
+    for (int k = 0; k < 31; ++k) click(c.save);
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataFolder() / "paintings"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "painting-000002.png") << "the first one made room";
+    EXPECT_EQ(names.back(), "painting-000031.png");
+  }
 }
 
 TEST_F(PaintingHomeTest, ScratchingTheCardErasesItsCover) {

@@ -9,7 +9,7 @@
 #include "minigames/painting/flood_fill.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_store.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
@@ -21,7 +21,7 @@ constexpr engine::Color32 kRed{255, 0, 0, 255};
 constexpr engine::Color32 kBlue{0, 0, 255, 255};
 
 // A 100 x 60 canvas at the origin, 10 canvas pixels a world unit.
-class PaintCanvasTest : public test::PaintingTest {
+class PaintCanvasTest : public test::MinigamesTest {
  protected:
   PaintCanvasTest() {
     loadBuilt("Paint", [](engine::Runtime& rt) {
@@ -50,7 +50,8 @@ class PaintCanvasTest : public test::PaintingTest {
     h.pressWorld(at(from.x, from.y));
     h.frame();
     for (int i = 1; i <= steps; ++i) {
-      h.moveWorld(at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      h.moveWorld(at(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
       h.frame();
     }
     h.releaseWorld(at(to.x, to.y));
@@ -208,6 +209,64 @@ TEST(PaintingStore, TakesOnlyItsOwnNamesAndCountsOn) {
   EXPECT_FALSE(fs::exists(data / "paintings" / "painting-000041.png"));
   EXPECT_TRUE(fs::exists(data / "paintings" / "keep-me.png"));
   fs::remove_all(data);
+}
+
+// Numbers go on past nine digits without a collision; at the last number a
+// save is refused and says so, and nothing is overwritten.
+TEST(PaintingStore, NumbersGoOnPastNineDigitsAndStopAtTheLastOneSayingSo) {
+  fs::path data = harness::makeTempFolder("store");
+  fs::create_directories(data / "paintings");
+  std::ofstream(data / "paintings" / "painting-999999999.png") << "x";
+  engine::Texture picture("p", 2, 2);
+  std::string error;
+  PaintingStore store(data, 30);
+
+  auto first = store.save(picture, error);
+  auto second = store.save(picture, error);
+
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(first->filename(), "painting-1000000000.png");
+  EXPECT_EQ(second->filename(), "painting-1000000001.png");
+  EXPECT_EQ(store.files().size(), 3u);
+
+  std::ofstream(data / "paintings" / "painting-999999999999999999.png") << "last";
+  auto refused = store.save(picture, error);
+
+  EXPECT_FALSE(refused);
+  EXPECT_NE(error.find("the painting numbers have run out"), std::string::npos) << error;
+  EXPECT_EQ(store.files().size(), 4u);
+  fs::remove_all(data);
+}
+
+// A link planted as the folder would put saves outside the data folder and
+// let the pruning delete there; a link among the paintings would be pruned
+// as one. Neither is followed.
+TEST(PaintingStore, LinksAreNeverFollowedNorPruned) {
+  fs::path data = harness::makeTempFolder("store"), outside = harness::makeTempFolder("outside");
+  for (int i = 1; i <= 42; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "painting-%06d.png", i);
+    std::ofstream(outside / name) << "someone else's";
+  }
+  fs::create_directory_symlink(outside, data / "paintings");
+  engine::Texture picture("p", 2, 2);
+  std::string error;
+
+  EXPECT_FALSE(PaintingStore(data, 30).save(picture, error));
+  EXPECT_NE(error.find("is a link, which is never followed"), std::string::npos) << error;
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 42);
+
+  fs::remove(data / "paintings");
+  fs::create_directories(data / "paintings");
+  fs::create_symlink(outside / "painting-000001.png", data / "paintings" / "painting-000001.png");
+  auto saved = PaintingStore(data, 1).save(picture, error);
+
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->filename(), "painting-000001.png") << "a link is no painting";
+  EXPECT_TRUE(fs::exists(outside / "painting-000001.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 42);
+  fs::remove_all(data);
+  fs::remove_all(outside);
 }
 
 // A 40 x 30 page: a one-pixel square outline from (10, 5) to (30, 25).

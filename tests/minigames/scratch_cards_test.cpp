@@ -5,13 +5,13 @@
 #include "engine/render/sprite_display.h"
 #include "minigames/delete_sprite.h"
 #include "minigames/painting/colouring_page.h"
-#include "painting_fixture.h"
+#include "minigames_fixture.h"
 
 namespace minigames {
 namespace {
 
 // Two cards at the origin, each a 20 x 20 cover (2 x 2 world units) over a picture.
-class ScratchCardsTest : public test::PaintingTest {
+class ScratchCardsTest : public test::MinigamesTest {
  protected:
   ScratchCardsTest() {
     loadBuilt("Cards", [](engine::Runtime& rt) {
@@ -35,22 +35,23 @@ class ScratchCardsTest : public test::PaintingTest {
       auto& o = rt.createObject("Cards");
       auto& audio = o.addComponent<engine::AudioSource>();
       audio.playOnAwake = false;
-      auto& cards = o.addComponent<ScratchCards>();
-      cards.cards = templates;
-      cards.audio = audio;
-      cards.cheer = cheer;
-      cards.nextAfter = 1;
+      auto& made = o.addComponent<ScratchCards>();
+      made.cards = templates;
+      made.audio = audio;
+      made.cheer = cheer;
+      made.nextAfter = 1;
     });
     cards = h->find("Cards")->getComponent<ScratchCards>();
   }
   // Rows of strokes across the cover, from the bottom up to row `upTo` (pixels).
   void scratchRows(int upTo) {
     for (int y = 1; y < upTo; y += 4) {
-      h.pressWorld({-0.95f, -1 + (y + 0.5f) * 0.1f, 0});
+      const float row = -1 + (static_cast<float>(y) + 0.5f) * 0.1f;
+      h.pressWorld({-0.95f, row, 0});
       h.frame();
-      h.moveWorld({0.95f, -1 + (y + 0.5f) * 0.1f, 0});
+      h.moveWorld({0.95f, row, 0});
       h.frame();
-      h.releaseWorld({0.95f, -1 + (y + 0.5f) * 0.1f, 0});
+      h.releaseWorld({0.95f, row, 0});
       h.frame();
     }
   }
@@ -100,7 +101,7 @@ TEST_F(ScratchCardsTest, GoingRoundBringsAFreshCopyOfTheFirstCard) {
 }
 
 // A 40 x 30 page, 10 pixels a unit: a square outline from (10, 5) to (30, 25).
-class ColouringPageTest : public test::PaintingTest {
+class ColouringPageTest : public test::MinigamesTest {
  protected:
   ColouringPageTest() {
     loadBuilt("Colouring", [](engine::Runtime& rt) {
@@ -115,13 +116,15 @@ class ColouringPageTest : public test::PaintingTest {
       auto& o = rt.createObject("Page");
       o.addComponent<engine::SpriteDisplay>();
       o.addComponent<engine::BoxCollider>();
-      auto& page = o.addComponent<ColouringPage>();
-      page.pages = {square, blank};
-      page.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+      auto& made = o.addComponent<ColouringPage>();
+      made.pages = {square, blank};
+      made.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
     });
     page = h->find("Page")->getComponent<ColouringPage>();
   }
-  void tapPixel(int x, int y) { h.tapWorld({-2 + (x + 0.5f) * 0.1f, -1.5f + (y + 0.5f) * 0.1f, 0}); }
+  void tapPixel(int x, int y) {
+    h.tapWorld({-2 + (static_cast<float>(x) + 0.5f) * 0.1f, -1.5f + (static_cast<float>(y) + 0.5f) * 0.1f, 0});
+  }
   engine::Color32 pixel(int x, int y) { return page->page()->getPixel(x, y); }
 
   ColouringPage* page = nullptr;

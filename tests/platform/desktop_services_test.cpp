@@ -112,7 +112,7 @@ TEST(DesktopServices, SimulatedServicesComeFromAFlagOrTheEnvironment) {
       {"variable off", {}, "0", false},
   };
   for (const Case& c : cases) {
-    Settings s = testSettings("/tmp/playnest-x");
+    Settings s = testSettings("/example/data");  // only flags are read here
     s.applyEnvironment([&](const char* name) -> const char* {
       return std::string(name) == "PLAYNEST_SIMULATED_SERVICES" ? c.variable : nullptr;
     });

@@ -125,6 +125,32 @@ TEST_F(HttpTest, RepliesAsTable) {
   EXPECT_EQ(http.inFlight(), 0u);
 }
 
+// A server's redirect to another service on this machine (another port of
+// 127.0.0.1, "localhost") is refused before a byte is sent there; one on the
+// server that was asked stays followed (the redirect rows above).
+TEST_F(HttpTest, ARedirectToAnotherLocalServiceIsRefused) {
+  TestHttpServer other;
+  other.route("/secret", reply(200, "inside"));
+  const std::string elsewhere = "http://127.0.0.1:" + std::to_string(other.port()) + "/secret";
+  server.route("/away", redirect(elsewhere));
+  server.route("/away-by-name", redirect("http://localhost:" + std::to_string(other.port()) + "/secret"));
+
+  for (const char* path : {"/away", "/away-by-name"}) {
+    HttpResult r = finish(http.getText(server.address(path)));
+
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_NE(r.error.find("a redirect to this machine or the local network was refused"), std::string::npos)
+        << path << ": " << r.error;
+  }
+  EXPECT_TRUE(other.requests().empty());
+
+  auto stream = HttpStream::open(network, server.address("/away"), limits());
+  ASSERT_TRUE(stream);
+  std::uint8_t buffer[64];
+  EXPECT_EQ(stream->read(buffer, sizeof buffer), -1);
+  EXPECT_TRUE(other.requests().empty());
+}
+
 TEST_F(HttpTest, SendsFixedAgentNoEncodingAndNoCookies) {
   HttpResult r = finish(http.getText(server.address("/cookie")));
 

@@ -2,11 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/harness.h"
+
 namespace platform {
 namespace {
 
+// The test's own data folder, removed when it ends.
+struct DataFolder {
+  std::filesystem::path path = harness::makeTempFolder("playnest-services");
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 TEST(Services, TestSetIsInstalledAndPolledTogether) {
-  Settings settings = testSettings("/tmp/playnest-services-test");
+  DataFolder data;
+  Settings settings = testSettings(data.path);
   settings.intentExtras["sceneToOpen"] = "PlayZoneScene";
   TestServices t = installTestServices(settings);
   AdId ad = t.ads.create(AdFormat::Interstitial, "u", {}, BannerPosition::Bottom);
@@ -29,7 +41,8 @@ TEST(Services, TestSetIsInstalledAndPolledTogether) {
 }
 
 TEST(Services, RecordingPartsAreTheInstalledOnes) {
-  TestServices t = installTestServices(testSettings("/tmp/playnest-services-test"));
+  DataFolder data;
+  TestServices t = installTestServices(testSettings(data.path));
 
   services().analytics->customEvent("Openmail1");
   services().links->open("mailto:hello@playnest.example");
@@ -39,7 +52,8 @@ TEST(Services, RecordingPartsAreTheInstalledOnes) {
 }
 
 TEST(Services, OfflineSettingReachesNetworkAndHttp) {
-  Settings settings = testSettings("/tmp/playnest-services-test");
+  DataFolder data;
+  Settings settings = testSettings(data.path);
   settings.offline = true;
   auto desktop = makeDesktopServices(settings);
 

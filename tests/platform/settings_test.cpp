@@ -20,10 +20,10 @@ TEST(Settings, DataFolderFollowsXdg) {
     const char* expected;
   };
   const Case cases[] = {
-      {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/kid"}}, "/x/data/playnest"},
-      {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/kid"}}, "/home/kid/.local/share/playnest"},
-      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/kid"}}, "/home/kid/.local/share/playnest"},
-      {{{"HOME", "/home/kid"}}, "/home/kid/.local/share/playnest"},
+      {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/example/home"}}, "/x/data/playnest"},
+      {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/example/home"}}, "/example/home/.local/share/playnest"},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", "/example/home"}}, "/example/home/.local/share/playnest"},
+      {{{"HOME", "/example/home"}}, "/example/home/.local/share/playnest"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(defaultDataFolder(env(c.vars)).string(), c.expected);

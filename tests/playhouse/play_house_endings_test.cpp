@@ -2,6 +2,7 @@
 // shipped scene, each cheers and offers its big "again" button; a press on it
 // starts the game afresh at its station. The stations whose end is fixed (the
 // sliding puzzle) and the rooms (nothing to finish) have none.
+#include <cmath>
 #include <functional>
 
 #include "app/guide.h"
@@ -176,6 +177,30 @@ TEST_F(PlayHouseEndings, AGameNotYetDoneOffersNoAgainAndIgnoresAPressThere) {
   EXPECT_FALSE(ending(6).done());
   EXPECT_EQ(h.sceneLoads().size(), loads);
   EXPECT_TRUE(active("trash_can")) << "the game goes on where it was";
+}
+
+TEST_F(PlayHouseEndings, AgainWaitsWhileTheLastPieceIsStillHeldOverItsPlace) {
+  gotoStation(4);
+  const engine::Vec3 piece = pos("Number Frame/Number Five"), place = pos("Number Frame/Number Place");
+
+  // As dragWorld does: both ends on the screen as the camera stands now.
+  const engine::Vec2 from = h.toScreen(piece), to = h.toScreen(place);
+
+  h.pressScreen(from);
+  h.frame();
+  for (int k = 1; k <= 10; ++k) {
+    h.moveScreen(from + (to - from) * (static_cast<float>(k) / 10.f));
+    h.frame();
+  }
+  h.frames(30);
+  const engine::Vec3 held = pos("Number Frame/Number Five");
+  ASSERT_LE(std::hypot(held.x - place.x, held.y - place.y), 0.05f) << "held right over its place";
+
+  EXPECT_FALSE(ending(4).done()) << "no again while the finger still holds the piece";
+  EXPECT_FALSE(object("Again 4").getComponent<engine::SpriteDisplay>()->enabled());
+  h.releaseScreen(to);
+  h.frames(2);
+  EXPECT_TRUE(ending(4).done());
 }
 
 // The hand hint: nothing for a while, then a hand that glides from the piece

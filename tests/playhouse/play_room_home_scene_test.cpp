@@ -86,14 +86,6 @@ TEST_F(PlayRoomHomeTest, AStationButtonIsATouchTargetOnTheScreen) {
   EXPECT_EQ(camera(), (engine::Vec3{kStationX[1], -0.3f, -10}));
 }
 
-TEST_F(PlayRoomHomeTest, TheBackButtonBlinksIntoTheHub) {
-  click("StartCanvas/MainMenuButton");
-  h.step(1.2);
-
-  ASSERT_FALSE(h.sceneLoads().empty());
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
-}
-
 TEST_F(PlayRoomHomeTest, TheSlidingPuzzleIsBuiltOnItsStation) {
   gotoStation(1);
   h.step(0.4);

@@ -46,32 +46,6 @@ void registerOnce() {
   });
 }
 
-namespace {
-
-class TestContext : public engine::LoadContext {
- public:
-  explicit TestContext(engine::Runtime& rt) : rt_(rt) {}
-  engine::SceneObject* resolveObject(const std::string& reference) override { return rt_.find(reference); }
-  engine::Assets& assets() override { return rt_.assets(); }
-
- private:
-  engine::Runtime& rt_;
-};
-
-}  // namespace
-
-void configure(engine::Component& component, const engine::Json& fields) {
-  const engine::ClassInfo* info = component.classInfo();
-  if (!info) info = engine::Registry::global().find(typeid(component));
-  if (!info) throw std::logic_error("configure: the component's class is not registered");
-  TestContext ctx(component.runtime());
-  for (auto& [key, value] : fields.items()) {
-    const engine::FieldInfo* f = info->field(key);
-    if (!f) throw std::logic_error("configure: " + info->name + " has no field " + key);
-    f->load(component, value, ctx);
-  }
-}
-
 std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length) {
   if (auto existing = rt.assets().clip(name)) return existing;
   auto clip = std::make_shared<engine::AudioClip>();

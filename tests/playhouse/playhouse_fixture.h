@@ -17,6 +17,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_catalogue.h"
+#include "harness/configure_fields.h"
 #include "harness/harness.h"
 #include "playhouse/playhouse_components.h"
 #include "playhouse/savehome_audio.h"
@@ -36,9 +37,9 @@ void resetPlayhouseStatics();
 // registering a class again would replace the description live components use.
 void registerOnce();
 
-// Sets reflected fields from JSON, as a scene file would (private fields too);
-// object references are names of live objects.
-void configure(engine::Component& component, const engine::Json& fields);
+// Sets reflected fields from JSON, as a scene file would; object references
+// are paths of live objects.
+using harness::configure;
 
 std::shared_ptr<engine::AudioClip> makeClip(engine::Runtime& rt, const std::string& name, float length = 0.5f);
 

@@ -91,6 +91,7 @@ TEST_F(SavehomeAudioTest, MutedForTheFirstFiveAndAHalfSecondsThenFull) {
 }
 
 TEST_F(SavehomeAudioTest, AnIndexOutsideItsListPlaysNothingLogsOneLineAndEndsTheHandler) {
+  h.expectFaults();
   auto& caller = object("HouseSounds").addComponent<SoundCaller>();
   object("HouseSounds").addComponent<engine::BoxCollider>();
   for (int index : {-1, 12, 1000}) {

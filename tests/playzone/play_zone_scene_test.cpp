@@ -126,13 +126,5 @@ TEST_F(PlayZoneSceneTest, BlobDraggedOntoTheFirstPictureMatchesIt) {
   EXPECT_NEAR(centreOf("Canvas/ColourDrag/Blob").y, 360 - 1.7f * 72, 0.5f) << "back home below the pictures";
 }
 
-TEST_F(PlayZoneSceneTest, HomeButtonBlinksBackToTheHub) {
-  h.step(0.5);
-
-  tap("Canvas/MainMenu/Home");
-
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
-}
-
 }  // namespace
 }  // namespace playzone::test

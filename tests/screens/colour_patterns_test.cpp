@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/colour_patterns.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ColourHelp, EveryColourOfTheGamesFallsInAFamilyOfItsOwn) {
 class ColourBadges : public testing::Test {
  protected:
   ColourBadges() : canvas_(h_->createObject("Canvas")) {
-    h_->assets().setImageDecoder(sdl::decodeImageFile);
+    h_->assets().setImageDecoder(engine::decodeImageFile);
     canvas_.addComponent<engine::Canvas>();
     canvas_.addComponent<engine::RectTransform>();
   }
@@ -71,7 +71,8 @@ class ColourBadges : public testing::Test {
     const float d = 0.36f * kSide, cx = corner.x + kSide - d * 0.55f, cy = corner.y + kSide - d * 0.55f;
     for (int y = -3; y <= 3; ++y)
       for (int x = -3; x <= 3; ++x) {
-        const engine::Color32 p = screen_.pixel(static_cast<int>(cx + x * d / 8), static_cast<int>(cy + y * d / 8));
+        const engine::Color32 p = screen_.pixel(static_cast<int>(cx + static_cast<float>(x) * d / 8),
+                                                    static_cast<int>(cy + static_cast<float>(y) * d / 8));
         cells += p.r + p.g + p.b < 3 * 120 ? '#' : '.';
       }
     return cells;

@@ -106,8 +106,8 @@ TEST(GrownUpSettings, ClipsFallIntoVoicesMusicAndEffects) {
   EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Music), 0.3f);
   EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Voices), 1.f);
   v.calm = true;
-  EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Music), 0.3f * GrownUpValues::kCalmSoftening) << "calm mode is softer";
-  EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Effects), GrownUpValues::kCalmSoftening);
+  EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Music), 0.15f) << "calm mode plays music at half its level";
+  EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Effects), 0.5f) << "and effects at half theirs";
   EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Voices), 1.f) << "the voices still say what to do";
   v.mute = true;
   EXPECT_FLOAT_EQ(v.factor(screens::SoundKind::Voices), 0.f);
@@ -134,7 +134,7 @@ TEST(GrownUpSettings, FlagsOverrideTheStoredValuesForOneRun) {
   };
   for (const Case& c : cases) {
     const shell::ParsedOptions parsed = shell::parseProgramOptions(
-        c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/home/kid" : nullptr; });
+        c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/example/home" : nullptr; });
     ASSERT_EQ(parsed.error, "");
 
     const GrownUpValues v = shell::withFlags(stored, parsed.options);

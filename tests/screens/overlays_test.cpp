@@ -6,11 +6,17 @@
 #include <regex>
 
 #include "platform/guarded_review.h"
+#include "engine/storage/preferences.h"
+#include "levels/answers.h"
+#include "levels/ladders.h"
+#include "platform/play_time.h"
+#include "platform/children.h"
 #include "screens/grown_up_panel.h"
 
 #include "platform/services.h"
 #include "screens/overlays.h"
 #include "shell/program.h"
+#include "engine/storage/picture_files.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl_fixture.h"
 
@@ -170,7 +176,7 @@ TEST_F(OverlayFixture, AnInterstitialDuringAPressWaitsForTheFingerToBeUp) {
   EXPECT_FALSE(moveTaken);
   EXPECT_FALSE(releaseTaken) << "the drag ends in the game";
   EXPECT_TRUE(overlays().modal()) << "and then the panel comes";
-  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "the network's own state is the Part's: shown at once";
+  EXPECT_EQ(ts_->ads.visible().size(), 1u) << "what the network itself shows: the ad at once";
 }
 
 TEST_F(OverlayFixture, ATapOnTheScenesHomeButtonClosesTheAdAndReachesHome) {
@@ -273,12 +279,28 @@ class GrownUpDrawing : public testing::Test {
   }
   void TearDown() override { screen_.overlays().attach(nullptr); }
   void keep(const char* name) {
-    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+      EXPECT_TRUE(screen_.save(std::filesystem::path(dir) / name));
+    }
   }
   void tap(engine::Vec2 at) {
     screen_.overlays().pointer(PointerPhase::Down, at, 0);
     screen_.overlays().pointer(PointerPhase::Up, at, 0);
     panel_.update(1280, 720, 0);
+  }
+  void tapOn(const engine::Rect& r) { tap(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}); }
+  // The corner, the sum answered on the keypad: the settings.
+  void openSettings() {
+    panel_.update(1280, 720, 0);
+    tap({1247, 687});
+    std::smatch m;
+    const std::string q = panel_.gateQuestion(0);
+    ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
+    screens::GateKeypad pad;
+    pad.layOut({640, 360}, 1);
+    for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2]))) tapOn(pad.keys[static_cast<std::size_t>(c - '0')]);
+    tapOn(pad.ok);
+    ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Settings);
   }
 
   harness::Harness h_{sdltest::bundledConfig()};
@@ -333,6 +355,75 @@ TEST_F(GrownUpDrawing, TheRestScreenIsCalmAndDark) {
   EXPECT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Rest);
   const engine::Color32 corner = screen_.pixel(20, 20);
   EXPECT_LT(corner.r + corner.g + corner.b, 3 * 110) << sdltest::describe(corner);
+}
+
+// The progress page: opened from the settings, one child's picture, the
+// animals to choose whose, a level held, saving, and start over for that child.
+TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
+  const std::filesystem::path root = harness::makeTempFolder("playnest-progress-screen");
+  const std::filesystem::path downloads = root / "Downloads";
+  std::filesystem::create_directories(downloads);
+  platform::Children children(root / "data");
+  h_->assets().setImageDecoder(engine::decodeImageFile);
+  // The first child plays: the game's store is the harness runtime's.
+  h_->prefs().setInt("mathcount", 5);
+  {
+    // The second child's fortnight, as play leaves it.
+    engine::Preferences second(children.folder(2) / "preferences.json");
+    second.setInt("PlayHouse", 7);
+    second.setInt("paintcount", 3);
+    for (int day = 0; day < 14; day += 3) second.setInt(platform::PlayTime::dayKey(std::time(nullptr) - day * 86400), (10 + 4 * day) * 60);
+    levels::mathRound(second, "plus", 10, 8);
+    levels::mathRound(second, "count", 10, 10);
+    levels::starsEarned(second, 5);
+    for (int letter : {0, 1, 2, 3, 4, 12, 14}) levels::letterRightFirstTime(second, letter);
+    for (int n = 1; n <= 6; ++n) levels::numberRightFirstTime(second, n);
+  }
+  panel_.setProgressOpener([&] {
+    auto page = std::make_unique<progress::ProgressPage>(
+        children, [this]() -> engine::Preferences& { return h_->prefs(); }, downloads);
+    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{downloads});
+  });
+  openSettings();
+
+  tapOn(panel_.progressButton());
+
+  ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
+  screens::ProgressScreen& page = *panel_.progress();
+  EXPECT_EQ(page.page().shown(), 1);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  const engine::Rect picture = page.pictureArea();
+  const engine::Color32 paper = screen_.pixel(static_cast<int>(picture.x + 4), static_cast<int>(picture.y + picture.height - 4));
+  EXPECT_TRUE(paper.r > 245 && paper.g > 240 && paper.b > 225) << "the picture's paper, got " << sdltest::describe(paper);
+
+  tapOn(page.childButton(2));
+  EXPECT_EQ(page.page().shown(), 2);
+  ASSERT_FALSE(page.page().figures().mostPlayed.empty());
+  EXPECT_EQ(page.page().figures().mostPlayed[0].name, "Play House");
+  std::size_t math = 0;
+  while (levels::ladders()[math].family != "math") ++math;
+  tapOn(page.levelButton(math));
+  tapOn(page.levelButton(math));
+  EXPECT_EQ(page.page().figures().levels[math].level, 2);
+  EXPECT_TRUE(page.page().figures().levels[math].fixed);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("progress-page.png");
+
+  tapOn(page.saveButton());
+  EXPECT_TRUE(std::filesystem::exists(downloads / "playnest-progress-dog.png")) << page.status();
+  EXPECT_TRUE(std::filesystem::exists(downloads / "playnest-progress-dog.csv"));
+  tapOn(page.startOverButton());
+  EXPECT_FALSE(page.page().figures().mostPlayed.empty()) << "the first tap only asks";
+  tapOn(page.startOverButton());
+  EXPECT_TRUE(page.page().figures().mostPlayed.empty());
+  EXPECT_EQ(h_->prefs().getInt("mathcount"), 5) << "the child who plays is not the one started over";
+
+  tapOn(page.doneButton());
+  EXPECT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Settings);
+  EXPECT_EQ(panel_.progress(), nullptr);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
+#include <optional>
 
 #include <SDL.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/rect_transform.h"
+#include "device_mixes.h"
 #include "sdl/audio_mixer.h"
 #include "sdl_fixture.h"
 
@@ -39,21 +40,24 @@ class DiskAudio : public testing::Test {
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_TRUE(mixer_.open());
+    mixes_.emplace();
     h_->audio().addListener(&mixer_);
   }
   void TearDown() override {
     h_->audio().removeListener(&mixer_);
+    mixes_.reset();
     mixer_.close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     fs::remove_all(folder_);
   }
 
-  // The loudest sample the device has written so far, waiting for one above
-  // `threshold` while the device thread writes (up to 20 s on a busy machine).
+  // The loudest sample the device has written from byte `from` on, read
+  // after each buffer it mixes until one is above `threshold` (for at most
+  // 200 buffers, seconds of sound).
   int loudestSample(int threshold, std::size_t from = 0) {
     int loudest = 0;
     std::size_t read = from;
-    for (int attempt = 0; attempt < 2000 && loudest <= threshold; ++attempt) {
+    mixes_->waitFor([&] {
       std::ifstream in(file_, std::ios::binary);
       in.seekg(static_cast<std::streamoff>(read));
       std::int16_t s;
@@ -61,8 +65,8 @@ class DiskAudio : public testing::Test {
         loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         read += 2;
       }
-      if (loudest <= threshold) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+      return loudest > threshold;
+    }, 200);
     return loudest;
   }
 
@@ -71,11 +75,10 @@ class DiskAudio : public testing::Test {
     auto n = fs::file_size(file_, ec);
     return ec ? 0 : static_cast<std::size_t>(n) & ~std::size_t{3};
   }
-  // Waits until the device has written `bytes` more, so what it mixed earlier is on disk.
-  std::size_t settle(std::size_t bytes) {
-    std::size_t start = written();
-    for (int attempt = 0; attempt < 2000 && written() < start + bytes; ++attempt)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Waits until the device has mixed `buffers` more, so what it mixed
+  // earlier is on disk, and says how much is.
+  std::size_t settle(int buffers) {
+    mixes_->wait(buffers);
     return written();
   }
   void tap(const std::string& path) {
@@ -94,6 +97,7 @@ class DiskAudio : public testing::Test {
 
   harness::Harness h_{sdltest::bundledConfig()};
   sdl::AudioMixer mixer_;
+  std::optional<sdltest::DeviceMixes> mixes_;
   fs::path folder_, file_;
 };
 
@@ -179,7 +183,7 @@ TEST_F(DiskAudio, TappingALetterOnTheAlphabetBoardIsHeard) {
   h_.frame();
   ASSERT_EQ(mixer_.playingChannels(), 0);
   // Two device buffers: whatever was mixed before the silence is written by then.
-  std::size_t silentFrom = settle(2 * 4096);
+  std::size_t silentFrom = settle(2);
 
   tap("Canvas/LettersBoard/Item0");
 

@@ -3,6 +3,9 @@
 // without the effect, and the outline's ring drawn as triangles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/render/graphics.h"
@@ -123,6 +126,101 @@ TEST_F(GlowDrawing, GlowShowsTheLightAloneAndMaskTheGlowingShapeAlone) {
   EXPECT_EQ(at(kGlowRight + 6, kMiddle), (Color32{0, 0, 0, 255})) << "the mask is not blurred";
 }
 
+// The glow image, its blur and the stretched light are kept while nothing
+// glowing changes; a screen that kept them must show what a fresh screen,
+// which has nothing kept, shows, whatever changed in between.
+struct GlowRoom {
+  harness::Harness h{sdltest::bundledConfig()};
+  engine::SpriteDisplay* glowing = nullptr;
+  engine::SpriteDisplay* plain = nullptr;
+  minigames::SelectiveGlow* glow = nullptr;
+
+  GlowRoom() {
+    auto& cam = h->createObject("Main Camera");
+    cam.transform().setPosition({0, 0, -10});
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.orthographicSize = 360;
+    camera.backgroundColor = {26 / 255.f, 26 / 255.f, 51 / 255.f, 1};
+    glowing = &add("Glowing", {200, 0, 0}, {255, 200, 40, 255});
+    glowing->shader = load("SpriteGlowing");
+    plain = &add("Plain", {-300, 0, 0}, {40, 200, 255, 255});
+    glow = &cam.addComponent<minigames::SelectiveGlow>();
+    glow->compositeShader = load("GlowComposite");
+    glow->renderGlowShader = load("GlowReplace");
+    glow->blurShader = load("GlowBlur");
+    h.frame();
+  }
+  engine::SpriteDisplay& add(const std::string& name, engine::Vec3 at, Color32 colour) {
+    auto& o = h->createObject(name);
+    o.transform().setPosition(at);
+    auto& sd = o.addComponent<engine::SpriteDisplay>();
+    sd.sprite = square(name, colour);
+    return sd;
+  }
+  std::shared_ptr<engine::Shader> load(const char* name) {
+    auto s = engine::Shader::load(h->assets(), name);
+    if (!s) throw std::runtime_error(std::string("no shader ") + name);
+    return s;
+  }
+};
+
+std::vector<Color32> pixelsOf(const sdltest::SoftwareScreen& screen) {
+  std::vector<Color32> out;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) out.push_back(screen.pixel(x, y));
+  return out;
+}
+
+TEST(GlowKeptBetweenFrames, EveryFrameShowsWhatAFreshScreenShows) {
+  struct Case {
+    const char* change;
+    bool shows;  // whether the picture differs from the frame before
+    std::function<void(GlowRoom&)> apply;
+  };
+  const Case cases[] = {
+      {"nothing", false, [](GlowRoom&) {}},
+      {"nothing again", false, [](GlowRoom&) {}},
+      {"the glowing square moved", true, [](GlowRoom& r) { r.glowing->transform().setPosition({260, 40, 0}); }},
+      {"nothing after the move", false, [](GlowRoom&) {}},
+      {"the glowing square's own pixels", true,
+       [](GlowRoom& r) {
+         auto& t = *r.glowing->sprite->texture;
+         for (int y = 0; y < 32; ++y)
+           for (int x = 0; x < 64; ++x) t.setPixel(x, y, {40, 255, 90, 255});
+       }},
+      {"its tint", true, [](GlowRoom& r) { r.glowing->color = {1, 0.5f, 0.5f, 1}; }},
+      {"the intensity", true, [](GlowRoom& r) { r.glow->Intensity = 1.5f; }},
+      {"the plain square moved", true, [](GlowRoom& r) { r.plain->transform().setPosition({-360, -90, 0}); }},
+      {"a second glowing square", true,
+       [](GlowRoom& r) { r.add("Second", {-100, 200, 0}, {200, 80, 255, 255}).shader = r.glowing->shader; }},
+      {"the glowing square hidden", true, [](GlowRoom& r) { r.glowing->object().setActive(false); }},
+      {"shown again", true, [](GlowRoom& r) { r.glowing->object().setActive(true); }},
+      {"nothing at the end", false, [](GlowRoom&) {}},
+  };
+  GlowRoom kept, fresh;
+  sdltest::SoftwareScreen keptScreen;
+  keptScreen.draw(kept.h.runtime());
+  std::vector<Color32> before = pixelsOf(keptScreen);
+  for (const Case& c : cases) {
+    c.apply(kept);
+    c.apply(fresh);
+    kept.h.frame();
+    fresh.h.frame();
+    keptScreen.draw(kept.h.runtime());
+    sdltest::SoftwareScreen freshScreen;
+    freshScreen.draw(fresh.h.runtime());
+    const std::vector<Color32> now = pixelsOf(keptScreen), expected = pixelsOf(freshScreen);
+    std::size_t changed = 0, wrong = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      changed += !(now[i] == before[i]);
+      wrong += !(now[i] == expected[i]);
+    }
+    EXPECT_EQ(changed > 0, c.shows) << c.change << ": " << changed << " pixels changed";
+    EXPECT_EQ(wrong, 0u) << c.change << ": pixels unlike a fresh drawing";
+    before = now;
+  }
+}
+
 class OutlineDrawing : public testing::Test {
  protected:
   OutlineDrawing() : canvas_(h_->createObject("Canvas")) {
@@ -182,6 +280,57 @@ TEST_F(OutlineDrawing, ARectMaskAboveCutsTheRing) {
 
   EXPECT_EQ(screen_.pixel(640, 360 + 45), (Color32{255, 0, 0, 255})) << "inside the mask";
   EXPECT_NE(screen_.pixel(640 - 155, 360), (Color32{255, 0, 0, 255})) << "outside the mask";
+}
+
+// Rings of 300 x 80 drawn on a screen of half the canvas's size: every row
+// of a filled ring is one unbroken run of its colour, every row of an open
+// one at most two (its sides), however thin the ring.
+TEST(OutlineAtHalfScale, ARingAndItsFillMeetWithoutACrack) {
+  struct Case {
+    float width, radius;
+    int segments;
+    bool fill;
+  };
+  const Case cases[] = {{5, 26, 6, true}, {5, 10, 1, true}, {5, 26, 6, false}, {10, 50, 1, true},
+                        {10, 20, 4, false}, {2, 26, 6, true}};
+  const Color32 red{255, 0, 0, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << ", radius " << c.radius << ", segments "
+                                      << c.segments << (c.fill ? ", filled" : ""));
+    harness::Harness h(sdltest::bundledConfig(640, 360));
+    sdltest::SoftwareScreen screen(640, 360);
+    auto& canvas = h->createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    auto& o = h->createObject("Outline", &canvas);
+    o.addComponent<engine::RectTransform>().sizeDelta = {300, 80};
+    o.transform().setPosition({320, 180, 0});
+    auto& ring = o.addComponent<minigames::UIOutline>();
+    ring._outlineWidth = c.width;
+    ring._cornerRadius = c.radius;
+    ring._cornerSegments = c.segments;
+    ring._fillCenter = c.fill;
+    ring.color = {1, 0, 0, 1};
+
+    h.frame();
+    screen.draw(h.runtime());
+
+    int rows = 0;
+    std::string cracked;
+    for (int y = 0; y < 360; ++y) {
+      int runs = 0;
+      bool before = false;
+      for (int x = 0; x < 640; ++x) {
+        const bool on = screen.pixel(x, y) == red;
+        runs += on && !before;
+        before = on;
+      }
+      rows += runs > 0;
+      if (runs > (c.fill ? 1 : 2)) cracked += " " + std::to_string(y);
+    }
+    EXPECT_EQ(cracked, "") << "rows with a crack";
+    EXPECT_NEAR(rows, 40 + static_cast<int>(c.width), 2) << "the ring's height on the screen";
+  }
 }
 
 }  // namespace

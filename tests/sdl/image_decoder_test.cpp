@@ -5,7 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
+#include "harness/picture_bytes.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ImageDecoding, APngKeepsItsSizeWithRowZeroAtTheBottom) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
 
-  auto t = sdl::decodeImageFile(folder_ / "c.png", "c");
+  auto t = engine::decodeImageFile(folder_ / "c.png", "c");
 
   ASSERT_EQ(t->width(), 4);
   ASSERT_EQ(t->height(), 2);
@@ -69,7 +70,7 @@ TEST_F(ImageDecoding, AJpegIsDecodedToo) {
   ASSERT_EQ(IMG_SaveJPG(s, (folder_ / "g.jpg").c_str(), 95), 0);
   SDL_FreeSurface(s);
 
-  auto t = sdl::decodeImageFile(folder_ / "g.jpg", "g");
+  auto t = engine::decodeImageFile(folder_ / "g.jpg", "g");
 
   ASSERT_EQ(t->width(), 16);
   ASSERT_EQ(t->height(), 8);
@@ -91,7 +92,7 @@ TEST_F(ImageDecoding, RefusedFilesBecomeAOnePixelStandIn) {
     harness::Harness h;  // captures the log
     fs::path file = write("x.png", c.bytes);
 
-    auto t = sdl::decodeImageFile(file, "x");
+    auto t = engine::decodeImageFile(file, "x");
 
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->width() * t->height(), 1) << c.what;
@@ -108,7 +109,7 @@ TEST_F(ImageDecoding, BytesInMemoryDecodeAsTheirFileWould) {
   std::ifstream in(folder_ / "c.png", std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
 
-  auto t = sdl::decodeImageBytes(bytes, "c");
+  auto t = engine::decodeImageBytes(bytes, "c");
 
   ASSERT_TRUE(t);
   ASSERT_EQ(t->width(), 4);
@@ -138,7 +139,7 @@ TEST_F(ImageDecoding, RefusedBytesGiveNoPicture) {
   for (const auto& c : cases) {
     harness::Harness h;
 
-    EXPECT_EQ(sdl::decodeImageBytes(c.bytes, "x"), nullptr) << c.what;
+    EXPECT_EQ(engine::decodeImageBytes(c.bytes, "x"), nullptr) << c.what;
     EXPECT_FALSE(h.logs().empty()) << c.what << ": refused without a word";
   }
 }
@@ -150,8 +151,8 @@ TEST_F(ImageDecoding, AnOpenedPictureIsDecodedOnlyWhenItsPixelsAreNeeded) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
 
-  auto opened = sdl::openImageFile(folder_ / "c.png", "c");
-  auto decoded = sdl::decodeImageFile(folder_ / "c.png", "c");
+  auto opened = engine::openImageFile(folder_ / "c.png", "c");
+  auto decoded = engine::decodeImageFile(folder_ / "c.png", "c");
 
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->width(), 4);
@@ -169,7 +170,7 @@ TEST_F(ImageDecoding, LoadingASpriteByNameDecodesNothing) {
   ASSERT_EQ(IMG_SavePNG(s, (folder_ / "sprites" / "c.png").c_str()), 0);
   SDL_FreeSurface(s);
   engine::Assets assets({folder_});
-  assets.setImageDecoder(sdl::openImageFile);
+  assets.setImageDecoder(engine::openImageFile);
 
   auto sprite = assets.sprite("c");
 
@@ -190,17 +191,18 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
     harness::Harness h;
     fs::path file = write("x.png", c.bytes);
 
-    auto t = sdl::openImageFile(file, "x");
+    auto t = engine::openImageFile(file, "x");
 
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->width() * t->height(), 1) << c.what;
     EXPECT_TRUE(h.loggedContaining(c.logPart)) << c.what << ": expected a log line with \"" << c.logPart << "\"";
   }
 
-  // The data behind a sound header is only found wanting when it is decoded.
+  // Data behind sound chunks is only found wanting when it is decoded.
   harness::Harness h;
-  fs::path file = write("x.png", pngHeaderOnly(64, 64));
-  auto t = sdl::openImageFile(file, "x");
+  fs::path file = write("x.png", std::string("\x89PNG\r\n\x1a\n", 8) + harness::pngHeaderChunk(64, 64) +
+                                     harness::pngChunk("IDAT", "not a zlib stream") + harness::pngChunk("IEND", ""));
+  auto t = engine::openImageFile(file, "x");
   ASSERT_TRUE(t);
   EXPECT_FALSE(h.loggedContaining("cannot be decoded"));
 
@@ -208,6 +210,73 @@ TEST_F(ImageDecoding, AnOpenedPictureIsRefusedAsADecodedOneIsUntilItsDataIsRead)
   EXPECT_TRUE(h.loggedContaining("cannot be decoded"));
   EXPECT_EQ(t->width(), 64) << "the size its scene was given stays";
   EXPECT_EQ(t->revision(), 0u) << "nothing to upload beyond the blank picture";
+}
+
+// The window used to decode with SDL2_image; the program's own decoder must
+// show every shipped picture with the very same pixels, and a JPEG within
+// the rounding of two IDCTs.
+SDL_Surface* loadedBySdl(const fs::path& file) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return rgba;
+}
+
+// The largest channel difference between a texture and a surface, and how many pixels differ at all.
+std::pair<int, long> compare(const engine::Texture& t, SDL_Surface* s) {
+  int worst = 0;
+  long differing = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const engine::Color32 c = t.getPixel(x, s->h - 1 - y);
+      const int d = std::max({std::abs(c.r - p[0]), std::abs(c.g - p[1]), std::abs(c.b - p[2]), std::abs(c.a - p[3])});
+      worst = std::max(worst, d);
+      differing += d > 0;
+    }
+  return {worst, differing};
+}
+
+TEST_F(ImageDecoding, EveryShippedPictureHasTheSamePixelsAsSdlImageGave) {
+  std::vector<fs::path> files;
+  for (const fs::path& root : {fs::path(PLAYNEST_GENERATED) / "sprites", fs::path(PLAYNEST_ASSETS)})
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.path().extension() == ".png" || e.path().extension() == ".jpg") files.push_back(e.path());
+  ASSERT_GT(files.size(), 400u);
+  for (const fs::path& file : files) {
+    SDL_Surface* s = loadedBySdl(file);
+    ASSERT_TRUE(s) << file;
+    harness::Harness h;
+
+    auto t = engine::decodeImageFile(file, "x");
+
+    ASSERT_EQ(t->width(), s->w) << file;
+    ASSERT_EQ(t->height(), s->h) << file;
+    auto [worst, differing] = compare(*t, s);
+    EXPECT_EQ(worst, 0) << file << ": " << differing << " pixels differ";
+    EXPECT_TRUE(h.logs().empty()) << file;
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(ImageDecoding, AJpegHasThePixelsSdlImageGave) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      SDL_Rect r{x, y, 1, 1};
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, Uint8(x * 4), Uint8(y * 5), Uint8((x * y) & 255), 255));
+    }
+  ASSERT_EQ(IMG_SaveJPG(s, (folder_ / "g.jpg").c_str(), 80), 0);
+  SDL_FreeSurface(s);
+  SDL_Surface* loaded = loadedBySdl(folder_ / "g.jpg");
+  ASSERT_TRUE(loaded);
+
+  auto t = engine::decodeImageFile(folder_ / "g.jpg", "g");
+
+  auto [worst, differing] = compare(*t, loaded);
+  EXPECT_LE(worst, 0) << differing << " pixels differ";
+  SDL_FreeSurface(loaded);
 }
 
 }  // namespace

@@ -3,13 +3,15 @@
 // what lies beneath, and a saved painting reads back as the same pixels.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_display.h"
+#include "minigames/delete_sprite.h"
 #include "minigames/painting/paint_canvas.h"
 #include "minigames/painting/painting_room.h"
 #include "minigames/painting/painting_store.h"
 #include "minigames/painting/scratch_cards.h"
-#include "sdl/image_decoder.h"
+#include "engine/storage/picture_files.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -59,12 +61,33 @@ class PaintingRoomScreen : public testing::Test {
  protected:
   PaintingRoomScreen() {
     sdltest::prepareRegistry();
-    h->assets().setImageDecoder(sdl::decodeImageFile);
+    h->assets().setImageDecoder(engine::decodeImageFile);
     h.loadScene("PaintingHome");
   }
   harness::Harness h{sdltest::bundledConfig()};
   sdltest::SoftwareScreen screen;
 };
+
+// A headless run decodes the shipped pictures as the window does: the cover
+// is paint to scratch, so the cards wait for a finger and never cheer alone.
+TEST(PaintingRoomHeadless, TheShippedScratchCardsWaitForAFinger) {
+  sdltest::prepareRegistry();
+  harness::Harness h{sdltest::bundledConfig()};
+  h.loadScene("PaintingHome");
+  h->find("Room")->getComponent<minigames::PaintingRoom>()->Open(2);
+  h.frame();
+  auto* cards = h->find("Scratch Cards/Cards")->getComponent<minigames::ScratchCards>();
+  ASSERT_TRUE(cards->cover());
+
+  h.frames(6 * 60);
+
+  EXPECT_TRUE(h->audio().playsOf("fx_cheer").empty());
+  EXPECT_EQ(cards->cover()->erasedPixels(), 0u);
+
+  h.dragScreen({480, 420}, {760, 420}, 6);
+
+  EXPECT_GT(cards->cover()->erasedPixels(), 0u);
+}
 
 TEST_F(PaintingRoomScreen, ADragOverTheScratchCardShowsThePictureBeneath) {
   h->find("Room")->getComponent<minigames::PaintingRoom>()->Open(2);
@@ -93,7 +116,7 @@ TEST_F(PaintingRoomScreen, ASavedPaintingReadsBackAsTheSamePixels) {
 
   auto files = minigames::PaintingStore(h.dataFolder(), 30).files();
   ASSERT_EQ(files.size(), 1u);
-  auto back = sdl::decodeImageFile(files[0], "saved");
+  auto back = engine::decodeImageFile(files[0], "saved");
   ASSERT_TRUE(back);
   ASSERT_EQ(back->width(), board->canvas()->width());
   ASSERT_EQ(back->height(), board->canvas()->height());

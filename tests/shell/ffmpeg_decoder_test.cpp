@@ -17,6 +17,7 @@
 #include "engine/storage/assets.h"
 #include "engine/video/video_player.h"
 #include "platform/test_http_server.h"
+#include "device_mixes.h"
 #include "sdl/audio_mixer.h"
 #include "shell_fixture.h"
 
@@ -186,6 +187,59 @@ std::string fileBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The cartoon with the sample rate in its soundtrack's Vorbis header (one
+// byte of the file) changed to 12,932,642 Hz, which the resampler refuses.
+std::string withImpossibleSampleRate(const fs::path& file) {
+  std::string bytes = fileBytes(file);
+  const std::size_t header = bytes.find(std::string("\x01vorbis", 7));
+  if (header == std::string::npos) return {};
+  bytes[header + 14] = static_cast<char>(0xC5);
+  return bytes;
+}
+
+std::uint32_t sampleRateIn(const std::string& bytes) {
+  const std::size_t at = bytes.find(std::string("\x01vorbis", 7)) + 12;
+  std::uint32_t rate = 0;
+  for (int i = 3; i >= 0; --i) rate = (rate << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return rate;
+}
+
+TEST_F(FfmpegDecoderTest, ACartoonWithAnImpossibleSampleRateFailsWithOneLogLine) {
+  const std::string bytes = withImpossibleSampleRate(kVideo / "cartoon_counting.webm");
+  ASSERT_EQ(sampleRateIn(bytes), 12932642u);
+  const fs::path folder = harness::makeTempFolder("playnest-video");
+  std::ofstream(folder / "rate.webm", std::ios::binary) << bytes;
+  auto& p = player(folder / "rate.webm");
+  h.clearLogs();
+  p.play();
+  runUntil([&] { return !h.logs().empty(); }, 2000);
+  h.frames(3);
+  ASSERT_EQ(h.logs().size(), 1u);
+  EXPECT_NE(h.logs()[0].find("Screen"), std::string::npos);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(decoder.threads(), 0u);
+
+  // The room goes on: the next cartoon plays.
+  auto& next = player(kVideo / "cartoon_alphabet.webm");
+  next.play();
+  runUntil([&] { return next.frame() >= 3; }, 2000);
+  EXPECT_TRUE(next.isPlaying());
+  fs::remove_all(folder);
+}
+
+// Stopping a cartoon joins its decode thread whatever the thread is doing:
+// opening, decoding ahead or waiting with a full queue.
+TEST_F(FfmpegDecoderTest, ManyOpenAndStopCyclesEachJoinTheirThread) {
+  auto& p = player(kVideo / "cartoon_alphabet.webm");
+  for (int cycle = 0; cycle < 300; ++cycle) {
+    p.play();
+    h.frames(cycle % 4);
+    if (cycle % 25 == 0) runUntil([&] { return p.frame() >= 2; }, 2000);
+    p.stop();
+    ASSERT_EQ(decoder.threads(), 0u) << "cycle " << cycle;
+  }
+}
+
 // Network cartoons from a local server, over the program's HTTP client.
 class CartoonStream : public FfmpegDecoderTest {
  protected:
@@ -202,7 +256,7 @@ class CartoonStream : public FfmpegDecoderTest {
 };
 
 TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
-  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm")});
+  server.route("/alphabet.webm", {.body = fileBytes(kVideo / "cartoon_alphabet.webm"), .headers = {}});
   auto& p = streamPlayer("/alphabet.webm");
   p.play();
   runUntil([&] { return p.frame() >= 45; }, 5000);
@@ -210,6 +264,19 @@ TEST_F(CartoonStream, ACartoonFromTheServerPlays) {
   EXPECT_EQ(p.frame(), 45);
   EXPECT_NEAR(p.length(), 20.8, 0.1);
   EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(CartoonStream, AStreamWithAnImpossibleSampleRateFailsWithOneLogLine) {
+  server.route("/rate.webm", {.body = withImpossibleSampleRate(kVideo / "cartoon_counting.webm")});
+  auto& p = streamPlayer("/rate.webm");
+  h.clearLogs();
+  p.play();
+  runUntil([&] { return !h.logs().empty(); }, 5000);
+  h.frames(3);
+  ASSERT_EQ(h.logs().size(), 1u);
+  EXPECT_NE(h.logs()[0].find("Stream"), std::string::npos);
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(decoder.threads(), 0u);
 }
 
 TEST_F(CartoonStream, AnAddressOfAnotherSchemeIsNeverOpened) {
@@ -237,7 +304,7 @@ class StalledCartoonStream : public CartoonStream {
 };
 
 TEST_F(StalledCartoonStream, AServerThatStallsEndsInTheTimeOutWhileTheLoopRunsOn) {
-  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .stall = true});
+  server.route("/stall.webm", {.body = fileBytes(kVideo / "cartoon_counting.webm"), .headers = {}, .stall = true});
   auto& p = streamPlayer("/stall.webm");
   h.clearLogs();
   p.play();
@@ -267,8 +334,10 @@ class CartoonSound : public FfmpegDecoderTest {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_TRUE(mixer_.open());
     decoder.attachToMixer();
+    mixes_.emplace();
   }
   void TearDown() override {
+    mixes_.reset();
     for (auto* o : h->allObjects()) h->destroy(*o);
     h.frame();
     Mix_SetPostMix(nullptr, nullptr);
@@ -284,25 +353,27 @@ class CartoonSound : public FfmpegDecoderTest {
     return top;
   }
   sdl::AudioMixer mixer_;
+  std::optional<sdltest::DeviceMixes> mixes_;
   fs::path folder_;
 };
 
 TEST_F(CartoonSound, TheSoundtrackReachesTheDeviceAndHoldsWhilePaused) {
   auto& p = player(kVideo / "cartoon_counting.webm");
   p.play();
-  // Picture and sound go on together for about two seconds of device time.
-  for (int i = 0; i < 2000 && decoder.soundSeconds(p) < 1.0; ++i) {
+  // Picture and sound go on together, a frame for each buffer the device
+  // mixes, until a second of sound has been played (at most 400 buffers).
+  mixes_->waitFor([&] {
     h.frame(1.f / 60.f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
-  }
+    return decoder.soundSeconds(p) >= 1.0;
+  }, 400);
   EXPECT_GE(decoder.soundSeconds(p), 1.0);
-  for (int i = 0; i < 200 && loudest() < 1000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  mixes_->waitFor([&] { return loudest() > 1000; }, 100);
   EXPECT_GT(loudest(), 1000);
 
   p.pause();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a mix already under way ends
+  mixes_->wait(2);  // a mix already under way ends
   const double held = decoder.soundSeconds(p);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  mixes_->wait(20);
   EXPECT_DOUBLE_EQ(decoder.soundSeconds(p), held);
 }
 

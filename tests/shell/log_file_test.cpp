@@ -50,19 +50,42 @@ TEST(LogFile, RotatesBySizeAndKeepsThreeOlderFiles) {
   }
 
   EXPECT_LE(std::filesystem::file_size(file), 100u);
-  for (int n = 1; n <= shell::LogFile::kKept; ++n) {
+  for (int n = 1; n <= 3; ++n) {
     auto older = file;
     older += "." + std::to_string(n);
     ASSERT_TRUE(std::filesystem::exists(older)) << older;
     EXPECT_LE(std::filesystem::file_size(older), 100u) << older;
   }
   auto beyond = file;
-  beyond += "." + std::to_string(shell::LogFile::kKept + 1);
+  beyond += ".4";
   EXPECT_FALSE(std::filesystem::exists(beyond));
   EXPECT_NE(readText(file).find("line 59 of the log\n"), std::string::npos) << "the newest line is in the current file";
   auto first = file;
   first += ".1";
   EXPECT_EQ(readText(first).find("line 59"), std::string::npos);
+}
+
+TEST(LogFile, AFileGrowsToOneMebibyteBeforeItIsSetAside) {
+  auto folder = harness::makeTempFolder("playnest-log-size");
+  const auto file = folder / "playnest.log";
+  auto older = file;
+  older += ".1";
+  const std::string line(99, 'x');  // 100 bytes with its newline
+  shell::LogFile log(file);
+
+  // A run of identical lines would be collapsed: each line is its own.
+  auto writeLines = [&](int from, int to) {
+    for (int i = from; i < to; ++i) log.write(std::to_string(1000000 + i) + line.substr(7));
+    log.flush();
+  };
+  writeLines(0, 10485);  // 1 048 500 bytes
+  EXPECT_FALSE(std::filesystem::exists(older)) << "under 1 MiB stays in one file";
+  EXPECT_EQ(std::filesystem::file_size(file), 1048500u);
+  writeLines(10485, 10487);
+
+  ASSERT_TRUE(std::filesystem::exists(older)) << "past 1 MiB the file is set aside";
+  EXPECT_LE(std::filesystem::file_size(older), 1048576u);
+  EXPECT_LE(std::filesystem::file_size(file), 200u);
 }
 
 TEST(LogFile, ALinkPlantedUnderItsNameIsNotFollowed) {

@@ -13,7 +13,7 @@ platform::EnvLookup env(std::map<std::string, std::string> vars) {
   };
 }
 
-shell::ParsedOptions parse(std::vector<std::string> args, std::map<std::string, std::string> vars = {{"HOME", "/home/kid"}}) {
+shell::ParsedOptions parse(std::vector<std::string> args, std::map<std::string, std::string> vars = {{"HOME", "/example/home"}}) {
   return shell::parseProgramOptions(args, env(std::move(vars)));
 }
 
@@ -30,17 +30,17 @@ TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
   EXPECT_FALSE(p.options.colourHelp);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.exitAfterFirstFrame);
-  EXPECT_EQ(p.options.settings.dataFolder, "/home/kid/.local/share/playnest");
+  EXPECT_EQ(p.options.settings.dataFolder, "/example/home/.local/share/playnest");
 }
 
 TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
-  auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/tmp/d", "--offline", "--intent", "sceneToOpen=Gallery",
+  auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/example/data", "--offline", "--intent", "sceneToOpen=Gallery",
                   "--fullscreen", "--mute", "--seed", "42", "--size", "800x600", "--calm", "--colour-help",
                   "--exit-after-first-frame"});
 
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.scene, "PlayZoneScene");
-  EXPECT_EQ(p.options.settings.dataFolder, "/tmp/d");
+  EXPECT_EQ(p.options.settings.dataFolder, "/example/data");
   EXPECT_TRUE(p.options.settings.offline);
   EXPECT_EQ(p.options.settings.intentExtras.at("sceneToOpen"), "Gallery");
   EXPECT_TRUE(p.options.fullscreen);
@@ -97,11 +97,11 @@ TEST(ProgramOptions, TheGrownUpsFlagsForOneRun) {
 }
 
 TEST(ProgramOptions, TheEnvironmentSetsTheDataFolderAndFlagsWin) {
-  auto fromEnv = parse({}, {{"HOME", "/home/kid"}, {"PLAYNEST_DATA_DIR", "/srv/nest"}});
-  auto fromFlag = parse({"--data-dir", "/tmp/flag"}, {{"HOME", "/home/kid"}, {"PLAYNEST_DATA_DIR", "/srv/nest"}});
+  auto fromEnv = parse({}, {{"HOME", "/example/home"}, {"PLAYNEST_DATA_DIR", "/example/nest"}});
+  auto fromFlag = parse({"--data-dir", "/example/flag"}, {{"HOME", "/example/home"}, {"PLAYNEST_DATA_DIR", "/example/nest"}});
 
-  EXPECT_EQ(fromEnv.options.settings.dataFolder, "/srv/nest");
-  EXPECT_EQ(fromFlag.options.settings.dataFolder, "/tmp/flag");
+  EXPECT_EQ(fromEnv.options.settings.dataFolder, "/example/nest");
+  EXPECT_EQ(fromFlag.options.settings.dataFolder, "/example/flag");
 }
 
 TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {

@@ -145,6 +145,8 @@ TEST(ProgramStart, ExitAfterFirstFrameEndsByItselfOnceTheHubIsShown) {
   EXPECT_EQ(program.wait(), 0) << readFile(terminal) << readFile(data / "playnest.log");
   EXPECT_NE(readFile(data / "playnest.log").find("Scene loaded: MenuScene"), std::string::npos)
       << readFile(data / "playnest.log");
+  // What start-up timing waits for, once the frame is on the screen.
+  EXPECT_NE(readFile(terminal).find("first frame shown\n"), std::string::npos) << readFile(terminal);
   fs::remove_all(folder);
 }
 

@@ -13,6 +13,8 @@
 // the log, on a scene that does not open, and on live memory that grows from
 // the end of the first sampling interval to the end of the run by more than
 // the tolerance (see docs/reliability.md); the sanitizers abort it on their own.
+// After the play each scene is opened afresh and left alone for a few steady
+// seconds: memory that grows there fails even the shortest run.
 #include <malloc.h>
 
 #include <algorithm>
@@ -71,6 +73,14 @@ constexpr double kToleranceBytes = 1024 * 1024;
 // A few samples seconds apart cannot tell a cache that fills (the gallery's
 // pictures, a painting's undo history) from a leak: shorter runs are not judged.
 constexpr std::size_t kJudgedSamples = 6;
+// The steady seconds after the play: a sample every half second, judged as
+// the run is. Left alone a scene allocates nothing that it keeps, so memory
+// kept every frame shows at once: a kilobyte a frame over the eight intervals
+// between the first third and the last is 240 KB.
+constexpr int kSteadyWarmFrames = 2 * kFps;
+constexpr int kSteadyInterval = kFps / 2;
+constexpr std::size_t kSteadySamples = 20;
+constexpr double kSteadyToleranceBytes = 128 * 1024;
 
 // Bytes the program holds from the allocator right now.
 std::size_t liveBytes() {
@@ -114,13 +124,11 @@ struct Counts {
   int frames = 0, taps = 0, drags = 0, idles = 0, backgrounds = 0, networkChanges = 0, visitsAway = 0;
 };
 
-struct Result {
-  std::string scene;
-  Counts counts;
-  std::vector<std::size_t> samples;  // live bytes at the end of each sampling interval
-  std::map<std::string, int> faults;
-  std::map<std::string, int> lines;  // every other line, for the summary
-  bool opened = true;
+// Live bytes at the end of each sampling interval, and their verdict.
+struct Samples {
+  std::vector<std::size_t> samples;
+  std::size_t judgedFrom;  // fewer samples are not judged
+  double tolerance;
 
   // The least the program held in the last third of the run over the most it
   // held in the first third: a cache or a bounded history that fills early
@@ -134,9 +142,20 @@ struct Result {
     return *std::min_element(samples.end() - static_cast<std::ptrdiff_t>(n), samples.end());
   }
   double growth() const { return samples.size() < 2 ? 0 : double(lastThird()) - double(firstThird()); }
-  bool judged() const { return samples.size() >= kJudgedSamples; }
-  bool grows() const { return judged() && growth() > kToleranceBytes; }
-  bool clean() const { return opened && faults.empty() && !grows(); }
+  bool judged() const { return samples.size() >= judgedFrom; }
+  bool grows() const { return judged() && growth() > tolerance; }
+};
+
+struct Result {
+  std::string scene;
+  Counts counts;
+  Samples play{{}, kJudgedSamples, kToleranceBytes};
+  Samples steady{{}, kSteadySamples, kSteadyToleranceBytes};
+  std::map<std::string, int> faults;
+  std::map<std::string, int> lines;  // every other line, for the summary
+  bool opened = true;
+
+  bool clean() const { return opened && faults.empty() && !play.grows() && !steady.grows(); }
 };
 
 // What the soak's own tests plant to see it fail: a handler that throws once, or memory kept every frame.
@@ -169,6 +188,7 @@ class Soak {
         result_.opened = false;
       } else {
         play(rt, services);
+        steady(rt, services);
       }
       server_.reset();
     }
@@ -235,6 +255,24 @@ class Soak {
     }
   }
 
+  // The scene opened afresh and left alone.
+  void steady(engine::Runtime& rt, platform::TestServices& services) {
+    rt.setPaused(false);
+    if (!rt.loadSceneNow(result_.scene)) return;
+    for (int i = 0; i < kSteadyWarmFrames; ++i) rt.frame(kFrame, kFrame);
+    for (std::size_t n = 0; n < kSteadySamples; ++n) {
+      for (int i = 0; i < kSteadyInterval; ++i) rt.frame(kFrame, kFrame);
+      sample(rt, services, result_.steady);
+    }
+  }
+
+  void sample(engine::Runtime& rt, platform::TestServices& services, Samples& into) {
+    // The recordings of the headless services are the soak's, not the program's.
+    rt.audio().clearPlays();
+    services.analytics.clear();
+    into.samples.push_back(liveBytes());
+  }
+
   void idle(engine::Runtime& rt, platform::TestServices& services, int frames) {
     for (int i = 0; i < frames && result_.counts.frames < total_; ++i) frame(rt, services);
   }
@@ -248,12 +286,7 @@ class Soak {
     } else {
       away_ = 0;
     }
-    if (result_.counts.frames % interval_ == 0) {
-      // The recordings of the headless services are the soak's, not the program's.
-      rt.audio().clearPlays();
-      services.analytics.clear();
-      result_.samples.push_back(liveBytes());
-    }
+    if (result_.counts.frames % interval_ == 0) sample(rt, services, result_.play);
   }
 
   // One of: the content host on 127.0.0.1, a host that refuses, the network
@@ -295,6 +328,20 @@ std::vector<std::string> shippedScenes() {
   return names;
 }
 
+void printMemory(const std::string& scene, const char* what, const Samples& s) {
+  if (s.samples.size() < 2) return;
+  std::printf("soak: %-16s %s: at most %.2f MB in the first third, at least %.2f MB in the last (%+.3f MB, "
+              "tolerance %.3f MB)%s\n",
+              scene.c_str(), what, megabytes(double(s.firstThird())), megabytes(double(s.lastThird())),
+              megabytes(s.growth()), megabytes(s.tolerance),
+              s.grows() ? ": GROWS" : s.judged() ? "" : "; too short a run to judge");
+  if (std::getenv("PLAYNEST_SOAK_VERBOSE")) {
+    std::printf("soak: %s: %s samples (MB):", scene.c_str(), what);
+    for (std::size_t b : s.samples) std::printf(" %.3f", megabytes(double(b)));
+    std::printf("\n");
+  }
+}
+
 void print(const Result& r, double minutes) {
   const Counts& c = r.counts;
   std::printf("soak: %-16s %6.2f simulated minutes, %d frames: %d taps, %d drags, %d idle pauses, %d times in the "
@@ -302,17 +349,8 @@ void print(const Result& r, double minutes) {
               r.scene.c_str(), minutes, c.frames, c.taps, c.drags, c.idles, c.backgrounds, c.networkChanges,
               c.visitsAway);
   if (!r.opened) std::printf("soak: %s: the scene did not open\n", r.scene.c_str());
-  if (r.samples.size() >= 2)
-    std::printf("soak: %-16s live memory at most %.2f MB in the first third, at least %.2f MB in the last (%+.3f MB, "
-                "tolerance %.2f MB)%s\n",
-                r.scene.c_str(), megabytes(double(r.firstThird())), megabytes(double(r.lastThird())),
-                megabytes(r.growth()), megabytes(kToleranceBytes),
-                r.grows() ? ": GROWS" : r.judged() ? "" : "; too short a run to judge");
-  if (std::getenv("PLAYNEST_SOAK_VERBOSE")) {
-    std::printf("soak: %s: samples (MB):", r.scene.c_str());
-    for (std::size_t b : r.samples) std::printf(" %.2f", megabytes(double(b)));
-    std::printf("\n");
-  }
+  printMemory(r.scene, "live memory", r.play);
+  printMemory(r.scene, "steady frames", r.steady);
   for (auto& [line, n] : r.faults) std::printf("soak: %s: fault x%d: %s\n", r.scene.c_str(), n, line.c_str());
   if (std::getenv("PLAYNEST_SOAK_VERBOSE"))
     for (auto& [line, n] : r.lines) std::printf("soak: %s: log x%d: %s\n", r.scene.c_str(), n, line.c_str());

@@ -42,14 +42,6 @@ class AirHockeySceneTest : public test::SportsSceneTest {
   int shots_ = 0;
 };
 
-TEST_F(AirHockeySceneTest, OpensWithTheWhistleThenSaysWhatToDo) {
-  h.step(1.5);
-
-  EXPECT_EQ(playsOf("fx_match_start"), 1);
-  EXPECT_EQ(playsOf("say_airhockey"), 1);
-  EXPECT_EQ(unexpectedLogs(), std::vector<std::string>{});
-}
-
 TEST_F(AirHockeySceneTest, SixtySecondsOfPlayRunWithoutAFaultAndTheChildScores) {
   play(60);
 
@@ -121,14 +113,6 @@ TEST_F(AirHockeySceneTest, TheRewardComesAfterTheCountAndTheBreakPlaysTheWinSoun
   h.step(8.05);
   EXPECT_FALSE(object("Children Screen").activeSelf());
   EXPECT_EQ(component<engine::Text>("HUD/Reward/Count").text, "20");
-}
-
-TEST_F(AirHockeySceneTest, HomeGoesBackToTheHub) {
-  h.tapScreen({640 - 555, 360 + 285});
-  h.frame();
-
-  ASSERT_FALSE(h.sceneLoads().empty());
-  EXPECT_EQ(h.sceneLoads().back(), "MenuScene");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // flick as a shot with a sound, meets a miss kindly, counts what scores, and
 // runs a minute of play without a fault.
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "sports/dart_board.h"
 #include "sports/flick_shot.h"
@@ -27,6 +29,18 @@ const SceneCase kScenes[] = {
     {"DartHome", "say_darts", "Dart", "say_basket"},
 };
 
+// A pin counts as knocked over once it has been pushed this far off its spot.
+constexpr float kPinKnockedOver = 0.2f;
+
+// The dartboard's rings as drawn (the picture's ring radii at the board's
+// scale, world units), from the centre outwards.
+struct RingEdge {
+  float outer;
+  int points;
+};
+constexpr RingEdge kRings[] = {{0.1425f, 10}, {0.3325f, 8}, {0.76f, 6}, {1.235f, 5},
+                               {1.71f, 4},    {2.185f, 2},  {2.451f, 1}};
+
 class ShotScene : public test::SportsSceneTest {
  public:
   explicit ShotScene(const SceneCase& c) : SportsSceneTest(c.scene), c_(c) {}
@@ -42,7 +56,10 @@ class ShotScene : public test::SportsSceneTest {
 };
 
 TEST(ShotScenes, EachOpensWithTheWhistleAndSaysWhatToDo) {
-  for (const SceneCase& c : kScenes) {
+  // Air hockey opens as the shooting scenes do.
+  std::vector<SceneCase> scenes(std::begin(kScenes), std::end(kScenes));
+  scenes.push_back({"AirHockeyHome", "say_airhockey", "Puck", "say_goal"});
+  for (const SceneCase& c : scenes) {
     ShotScene s(c);
 
     s.h.step(1.5);
@@ -58,7 +75,8 @@ TEST(ShotScenes, AMinuteOfTapShotsRunsWithoutAFaultEveryShotSoundsAndSomeScore) 
     ShotScene s(c);
     int shots = 0;
 
-    while (s.h->time().time < 60) {
+    // A shot takes at least a frame, so a minute has at most 3600 of them.
+    while (s.h->time().time < 60 && shots < 3600) {
       s.tapShot();
       ++shots;
     }
@@ -121,18 +139,29 @@ TEST(Basketball, OnlyABallFallingThroughTheHoopCounts) {
   EXPECT_EQ(s.match().score(0), 1);
 }
 
+// Pins pushed off their spots, counted from the bodies themselves.
+int pinsOffTheirSpots(ShotScene& s, const std::vector<engine::Vec2>& spots) {
+  int fallen = 0;
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    fallen += (s.at("Pin" + std::to_string(i + 1)) - spots[i]).length() >= kPinKnockedOver;
+  return fallen;
+}
+
 TEST(Bowling, ARollKnocksPinsOverCountsAndSaysThemThenStandsThemUp) {
   ShotScene s(kScenes[2]);
-  auto& deck = s.component<PinDeck>("Deck");
   s.h.step(1);
-  engine::Vec2 head = s.at("Pin1");
+  std::vector<engine::Vec2> spots;
+  for (int i = 1; i <= 10; ++i) spots.push_back(s.at("Pin" + std::to_string(i)));
+  engine::Vec2 head = spots[0];
+  int fallen = -1;  // when the roll settles, before the pins stand up again
+  s.shot().onSettle.addListener([&] { fallen = pinsOffTheirSpots(s, spots); });
 
   s.tapShot();
   s.h.step(3.6);
 
-  EXPECT_GE(deck.lastCount(), 3);
-  EXPECT_EQ(s.match().score(0), deck.lastCount());
-  EXPECT_EQ(s.playsOf("number_" + std::to_string(deck.lastCount())), 1);
+  EXPECT_GE(fallen, 3);
+  EXPECT_EQ(s.match().score(0), fallen);
+  EXPECT_EQ(s.playsOf("number_" + std::to_string(fallen)), 1);
   s.h.step(2);
   EXPECT_NEAR(s.at("Pin1").x, head.x, 1e-4f);
   EXPECT_NEAR(s.at("Pin1").y, head.y, 1e-4f);
@@ -156,8 +185,12 @@ TEST(Darts, ADartScoresByTheRingItLandsIn) {
   s.tapShot();
   s.h.step(3);
 
-  EXPECT_GE(board.lastPoints(), 1);
-  EXPECT_EQ(s.match().score(0), board.lastPoints());
+  // The ring of where the dart stuck, by the table above.
+  const float distance = (s.at("Dart") - s.at("Board")).length();
+  int points = 0;
+  for (auto it = std::rbegin(kRings); it != std::rend(kRings) && distance <= it->outer; ++it) points = it->points;
+  EXPECT_GE(points, 1) << distance;
+  EXPECT_EQ(s.match().score(0), points) << distance;
   EXPECT_EQ(s.playsOf("fx_dart_hit"), 1);
 }
 

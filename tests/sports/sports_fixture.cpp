@@ -51,7 +51,7 @@ void SportsSceneTest::flick(engine::Vec2 from, engine::Vec2 to, int frames) {
   h.pressWorld({from.x, from.y, 0});
   h.frame();
   for (int i = 1; i <= frames; ++i) {
-    engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
+    engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
     h.moveWorld({p.x, p.y, 0});
     h.frame();
   }

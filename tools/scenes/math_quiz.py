@@ -74,47 +74,45 @@ SEVEN = ("MultiplyMenu", "DividedMenu")
 PAD, CHOOSE, BALLOONS, MATCH, LEARN = "pad", "choose", "balloons", "match", "learn"
 
 
-def four_kinds(prefix, op, small, big, opens, closes):
-    rows = [("Practice", "Practice", PAD, op, 0, small, False, "math_intro_pad"),
-            ("Quiz", "Quiz", CHOOSE, op, 0, big, True, "math_intro_choose"),
-            ("Test", "Test", CHOOSE, op, 0, big, True, "math_intro_choose"),
-            ("Play", "Balloons", BALLOONS, op, 0, small, True, "math_intro_balloons"),
-            ("Match", "Match", MATCH, op, 0, small, True, "math_intro_match")]
-    return [(prefix + r[0] + "Scene", r[1], r[2], r[3], r[4], r[5], r[6], r[7], opens[i], closes[i])
-            for i, r in enumerate(rows)]
+# The kinds of activity of a topic: (stem, button label, kind, size of the range, stars, intro voice).
+# Its panel is prefix + stem + "Scene", opened by "Open" + prefix + stem and closed by
+# "Close" + prefix + stem, except where the game spells a name its own way.
+FIVE = [("Practice", "Practice", PAD, "small", False, "math_intro_pad"),
+        ("Quiz", "Quiz", CHOOSE, "big", True, "math_intro_choose"),
+        ("Test", "Test", CHOOSE, "big", True, "math_intro_choose"),
+        ("Play", "Balloons", BALLOONS, "small", True, "math_intro_balloons"),
+        ("Match", "Match", MATCH, "small", True, "math_intro_match")]
+SEVEN_KINDS = [("Learn", "Learn", LEARN, "big", False, "math_intro_learn"),
+               ("Exam", "Exam", PAD, "big", True, "math_intro_pad"),
+               ("Practice", "Practice", PAD, "small", False, "math_intro_pad"),
+               ("Quiz", "Quiz", CHOOSE, "big", True, "math_intro_choose"),
+               ("Test", "Test", CHOOSE, "big", True, "math_intro_choose"),
+               ("Play", "Balloons", BALLOONS, "small", True, "math_intro_balloons"),
+               ("Match", "Match", MATCH, "big", True, "math_intro_match")]
+
+
+def topic(rows, prefix, op, low, small, big, spelled=None):
+    """The activity rows of a topic; `prefix` is the names' stem, or a function of the kind's stem;
+    `spelled` maps ("Open" or "Close", stem) to the game's own spelling."""
+    spelled = spelled or {}
+    stem_of = prefix if callable(prefix) else (lambda _: prefix)
+    out = []
+    for stem, label, kind, size, stars, intro in rows:
+        name = stem_of(stem) + stem
+        opens, closes = (spelled.get((verb, stem), verb + name) for verb in ("Open", "Close"))
+        out.append((name + "Scene", label, kind, op, low, small if size == "small" else big, stars, intro, opens,
+                    closes))
+    return out
 
 
 ACTIVITIES = {
-    "PlusMenu": four_kinds("Plus", "plus", 10, 20, ["OpenPlusPractice", "OpenPlusQuiz", "OpenPlusTest", "OpenPlusPlay",
-                                                     "OpenPlusMatch"],
-                           ["ClosePlusPractice", "ClosePlusQuiz", "ClosePlusTest", "ClosePlusPlay", "ClosePlusMatch"]),
-    "MinusMenu": four_kinds("Minus", "minus", 10, 20, ["OpenMinusPractice", "OpenMinusQuiz", "OpenMinusTest",
-                                                        "OpenMinusPlay", "OpenMinusMatch"],
-                            ["CloseMinusPractice", "CloseMinusQuiz", "CloseMinusTest", "CloseMinusPlay",
-                             "CloseMinusMatch"]),
-    "MultiplyMenu": [
-        ("MultiplyLearnScene", "Learn", LEARN, "times", 1, 10, False, "math_intro_learn", "OpenMultiplyLearn", "CloseMultiplylearn"),
-        ("MultiplyExamScene", "Exam", PAD, "times", 1, 10, True, "math_intro_pad", "OpenMultiplyExam", "CloseMultiplyExam"),
-        ("MultiplyPracticeScene", "Practice", PAD, "times", 1, 5, False, "math_intro_pad", "OpenMultiplyPractice", "CloseMultiplyPractice"),
-        ("MultiplyQuizScene", "Quiz", CHOOSE, "times", 1, 10, True, "math_intro_choose", "OpenMultiplyQuiz", "CloseMultiplyQuiz"),
-        ("MultiplyTestScene", "Test", CHOOSE, "times", 1, 10, True, "math_intro_choose", "OpenMultiplyTest", "CloseMultiplyTest"),
-        ("MultiplyPlayScene", "Balloons", BALLOONS, "times", 1, 5, True, "math_intro_balloons", "OpenMultiplyPlay", "CloseMultiplyPlay"),
-        ("MultiplyMatchScene", "Match", MATCH, "times", 1, 10, True, "math_intro_match", "OpenmultiplyMatch", "CloseMultiplyMatch"),
-    ],
-    "DividedMenu": [
-        ("DividedLearnScene", "Learn", LEARN, "divide", 1, 10, False, "math_intro_learn", "OpenDividedLearn", "CloseDividedlearn"),
-        ("DividedExamScene", "Exam", PAD, "divide", 1, 10, True, "math_intro_pad", "OpenDividedExam", "CloseDividedExam"),
-        ("DividePracticeScene", "Practice", PAD, "divide", 1, 5, False, "math_intro_pad", "OpenDividePractice", "CloseDividePractice"),
-        ("DivideQuizScene", "Quiz", CHOOSE, "divide", 1, 10, True, "math_intro_choose", "OpenDivideQuiz", "CloseDivideQuiz"),
-        ("DivideTestScene", "Test", CHOOSE, "divide", 1, 10, True, "math_intro_choose", "OpenDivideTest", "CloseDivideTest"),
-        ("DividePlayScene", "Balloons", BALLOONS, "divide", 1, 5, True, "math_intro_balloons", "OpenDividePlay", "CloseDividePlay"),
-        ("DividedMatchScene", "Match", MATCH, "divide", 1, 10, True, "math_intro_match", "OpenDividedMatch", "CloseDividedMatch"),
-    ],
-    "AlgebraicMenu": four_kinds("Algebraic", "missing", 10, 20,
-                                ["OpeAlgebraicPractice", "OpenAlgebraicQuiz", "OpenAlgebraicTest", "OpenAlgebraicPlay",
-                                 "OpenAlgebraicMatch"],
-                                ["CloseAlgebraicPractice", "CloseAlgebraicQuiz", "CloseAlgebraicTest",
-                                 "CloseAlgebraicPlay", "CloseAlgebraicMatch"]),
+    "PlusMenu": topic(FIVE, "Plus", "plus", 0, 10, 20),
+    "MinusMenu": topic(FIVE, "Minus", "minus", 0, 10, 20),
+    "MultiplyMenu": topic(SEVEN_KINDS, "Multiply", "times", 1, 5, 10,
+                          {("Close", "Learn"): "CloseMultiplylearn", ("Open", "Match"): "OpenmultiplyMatch"}),
+    "DividedMenu": topic(SEVEN_KINDS, lambda stem: "Divided" if stem in ("Learn", "Exam", "Match") else "Divide",
+                         "divide", 1, 5, 10, {("Close", "Learn"): "CloseDividedlearn"}),
+    "AlgebraicMenu": topic(FIVE, "Algebraic", "missing", 0, 10, 20, {("Open", "Practice"): "OpeAlgebraicPractice"}),
     "KarakokMenu": [
         ("KarakokLearnScene", "Learn", LEARN, "root", 1, 10, False, "math_intro_learn", None, None),
         ("KarakokPracticeScene", "Practice", PAD, "root", 1, 10, False, "math_intro_pad", None, None),
@@ -251,16 +249,21 @@ def dots(pid, count, columns, spacing, size, centre):
     return out
 
 
-def round_fields(pid, a):
-    _, label, kind, op, low, high, stars, intro = a[:8]
-    # A quiz is a short round; tests and exams are ten problems.
-    problems = 5 if label == "Quiz" else 10
-    return {"type": "MathRound", "operation": op, "low": low, "high": high, "problems": problems,
+def scored(component, pid, a, count_key, count):
+    """What every activity that ends in stars is given, in the order the scene lists it."""
+    op, low, high, stars, intro = a[3:8]
+    return {"type": component, "operation": op, "low": low, "high": high, count_key: count,
             "voice": "#voice", "effects": "#effects", "intro": intro, "rightSound": "fx_math_right",
             "wrongSound": "fx_math_oops", "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
             "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
-            "withStars": stars, "bestKey": ("math.stars." + pid) if stars else "",
-            "question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question")}
+            "withStars": stars, "bestKey": ("math.stars." + pid) if stars else ""}
+
+
+def round_fields(pid, a):
+    # A quiz is a short round; tests and exams are ten problems.
+    f = scored("MathRound", pid, a, "problems", 5 if a[1] == "Quiz" else 10)
+    f.update({"question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question")})
+    return f
 
 
 def pad_panel(pid, a):
@@ -332,13 +335,9 @@ def match_panel(pid, a):
         kids.append(node("Card%d" % k, (400, 115), (-300, ys[k]),
                          [image("math_tile_" + CHOICE_COLOURS[k]), {"type": "MathMatchCard", "board": ref(pid)}],
                          [text("Label", "", (380, 100), font=56, color="#FFFFFF")], id="%s_card%d" % (pid, k)))
-    _, _, kind, op, low, high, stars, intro = a[:8]
-    f = {"type": "MathMatch", "operation": op, "low": low, "high": high, "sets": 3, "voice": "#voice",
-         "effects": "#effects", "intro": intro, "rightSound": "fx_math_right", "wrongSound": "fx_math_oops",
-         "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
-         "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
-         "withStars": stars, "bestKey": "math.stars." + pid, "cards": [ref("%s_card%d" % (pid, k)) for k in range(4)],
-         "targets": [ref("%s_target%d" % (pid, k)) for k in range(4)], "progress": ref(pid + "_progress")}
+    f = scored("MathMatch", pid, a, "sets", 3)
+    f.update({"cards": [ref("%s_card%d" % (pid, k)) for k in range(4)],
+              "targets": [ref("%s_target%d" % (pid, k)) for k in range(4)], "progress": ref(pid + "_progress")})
     return kids, f
 
 

@@ -105,7 +105,8 @@ objects.append(obj("Slide Frame", [sprite("panel_white", -2)], pos=(X, -0.5), sc
 objects.append(obj("Tile Template", [{"type": "NumberBox"}, {"type": "BoxCollider", "size": [4.8, 4.8]}],
                    [picture("tile_empty", 2.4, order=2, name="Face")], id="tiletemplate", active=False))
 objects.append(obj("Board", [{"type": "Puzzle", "boxprefab": "#tiletemplate",
-                              "sprites": ["tile_%d" % n for n in range(1, 9)] + ["tile_empty"]}],
+                              "sprites": ["tile_%d" % n for n in range(1, 9)] + ["tile_empty"],
+                              "largeSprites": ["tile_%d" % n for n in range(1, 16)] + ["tile_empty"]}],
                    pos=(X - 2.6, -0.5 - 2.6), scale=(2.6, 2.6, 1)))
 hand("Slide", [marker("Slide Hand Start", "slidehandfrom", (X + 5.5, -3.0))],
      [marker("Slide Hand End", "slidehandto", (X + 0.9, -1.4))])
@@ -214,7 +215,8 @@ hand("Number", ["#numberfive"], ["#numberplace"], 0.05, number_again)
 # ---- station 5: picture puzzles ----
 X = STATION_X[4]
 objects.append(background(X, "Picture Room", "bg_garden"))
-objects.append(obj("Picture Counter", [{"type": "PuzzleManager"}], id="picturecounter"))
+objects.append(obj("Picture Counter", [{"type": "PuzzleManager", "puzzles": ["#picture%d" % p for p in range(4)]}],
+                   id="picturecounter"))
 PUZZLES = [("house", 2, 1, 2.4, 3.6), ("boat", 3, 1, 1.8, 3.6), ("rocket", 2, 2, 2.4, 2.4), ("farm", 3, 3, 1.8, 1.8)]
 # Where each loose piece k starts, from the station's x: out of reading order and at
 # uneven heights so the picture never reads assembled, all on the left half, whole

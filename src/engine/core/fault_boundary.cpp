@@ -20,6 +20,7 @@ std::string describe(const Component& component) {
 }
 
 void FaultBoundary::report(const Component* who, const std::string& where, const std::string& what) noexcept {
+  ++reported_;
   try {
     std::string line = where + ": " + what;
     if (who) line = describe(*who) + ": " + line;

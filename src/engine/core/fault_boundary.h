@@ -4,6 +4,7 @@
 // the frame goes on. Lines follow docs/logging.md: the component's class and
 // object path first, then the hook, then what went wrong, e.g.
 //   ShapeWords on 'Row': on start: field 'scrollbar' is empty (a Scrollbar)
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <utility>
@@ -36,6 +37,12 @@ class FaultBoundary {
   }
   // Writes one fault line; never throws.
   void report(const Component* who, const std::string& where, const std::string& what) noexcept;
+  // How many fault lines have been written: a test harness tells them from
+  // the other lines of the log by it.
+  std::size_t reported() const { return reported_; }
+
+ private:
+  std::size_t reported_ = 0;
 };
 
 // "<Class> on '<object path>'": how log lines name a component.

@@ -204,6 +204,12 @@ void Runtime::applyPendingLoad() {
   }
   guard("pointer", [&] { physics_->releaseHeld(); });
   clearScene(true);
+  if (!pendingDataFolder_.empty()) {
+    config_.dataFolder = std::exchange(pendingDataFolder_, {});
+    Preferences::Observer watcher = prefs_->observer();
+    prefs_ = std::make_unique<Preferences>(config_.dataFolder / "preferences.json");
+    prefs_->setObserver(std::move(watcher));
+  }
   activeScene_ = name;
   lifecycle_->beginBatch();
   std::vector<SceneObject*> created;

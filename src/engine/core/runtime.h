@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/storage/assets.h"
@@ -133,7 +135,7 @@ class Runtime {
   void forEachComponent(F&& f) const {
     store_->eachLiveObject([&](SceneObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) {
+        if (auto* t = componentCast<T>(c.get()); t && t->alive()) {
           if constexpr (std::is_same_v<decltype(f(*t)), bool>) {
             if (f(*t)) return true;
           } else {
@@ -168,6 +170,11 @@ class Runtime {
   // Off-screen rendering: render targets, shader globals, the render device (graphics.h).
   Graphics& graphics() { return *graphics_; }
   const RuntimeConfig& config() const { return config_; }
+  // Moves the preferences and save files to another folder (another child's).
+  // It takes effect at the next scene load, after the old scene has ended and
+  // before the new one begins, so every scene reads and writes one folder;
+  // whoever watched the preferences goes on watching the new store.
+  void changeDataFolder(std::filesystem::path folder) { pendingDataFolder_ = std::move(folder); }
 
   // Screen size in pixels.
   int screenWidth() const { return config_.screenWidth; }
@@ -200,6 +207,15 @@ class Runtime {
   }
   FaultBoundary& faults() { return faults_; }
 
+  // One T for the whole life of this runtime, made on first use: state of a
+  // game's that no scene load may reset (the grown-ups' gate's lock-out).
+  template <class T>
+  std::shared_ptr<T> runState() {
+    std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return std::static_pointer_cast<T>(slot);
+  }
+
   // The runtime a component belongs to is reachable from the component;
   // this is for code without one (platform callbacks, statics).
   static Runtime* current();
@@ -228,6 +244,7 @@ class Runtime {
   bool hasPendingPause_ = false;
   bool pendingPause_ = false;
   FaultBoundary faults_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
 
   // The destructor clears the scene first; whatever is left is freed after
   // the services, as it always was.
@@ -250,6 +267,7 @@ class Runtime {
   Renderer* renderer_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
+  std::filesystem::path pendingDataFolder_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> runningHooks_;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedHooks_;

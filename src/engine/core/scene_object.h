@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/component_pool.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -173,14 +174,14 @@ class SceneObject : public Lifetimed {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+      if (auto* t = componentCast<T>(c.get()); t && t->alive()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && t->alive()) out.push_back(t);
     return out;
   }
   // Depth-first over this object and its descendants (inactive included).

@@ -77,12 +77,11 @@ void Graphics::blit(const RenderImage* source, RenderImage& destination, const M
   device().blit(source, destination, material, *this);
 }
 
-std::vector<Component*> Graphics::imageTakers(const Camera& camera) const {
-  std::vector<Component*> out;
+void Graphics::imageTakers(const Camera& camera, std::vector<Component*>& out) const {
+  out.clear();
   for (auto& c : camera.object().components())
     if (c->alive() && c->isActiveAndEnabled() && (c->state().callbacks & Component::HasRenderImage))
       out.push_back(c.get());
-  return out;
 }
 
 void Graphics::renderCameras() {
@@ -98,7 +97,15 @@ void Graphics::renderCamera(Camera& camera) {
 
   RenderImage screen = RenderImage::screenArea(camera.pixelRect());
   RenderImage& final = camera.targetTexture ? *camera.targetTexture : screen;
-  std::vector<Component*> takers = imageTakers(camera);
+  // The list's storage is kept between frames; a camera drawn from inside
+  // another's effect finds it taken and makes its own.
+  std::vector<Component*> takers = std::move(keptTakers_);
+  struct GiveBack {
+    std::vector<Component*>& from;
+    std::vector<Component*>& to;
+    ~GiveBack() { to = std::move(from); }
+  } giveBack{takers, keptTakers_};
+  imageTakers(camera, takers);
   if (takers.empty()) {
     drawCamera(camera, final);
     return;
@@ -131,7 +138,9 @@ void Graphics::endFrame() {
     device().destroyTarget(*p.image);
     return true;
   });
-  globals_.clear();
+  // Globals last a frame; the names stay (a handful), so setting them again
+  // next frame allocates nothing.
+  for (auto& global : globals_) global.second = nullptr;
   active_ = nullptr;
 }
 

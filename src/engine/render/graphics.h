@@ -86,7 +86,7 @@ class Graphics {
     int idleFrames = 0;
   };
   void renderCamera(Camera& camera);
-  std::vector<Component*> imageTakers(const Camera& camera) const;
+  void imageTakers(const Camera& camera, std::vector<Component*>& out) const;
   void dropPool();
 
   Runtime& runtime_;
@@ -97,6 +97,7 @@ class Graphics {
   std::map<std::string, const RenderImage*> globals_;
   RenderImage* active_ = nullptr;
   std::vector<Camera*> drawOrder_;  // kept between frames
+  std::vector<Component*> keptTakers_;
 };
 
 }  // namespace engine

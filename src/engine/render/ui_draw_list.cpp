@@ -31,7 +31,7 @@ struct Walk {
     const std::size_t place = list.objects.size();
     list.objects.push_back(&o);
     for (auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->visibleOnCanvas()) {
+      if (auto* g = componentCast<Graphic>(c.get()); g && g->alive() && g->visibleOnCanvas()) {
         list.items.push_back({g, canvas, clip});
         list.objectOf.push_back(place);
       }

@@ -29,6 +29,12 @@ const FieldInfo* ClassInfo::field(const std::string& n) const {
   return nullptr;
 }
 
+const FieldInfo* ClassInfo::stateNamed(const std::string& n) const {
+  for (auto& f : state)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
 const OpInfo* ClassInfo::op(const std::string& n) const {
   for (auto& o : ops)
     if (o.name == n) return &o;

@@ -113,9 +113,10 @@ struct OpInfo {
   ArgKind arg = ArgKind::None;  // the first parameter's kind
   std::function<void(Component&, const Arg&)> call;
   // Every parameter, and the call with all of them; missing arguments take
-  // their type's empty value.
+  // their type's empty value. It gives back what the operation returns, as
+  // a scene file would write it (null for nothing, or a timed sequence).
   std::vector<ArgKind> params;
-  std::function<void(Component&, const std::vector<Arg>&)> callAll;
+  std::function<Json(Component&, const std::vector<Arg>&)> callAll;
 };
 
 class ClassInfo {
@@ -125,6 +126,9 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // What a component keeps for itself, by name, read-only: no scene file
+  // sets it, a replay script may look at it (only `read` is set).
+  std::vector<FieldInfo> state;
   // Scene-data rules beyond field types, run by `playnest check` on a built
   // component: "" when the component is fine, else what is wrong.
   std::function<std::string(const Component&)> check;
@@ -133,6 +137,7 @@ class ClassInfo {
   std::function<std::string(const Component&)> refuse;
 
   const FieldInfo* field(const std::string& n) const;
+  const FieldInfo* stateNamed(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
   // Labels every reference field of `c` (an instance of this class) with its
   // name and expected class, for MissingReference messages.
@@ -183,6 +188,18 @@ class ClassBuilder {
     return *this;
   }
 
+  // Private state shown read-only by name: `get` gives what a scene file
+  // would write for it.
+  template <class F>
+  ClassBuilder& state(const char* name, F get) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = "state";
+    f.read = [get](const Component& c) { return Json(get(static_cast<const T&>(c))); };
+    info_.state.push_back(std::move(f));
+    return *this;
+  }
+
   // A rule the scene loader itself enforces after the fields are set.
   template <class F>
   ClassBuilder& refuse(F rule) {
@@ -205,8 +222,20 @@ class ClassBuilder {
                                {},
                                {}});
     info_.ops.back().callAll = [fn](Component& c, const std::vector<Arg>&) {
-      callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(); });
+      return callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(); });
     };
+    return *this;
+  }
+
+  // An operation that only answers (a query a script may call).
+  template <class R, class C>
+  ClassBuilder& op(const char* name, R (C::*fn)() const) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.ops.push_back(OpInfo{name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); },
+                               {},
+                               [fn](Component& c, const std::vector<Arg>&) {
+                                 return callAndStart(c, [&] { return (static_cast<const T&>(c).*fn)(); });
+                               }});
     return *this;
   }
 
@@ -223,7 +252,7 @@ class ClassBuilder {
     info_.ops.back().params = {kindOf<P>()};
     info_.ops.back().callAll = [fn](Component& c, const std::vector<Arg>& args) {
       P value = argAs<P>(args.empty() ? Arg() : args[0]);
-      callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
+      return callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(value); });
     };
     return *this;
   }
@@ -234,7 +263,7 @@ class ClassBuilder {
   ClassBuilder& op(const char* name, R (C::*fn)(A1, A2, As...)) {
     static_assert(std::is_base_of_v<C, T>);
     auto callAll = [fn](Component& c, const std::vector<Arg>& args) {
-      callWith<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<As>...>(
+      return callWith<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<As>...>(
           c, args, fn, std::index_sequence_for<A1, A2, As...>{});
     };
     info_.ops.push_back(OpInfo{name, kindOf<std::remove_cvref_t<A1>>(),
@@ -247,17 +276,23 @@ class ClassBuilder {
 
  private:
   template <class... P, class Fn, std::size_t... I>
-  static void callWith(Component& c, const std::vector<Arg>& args, Fn fn, std::index_sequence<I...>) {
+  static Json callWith(Component& c, const std::vector<Arg>& args, Fn fn, std::index_sequence<I...>) {
     std::tuple<P...> values{argAs<P>(I < args.size() ? args[I] : Arg())...};
-    callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(std::get<I>(values)...); });
+    return callAndStart(c, [&] { return (static_cast<T&>(c).*fn)(std::get<I>(values)...); });
   }
   template <class F>
-  static void callAndStart(Component& c, F&& f) {
-    using R = decltype(f());
-    if constexpr (std::is_same_v<R, Routine>)
+  static Json callAndStart(Component& c, F&& f) {
+    using R = std::remove_cvref_t<decltype(f())>;
+    if constexpr (std::is_same_v<R, Routine>) {
       c.startRoutine(f());
-    else
+    } else if constexpr (std::is_same_v<R, void>) {
       f();
+    } else if constexpr (std::is_arithmetic_v<R> || std::is_same_v<R, std::string>) {
+      return Json(f());
+    } else {
+      f();
+    }
+    return nullptr;
   }
   template <class P>
   static constexpr ArgKind kindOf() {

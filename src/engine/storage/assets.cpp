@@ -8,10 +8,16 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/ogg_vorbis.h"
+#include "engine/video/clip_header.h"
+#include "engine/storage/picture_files.h"
+#include "engine/storage/picture_worker.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+// A clip header that says more than a day is not one of ours.
+constexpr double kLongestClipSeconds = 24 * 3600;
 
 Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
@@ -74,7 +80,17 @@ void Texture::changesTaken() {
   changesSince_ = revision_;
 }
 
-Assets::Assets(std::vector<fs::path> folders) : folders_(std::move(folders)) {}
+Assets::Assets(std::vector<fs::path> folders)
+    : folders_(std::move(folders)),
+      decoder_(openImageFile),
+      bytesDecoder_(decodeImageBytes),
+      pictures_(std::make_unique<PictureWorker>()) {}
+
+Assets::~Assets() = default;
+
+std::shared_ptr<const PendingPicture> Assets::decodeLater(std::string bytes, const std::string& name) {
+  return pictures_->decode(std::move(bytes), name);
+}
 
 void Assets::addFolder(fs::path folder) { folders_.push_back(std::move(folder)); }
 
@@ -217,6 +233,9 @@ std::shared_ptr<VideoClip> Assets::video(const std::string& name) {
     auto v = std::make_shared<VideoClip>();
     v->name = name;
     v->file = *file;
+    // Headless nothing decodes the clip, so its header gives the length.
+    if (auto seconds = clipLength(*file); seconds && *seconds > 0 && *seconds <= kLongestClipSeconds)
+      v->length = static_cast<float>(*seconds);
     videos_[name] = v;
     return v;
   }

@@ -127,16 +127,23 @@ struct IsAsset<AudioClip> : std::true_type { static constexpr const char* name =
 template <>
 struct IsAsset<VideoClip> : std::true_type { static constexpr const char* name = "video clip"; };
 
-// Decodes an image file into a texture; the desktop program installs one
-// (PNG and JPEG). Without a decoder, image assets load as 1x1 placeholders
-// sized from the file header so headless runs need no image library.
+// Decodes an image file into a texture. Every runtime starts with the
+// program's own checked decoder (engine/storage/picture_files.h), so the window, a
+// replay and a test see the same pixels; without one (a decoder set empty),
+// image assets load as blank pictures sized from the file header.
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::filesystem::path&, const std::string& name)>;
 // The same for a picture held in memory (a download, a file read by a game).
 using ImageBytesDecoder = std::function<std::shared_ptr<Texture>(std::string_view bytes, const std::string& name)>;
 
+class PictureWorker;
+class PendingPicture;
+
 class Assets {
  public:
   explicit Assets(std::vector<std::filesystem::path> folders = {});
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
 
   void addFolder(std::filesystem::path folder);
   const std::vector<std::filesystem::path>& folders() const { return folders_; }
@@ -146,7 +153,13 @@ class Assets {
   // A texture from PNG or JPEG bytes, not registered under any name; nullptr
   // (and a log line) when the bytes are neither or the decoder refuses them.
   // Without a decoder the texture has the header's size and blank pixels.
+  // Decodes on the calling thread: bytes from outside go through decodeLater.
   std::shared_ptr<Texture> decodeImage(std::string_view bytes, const std::string& name) const;
+  // The same checks and decoder away from the frame (engine/storage/picture_worker.h):
+  // done on a later frame, with the picture or the line to log.
+  std::shared_ptr<const PendingPicture> decodeLater(std::string bytes, const std::string& name);
+  // The worker behind decodeLater (the window decodes in the background).
+  PictureWorker& pictureWorker() { return *pictures_; }
 
   // Registers an asset made in code (tests, textures drawn at run time).
   void add(std::shared_ptr<Sprite> s) { sprites_[s->name] = std::move(s); }
@@ -183,6 +196,7 @@ class Assets {
   ImageDecoder decoder_;
   ImageBytesDecoder bytesDecoder_;
   ResolveWatch resolveWatch_;
+  std::unique_ptr<PictureWorker> pictures_;
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -156,6 +157,23 @@ void removeStaleTemporaries(const fs::path& file) {
     fs::file_status status = it->symlink_status(typeError);
     if (fs::is_regular_file(status) || fs::is_symlink(status)) fileOps().unlink(it->path().c_str());
   }
+}
+
+int openRegularFile(const std::filesystem::path& path, int flags, std::string& error) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::string("cannot open: ") + std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = "is not a regular file";
+    return -1;
+  }
+  // Reads and writes of a regular file block as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace engine

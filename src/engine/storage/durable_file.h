@@ -40,6 +40,12 @@ void removeStaleTemporaries(const std::filesystem::path& file);
 // True for a name replaceFileDurably gives the temporaries of `fileName`.
 bool isTemporaryOf(std::string_view name, std::string_view fileName);
 
+// Opens a file of the data folder (open(2) `flags`, O_CREAT with mode 0644)
+// without waiting on it: a named pipe planted under its name would hold the
+// open until someone writes to it. Anything but a regular file (a pipe, a
+// device, a folder) is refused; -1 with `error` saying why.
+int openRegularFile(const std::filesystem::path& path, int flags, std::string& error);
+
 // The system calls of durable writes. The defaults are the system's own;
 // a test derives from this to fail chosen calls with a chosen errno.
 class FileOps {

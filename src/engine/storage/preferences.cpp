@@ -9,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
 #include "engine/storage/durable_file.h"
@@ -60,6 +61,7 @@ std::string encode(const std::map<std::string, std::int32_t>& values) {
 struct Decoded {
   std::map<std::string, std::int32_t> values;
   std::string error;  // empty when the text is a good store
+  std::vector<std::string> refused;  // values left out, each why (a store that keeps the valid ones)
 };
 
 // Large positive numbers parse as unsigned and would wrap if read as signed.
@@ -68,26 +70,34 @@ bool fitsInt32(const nlohmann::json& value) {
   return value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
 }
 
-Decoded decode(std::string_view text) {
+Decoded decode(std::string_view text, BadValue policy) {
   std::size_t headerEnd = kHeaderPrefix.size() + kCrcDigits;
   if (text.size() <= headerEnd || text.substr(0, kHeaderPrefix.size()) != kHeaderPrefix ||
       text[headerEnd] != '\n')
-    return {{}, "no preference header"};
+    return {{}, "no preference header", {}};
   std::uint32_t expected = 0;
   const char* digits = text.data() + kHeaderPrefix.size();
   auto [end, ec] = std::from_chars(digits, digits + kCrcDigits, expected, 16);
-  if (ec != std::errc() || end != digits + kCrcDigits) return {{}, "malformed checksum"};
+  if (ec != std::errc() || end != digits + kCrcDigits) return {{}, "malformed checksum", {}};
   std::string_view body = text.substr(headerEnd + 1);
-  if (crc32(body) != expected) return {{}, "checksum mismatch"};
+  if (crc32(body) != expected) return {{}, "checksum mismatch", {}};
 
   nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-  if (!json.is_object()) return {{}, "body is not a JSON object"};
+  if (!json.is_object()) return {{}, "body is not a JSON object", {}};
   Decoded decoded;
   for (auto& [key, value] : json.items()) {
     // The key came from the file: quoted as JSON, it cannot break the log line.
-    if (!value.is_number_integer()) return {{}, "value of " + nlohmann::json(key).dump() + " is not an integer"};
-    if (!fitsInt32(value)) return {{}, "value of " + nlohmann::json(key).dump() + " is out of 32-bit range"};
-    decoded.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+    std::string fault;
+    if (!value.is_number_integer())
+      fault = "value of " + nlohmann::json(key).dump() + " is not an integer";
+    else if (!fitsInt32(value))
+      fault = "value of " + nlohmann::json(key).dump() + " is out of 32-bit range";
+    if (fault.empty()) {
+      decoded.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+      continue;
+    }
+    if (policy == BadValue::SetsAsideTheStore) return {{}, fault, {}};
+    decoded.refused.push_back(std::move(fault));
   }
   return decoded;
 }
@@ -97,11 +107,8 @@ std::string tooLarge() { return "larger than " + std::to_string(kMaxStoreBytes) 
 // Reads the whole file; nullopt with `error` set when it cannot be read or
 // holds more than kMaxStoreBytes (counted while reading: the file may grow).
 std::optional<std::string> readFile(const fs::path& path, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open: " + errnoMessage();
-    return std::nullopt;
-  }
+  int fd = openRegularFile(path, O_RDONLY, error);
+  if (fd < 0) return std::nullopt;
   std::string text;
   char buffer[4096];
   for (;;) {
@@ -126,7 +133,7 @@ std::optional<std::string> readFile(const fs::path& path, std::string& error) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, BadValue badValue) : file_(std::move(file)), badValue_(badValue) {
   std::string failure;
   if (file_.has_parent_path() && !makeFolders(file_.parent_path(), failure))
     log("preferences: cannot create folder " + file_.parent_path().string() + " (" + failure +
@@ -141,10 +148,12 @@ void Preferences::load() {
   std::string error;
   std::optional<std::string> text = readFile(file_, error);
   if (text) {
-    Decoded decoded = decode(*text);
+    Decoded decoded = decode(*text, badValue_);
     if (decoded.error.empty()) {
       values_ = std::move(decoded.values);
       index_.insert(values_.begin(), values_.end());
+      for (const std::string& why : decoded.refused)
+        log("preferences: " + file_.string() + ": the " + why + " and is refused; the other values are kept");
       return;
     }
     error = decoded.error;

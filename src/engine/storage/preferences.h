@@ -17,6 +17,12 @@
 
 namespace engine {
 
+// What one value in a readable store that is not a 32-bit integer does:
+// the store is set aside whole (a store damaged in an unknown way), or only
+// that value is refused, with one line naming it (a store of settings a
+// grown-up chose, none of which may go silently with another).
+enum class BadValue { SetsAsideTheStore, IsRefusedAlone };
+
 class Preferences {
  public:
   using Observer = std::function<void(const std::string& key, std::optional<std::int32_t> value)>;
@@ -24,7 +30,7 @@ class Preferences {
   // Opens the store in `file`, creating its folder and removing temporaries a killed
   // writer left. An unreadable store, or one over 1 MiB, is renamed to
   // "<file>.corrupt-N" (the first free N), logged in one line, and the store starts empty.
-  explicit Preferences(std::filesystem::path file);
+  explicit Preferences(std::filesystem::path file, BadValue badValue = BadValue::SetsAsideTheStore);
 
   // A lookup in a hash index beside the ordered store; no allocation.
   int getInt(std::string_view key, int fallback = 0) const;
@@ -41,6 +47,7 @@ class Preferences {
   // Sees every setInt and deleteKey call (nullopt for a delete); deleteAll is
   // reported as a delete of each key it removed.
   void setObserver(Observer observer);
+  const Observer& observer() const { return observer_; }
 
   const std::filesystem::path& file() const;
 
@@ -62,6 +69,7 @@ class Preferences {
   // False when an unreadable store could not be set aside: replacing it would
   // destroy it, so changes then live in memory only.
   bool mayReplaceFile_ = true;
+  BadValue badValue_;
 };
 
 }  // namespace engine

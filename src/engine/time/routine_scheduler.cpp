@@ -43,7 +43,18 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   awake_.push_back(h);
   // A component going (on disable, on destroy) may start one.
   if (!owner.alive()) ownersMayHaveGone();
+  const bool wasDirty = dirty_;
+  const std::uint64_t marks = dirtyMarks_;
   resume(h, frame());
+  // One that ended in its first step, with nothing listed after it since,
+  // leaves both lists at once: the frame's sweep need not look for it.
+  auto& q = h.promise();
+  if (q.stopped && !q.running() && !passing_ && entries_.back() == h && !awake_.empty() && awake_.back() == h) {
+    entries_.pop_back();
+    awake_.pop_back();
+    h.destroy();
+    if (dirtyMarks_ == marks + 1) dirty_ = wasDirty;
+  }
   return RoutineId{id};
 }
 
@@ -62,7 +73,7 @@ inline bool RoutineScheduler::resume(Handle h, std::uint64_t frame) noexcept {
     if ((p.error != nullptr) | h.done() | p.stopped) {
       if (p.error) fail(p);
       p.stop();
-      dirty_ = true;
+      markDirty();
       return false;
     }
   }
@@ -146,7 +157,7 @@ inline bool RoutineScheduler::visit(Handle h, bool checkOwner, std::uint64_t fra
     return p.running();  // one inside its step keeps its place
   if (checkOwner && !p.ownerAlive()) {
     p.stop();
-    dirty_ = true;
+    markDirty();
     return false;
   }
   if (!due(p, frame)) return true;
@@ -224,7 +235,7 @@ void RoutineScheduler::sweep() {
   for (Handle h : entries_) {
     auto& p = h.promise();
     if (!p.ownerAlive()) p.stop();
-    if (p.stopped && p.running()) dirty_ = true;  // swept once it returns
+    if (p.stopped && p.running()) markDirty();  // swept once it returns
     any = any || (p.stopped && !p.running());
   }
   if (!any) return;
@@ -258,13 +269,13 @@ const Routine::Handle* RoutineScheduler::find(std::uint64_t id) const {
 
 void RoutineScheduler::stop(RoutineId id) {
   if (const Handle* h = find(id.value)) h->promise().stop();
-  dirty_ = true;
+  markDirty();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
   for (Handle h : entries_)
     if (h.promise().owner == &owner) h.promise().stop();
-  dirty_ = true;
+  markDirty();
 }
 
 bool RoutineScheduler::running(RoutineId id) const {

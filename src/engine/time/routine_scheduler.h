@@ -33,7 +33,7 @@ class RoutineScheduler {
   void sweep();
   // Some owner may have gone (the object store says so when it destroys).
   void ownersChanged() {
-    dirty_ = true;
+    markDirty();
     ownersMayHaveGone();
   }
   void clear();
@@ -44,6 +44,12 @@ class RoutineScheduler {
 
  private:
   using Handle = Routine::Handle;
+  // Something may have ended: the next sweep looks. Counted, so a start
+  // can tell whether its own sequence's end was the only such news.
+  void markDirty() {
+    dirty_ = true;
+    ++dirtyMarks_;
+  }
   void ownersMayHaveGone() {
     checkOwners_ = true;
     plainLimit_ = 0;  // the rest of a pass in progress looks at owners
@@ -90,6 +96,7 @@ class RoutineScheduler {
   // or 0 while owners are looked at.
   std::uint64_t plainLimit_ = 0;
   bool passing_ = false;       // inside update's walk
+  std::uint64_t dirtyMarks_ = 0;
   bool holes_ = false;         // a sweep inside the walk left holes in awake_
   std::uint64_t nextId_ = 1;
 };

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/time/random.h"
 #include "engine/core/runtime.h"
+#include "levels/family_levels.h"
 #include "minigames/whole_number.h"
 #include "playhouse/list_access.h"
 #include "playhouse/savehome_audio.h"
@@ -19,14 +21,40 @@ constexpr int kMaxRedraws = 4;
 }  // namespace
 
 CarFindGame& CarFindGame::owner() {
+  // Asked every frame by every instance: the search walks the scene in place
+  // rather than copying the list of games.
   engine::SpriteDisplay* shared = AnswerRenderer.tryGet();
-  for (CarFindGame* game : runtime().findComponents<CarFindGame>())
-    if (game->AnswerRenderer.tryGet() == shared) return *game;
-  return *this;
+  CarFindGame* first = this;
+  runtime().forEachComponent<CarFindGame>([&](CarFindGame& game) {
+    if (game.AnswerRenderer.tryGet() != shared) return false;
+    first = &game;
+    return true;
+  });
+  return *first;
 }
 
 void CarFindGame::start() {
-  if (&owner() == this) startRoutine(ChangeQuestion());
+  if (&owner() != this) return;
+  readLevel();
+  startRoutine(ChangeQuestion());
+}
+
+void CarFindGame::readLevel() { fromMemory_ = levels::rungFor(runtime(), kLevelFamily).amount > 1; }
+
+void CarFindGame::questionAnswered() {
+  if (!std::exchange(asking_, false)) return;
+  if (++roundQuestions_ < kQuestionsPerRound) return;
+  const levels::Outcome outcome = roundWrongs_ <= 1   ? levels::Outcome::Success
+                                  : roundWrongs_ >= 6 ? levels::Outcome::Miss
+                                                      : levels::Outcome::Neither;
+  roundQuestions_ = roundWrongs_ = 0;
+  levels::endRound(*this, kLevelFamily, outcome);
+  readLevel();
+}
+
+engine::Routine CarFindGame::hideQuestion(int question) {
+  co_await engine::wait(kQuestionShownSeconds);
+  if (asking_ && question == question_) AnswerRenderer->setEnabled(false);
 }
 
 void CarFindGame::update() {
@@ -71,6 +99,10 @@ engine::Routine CarFindGame::ChangeQuestion() {
   for (int i = 0; i < static_cast<int>(Colliders.size()); ++i)
     if (auto* box = playhouse::entryOrNull(Colliders, i)) box->setEnabled(i == RandomValue);
   if (auto* solid = playhouse::entryOrNull(circleCillers, RandomValue)) solid->isTrigger = false;
+  asking_ = true;
+  ++question_;
+  if (!AnswerRenderer->enabled()) AnswerRenderer->setEnabled(true);
+  if (fromMemory_) startRoutine(hideQuestion(question_));
 }
 
 // The question's car takes display RandomValue; the three distractors fill
@@ -93,6 +125,7 @@ void CarFindGame::playWrong(int k) {
   if (!circle || !circle->isTrigger) return;
   animator->setEnabled(true);
   animator->setTrigger(kWrongTriggers[k - 1]);
+  if (CarFindGame& game = owner(); game.asking_) ++game.roundWrongs_;
 }
 
 void CarFindGame::onPointerPress() {
@@ -105,6 +138,7 @@ void CarFindGame::onPointerPress() {
   QuestionSpriteAnimation->setTrigger("Questiongone");
   if (auto* house = playhouse::houseSounds("CarFindGame")) house->KidsCheering();
   CarFindGame& game = owner();
+  game.questionAnswered();
   game.startRoutine(game.ChangeQuestion());
   correctparticle->play();
 }

@@ -9,6 +9,11 @@
 // `AnswerRenderer` (the owner): only the owner runs question sequences and
 // moves the follow burst, and a correct press on any car starts exactly one
 // new question, on the owner.
+//
+// Level 1 keeps the question picture in view; at the next level it goes
+// after a few seconds and the child finds the car from memory. Five cars
+// found make a round: with at most one wrong car it went well, with six or
+// more not. Presses between questions count for nothing.
 #include <memory>
 #include <vector>
 
@@ -24,6 +29,10 @@ namespace minigames {
 
 class CarFindGame : public engine::Component {
  public:
+  static constexpr const char* kLevelFamily = "findthecar";
+  static constexpr int kQuestionsPerRound = 5;
+  static constexpr double kQuestionShownSeconds = 3;
+
   using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
   static void reflect(engine::ClassBuilder<CarFindGame>& c) {
@@ -74,10 +83,23 @@ class CarFindGame : public engine::Component {
   // The component that runs the questions for this car's displays.
   CarFindGame& owner();
 
+  // The question picture goes after a while (a higher level); read when a round begins.
+  bool fromMemory() const { return fromMemory_; }
+
  private:
+  void readLevel();
+  void questionAnswered();
+  engine::Routine hideQuestion(int question);
+
   bool distractorsCollide() const;
   void showCars();
   void playWrong(int k);
+
+  bool fromMemory_ = false;
+  bool asking_ = false;
+  int question_ = 0;
+  int roundQuestions_ = 0;
+  int roundWrongs_ = 0;
 };
 
 }  // namespace minigames

@@ -81,6 +81,7 @@ void SelectiveGlow::onPreRender() {
   engine::Graphics& graphics = runtime().graphics();
   renderTexture = graphics.getTemporary(static_cast<int>(size.x), static_cast<int>(size.y), kGlowDepthBits);
   glowSerial_ = renderTexture->serial();
+  madeGlow_ = {renderTexture->width(), renderTexture->height(), renderTexture->depthBits()};
 
   if (!shaderCamera || !shaderCameraPointer) createShaderCamera();
   engine::Camera& glow = *shaderCameraPointer;
@@ -105,10 +106,12 @@ void SelectiveGlow::onRenderImage(const engine::RenderImage& source, engine::Ren
   engine::RenderImage* buffer =
       graphics.getTemporary(static_cast<int>(std::trunc(static_cast<float>(source.width()) / SampleDivision)),
                             static_cast<int>(std::trunc(static_cast<float>(source.height()) / SampleDivision)));
+  madeBlur_ = {buffer->width(), buffer->height(), buffer->depthBits()};
   graphics.setActive(buffer);
   graphics.setGlobalTexture("__RenderTex", renderTexture);
   engine::Material& blur = material();
-  blur.setOffsets("_Taps", kTaps);
+  // Set once: a steady frame copies no list.
+  if (const std::vector<engine::Vec2>* taps = blur.offsets("_Taps"); !taps || *taps != kTaps) blur.setOffsets("_Taps", kTaps);
   graphics.blit(nullptr, *buffer, &blur);
 
   engine::Material& composite = compositeMaterial();
@@ -138,6 +141,37 @@ void SelectiveGlow::onDisable() {
   shaderCamera = nullptr;
   shaderCameraPointer = nullptr;
   releaseGlowImage();
+}
+
+engine::Json SelectiveGlow::shaderCameraState() const {
+  const engine::Camera* cam = shaderCameraPointer.tryGet();
+  if (!cam) return nullptr;
+  const engine::Rect vp = cam->viewport;
+  return {{"enabled", cam->enabled()},
+          {"cullingMask", cam->cullingMask},
+          {"orthographicSize", cam->orthographicSize},
+          {"viewport", {vp.x, vp.y, vp.width, vp.height}},
+          {"hidden", cam->object().hidden()}};
+}
+
+engine::Json SelectiveGlow::renderTargetState() const {
+  auto image = [](const ImageSize& s) {
+    return s.width > 0 ? engine::Json{{"size", {s.width, s.height}}, {"depthBits", s.depthBits}} : engine::Json();
+  };
+  return {{"glow", image(madeGlow_)}, {"blur", image(madeBlur_)}};
+}
+
+engine::Json SelectiveGlow::materialState() const {
+  engine::Json out = engine::Json::object();
+  if (m_Material) {
+    const std::vector<engine::Vec2>* taps = m_Material->offsets("_Taps");
+    out["blur"] = {{"shader", m_Material->shader().name()}, {"taps", taps ? taps->size() : 0}};
+  }
+  if (m_CompositeMaterial)
+    out["composite"] = {{"shader", m_CompositeMaterial->shader().name()},
+                        {"_Outter", m_CompositeMaterial->getFloat("_Outter")},
+                        {"_Mode", m_CompositeMaterial->getFloat("_Mode")}};
+  return out;
 }
 
 }  // namespace minigames

@@ -43,6 +43,9 @@ class SelectiveGlow : public engine::Component {
         .field("renderGlowShader", &SelectiveGlow::renderGlowShader)
         .field("blurShader", &SelectiveGlow::blurShader)
         .field("fastBlurShader", &SelectiveGlow::fastBlurShader)
+        .state("shaderCamera", [](const SelectiveGlow& g) { return g.shaderCameraState(); })
+        .state("renderTargets", [](const SelectiveGlow& g) { return g.renderTargetState(); })
+        .state("materialInputs", [](const SelectiveGlow& g) { return g.materialState(); })
         .check([](const SelectiveGlow& g) { return g.configurationProblem(); });
   }
 
@@ -77,12 +80,24 @@ class SelectiveGlow : public engine::Component {
   // "" when the scene's values can be used, else what is wrong.
   std::string configurationProblem() const;
 
+  // For a replay's inspect: the hidden glow camera (null before the first
+  // glow pass), the glow and blur images the last passes asked for (null
+  // before one did), and what the blur and composite materials were given.
+  engine::Json shaderCameraState() const;
+  engine::Json renderTargetState() const;
+  engine::Json materialState() const;
+
  private:
   // Which check failed, "" when all hold.
   std::string startProblem();
   void createShaderCamera();
   void releaseGlowImage();
   std::uint64_t glowSerial_ = 0;
+  // The images the last frame's passes asked for.
+  struct ImageSize {
+    int width = 0, height = 0, depthBits = 0;
+  };
+  ImageSize madeGlow_, madeBlur_;
 };
 
 }  // namespace minigames

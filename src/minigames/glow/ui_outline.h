@@ -21,6 +21,8 @@ class UIOutline : public engine::MeshGraphic {
         .field("_cornerSegments", &UIOutline::_cornerSegments)
         .field("_mappingBias", &UIOutline::_mappingBias)
         .field("_fillCenter", &UIOutline::_fillCenter)
+        .state("_verts", [](const UIOutline& o) { return o.vertexState(); })
+        .state("triangles", [](const UIOutline& o) { return o.triangleState(); })
         .check([](const UIOutline& o) { return o.configurationProblem(); });
   }
 
@@ -39,6 +41,15 @@ class UIOutline : public engine::MeshGraphic {
 
   // The ring of `rect` (local units) as the mesh has it; `segments` below 1 counts as 1.
   void generate(engine::Rect rect, engine::UiMesh& mesh);
+  // The triangles of a ring of `vertexCount` vertices, three indices each:
+  // pairs (inner, outer) along the ring, or triples with the centre.
+  static std::vector<int> ringIndices(int vertexCount, bool fillCenter);
+  // The ring of `rect`: its vertices, and the corners' centres it turns around.
+  std::vector<engine::UiVertex> ring(engine::Rect rect, std::array<engine::Vec3, 4>& corners) const;
+  // For a replay's inspect, the ring of the element's rectangle as it is now:
+  // its vertices as [x, y, u, v], its triangles as vertex indices.
+  std::vector<std::vector<float>> vertexState() const;
+  std::vector<int> triangleState() const;
 
  protected:
   void onRectTransformDimensionsChange() override;

@@ -6,6 +6,7 @@
 #include "engine/time/random.h"
 #include "engine/core/runtime.h"
 #include "engine/time/tweens.h"
+#include "levels/family_levels.h"
 #include "minigames/house_sounds.h"
 #include "minigames/whole_number.h"
 #include "playhouse/list_access.h"
@@ -14,7 +15,31 @@ namespace minigames {
 
 void TouchLetterManager::start() {
   index = -1;
+  readLevel();
   startCoroutineLetter();
+}
+
+void TouchLetterManager::readLevel() { anyOrder_ = levels::rungFor(runtime(), kLevelFamily).amount > 1; }
+
+// In order the list starts again after its last letter; in any order never
+// the same letter twice running.
+int TouchLetterManager::nextLetter() {
+  const int n = static_cast<int>(_letterToShow.size());
+  if (!anyOrder_ || n < 2) return index + 1 >= n ? 0 : index + 1;
+  const int drawn = runtime().random().range(0, n - 2);
+  return drawn >= index && index >= 0 ? drawn + 1 : drawn;
+}
+
+void TouchLetterManager::found() {
+  roundSeconds_ += runtime().time().time - openedAt_;
+  if (++roundFinds_ < kLettersPerRound) return;
+  const levels::Outcome outcome = roundSeconds_ <= kQuickRound  ? levels::Outcome::Success
+                                  : roundSeconds_ > kSlowRound ? levels::Outcome::Miss
+                                                               : levels::Outcome::Neither;
+  roundFinds_ = 0;
+  roundSeconds_ = 0;
+  levels::endRound(*this, kLevelFamily, outcome);
+  readLevel();
 }
 
 void TouchLetterManager::startCoroutineLetter() { startRoutine(LetterChanger()); }
@@ -26,8 +51,7 @@ void TouchLetterManager::showSprite(engine::SpriteDisplay* display, const Sprite
 }
 
 engine::Routine TouchLetterManager::LetterChanger() {
-  index += 1;
-  if (index >= static_cast<int>(_letterToShow.size())) index = 0;
+  index = nextLetter();
   engine::log("index1" + std::to_string(index));
   int slot = runtime().random().range(0, 3);
   engine::log("index2" + std::to_string(slot));
@@ -70,6 +94,8 @@ engine::Routine TouchLetterManager::LetterChanger() {
 }
 
 void TouchLetterManager::openAnswer(int slot) {
+  openedLetter_ = index;
+  openedAt_ = runtime().time().time;
   for (int i = 0; i < static_cast<int>(_boxCollider.size()); ++i) {
     bool on = i == slot;
     if (auto* box = playhouse::entryOrNull(_boxCollider, i)) box->setEnabled(on);

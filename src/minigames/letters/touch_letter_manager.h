@@ -3,6 +3,8 @@
 // and speaks it, the balloons fly in, and of four balloon letters only the
 // answer's colliders are switched on: pressing that balloon starts the next
 // question. A question takes 5.21 s from its start until it can be answered.
+// Level 1 asks the letters in alphabet order; the next level in any order.
+// Five letters found make a round: found quickly it went well, slowly not.
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,13 @@ namespace minigames {
 
 class TouchLetterManager : public engine::Component {
  public:
+  static constexpr const char* kLevelFamily = "letterballoons";
+  static constexpr int kLettersPerRound = 5;
+  // Seconds from the balloons opening to the finds of a round: within the
+  // first a round went well, past the second it did not.
+  static constexpr double kQuickRound = 30;
+  static constexpr double kSlowRound = 75;
+
   using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
   static void reflect(engine::ClassBuilder<TouchLetterManager>& c) {
@@ -70,9 +79,25 @@ class TouchLetterManager : public engine::Component {
 
   engine::Routine LetterChanger();
 
+  // The letter the open balloon carries: the latest question's once it opened; -1 before.
+  int openedLetter() const { return openedLetter_; }
+  // The child pressed the open balloon.
+  void found();
+  // The letters come in any order (a higher level), read when a round begins.
+  bool anyOrder() const { return anyOrder_; }
+
  private:
   void showSprite(engine::SpriteDisplay* display, const SpriteList& list, int i);
   void openAnswer(int slot);
+
+  void readLevel();
+  int nextLetter();
+
+  int openedLetter_ = -1;
+  double openedAt_ = 0;
+  bool anyOrder_ = false;
+  int roundFinds_ = 0;
+  double roundSeconds_ = 0;
 };
 
 }  // namespace minigames

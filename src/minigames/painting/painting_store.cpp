@@ -13,11 +13,16 @@ namespace minigames {
 
 namespace fs = std::filesystem;
 
-std::optional<long> paintingNumber(const std::string& fileName) {
-  static const std::regex re("painting-([0-9]{6,9})\\.png");
+std::optional<long long> paintingNumber(const std::string& fileName) {
+  static const std::regex re("painting-([0-9]{6,18})\\.png");
   std::smatch m;
   if (!std::regex_match(fileName, m, re)) return std::nullopt;
-  return std::stol(m[1]);
+  return std::stoll(m[1]);
+}
+
+bool isLink(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(p, ec));
 }
 
 PaintingStore::PaintingStore(fs::path dataFolder, int keep)
@@ -27,7 +32,8 @@ std::vector<fs::path> PaintingStore::files() const {
   std::vector<std::pair<long, fs::path>> numbered;
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-    if (auto n = paintingNumber(it->path().filename().string()); n && it->is_regular_file(ec))
+    // A link is never a painting: what it points at is outside the store.
+    if (auto n = paintingNumber(it->path().filename().string()); n && it->symlink_status(ec).type() == fs::file_type::regular)
       numbered.emplace_back(*n, it->path());
   std::sort(numbered.begin(), numbered.end());
   std::vector<fs::path> out;
@@ -48,12 +54,21 @@ void PaintingStore::removeStaleTemporaries() const {
 }
 
 std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std::string& error) {
+  // Through a link, saves would land elsewhere and the pruning would delete there.
+  if (isLink(folder_)) {
+    error = "the folder '" + folder_.string() + "' is a link, which is never followed";
+    return std::nullopt;
+  }
   if (!engine::makeFolders(folder_, error)) return std::nullopt;
   removeStaleTemporaries();
   std::vector<fs::path> earlier = files();
-  long next = earlier.empty() ? 1 : *paintingNumber(earlier.back().filename().string()) + 1;
+  const long long last = earlier.empty() ? 0 : *paintingNumber(earlier.back().filename().string());
+  if (last >= kLastPaintingNumber) {
+    error = "the painting numbers have run out; move the paintings folder away to start again";
+    return std::nullopt;
+  }
   char name[48];
-  std::snprintf(name, sizeof name, "painting-%06ld.png", next);
+  std::snprintf(name, sizeof name, "painting-%06lld.png", last + 1);
   fs::path file = folder_ / name;
   engine::DurableWrite written = engine::replaceFileDurably(file, encodePng(picture));
   if (!written.ok()) {

@@ -3,7 +3,8 @@
 // the "paintings" folder of the data folder. Each is written through a
 // temporary file, fsync and rename, so a file of that name is always a whole
 // picture; at most `keep` are kept, the lowest numbers (the oldest) removed
-// first. Other files in the folder are left alone.
+// first. Other files in the folder are left alone; a link, as the folder or
+// as a file in it, is never followed.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,7 +41,12 @@ class PaintingStore {
 // are kept" (who: "<Class> on '<object path>'") and returns false.
 bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int keep, const std::string& who);
 
-// The number of a painting's file name; nullopt for any other name.
-std::optional<long> paintingNumber(const std::string& fileName);
+// The number of a painting's file name (six to eighteen digits); nullopt for any other name.
+std::optional<long long> paintingNumber(const std::string& fileName);
+// The highest number a painting is given; past it a save is refused and says so.
+inline constexpr long long kLastPaintingNumber = 999'999'999'999'999'999LL;
+
+// True for a symbolic link (never followed by the store nor the gallery).
+bool isLink(const std::filesystem::path& p);
 
 }  // namespace minigames

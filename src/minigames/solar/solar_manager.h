@@ -12,7 +12,10 @@ namespace minigames {
 class SolarManager : public engine::Component {
  public:
   static void reflect(engine::ClassBuilder<SolarManager>& c) {
-    c.field("planets", &SolarManager::planets).op("SetactivePlanets", &SolarManager::SetactivePlanets);
+    c.field("planets", &SolarManager::planets)
+        .op("SetactivePlanets", &SolarManager::SetactivePlanets)
+        .state("timer", [](const SolarManager& s) { return s.timer; })
+        .state("_startTimer", [](const SolarManager& s) { return s._startTimer; });
   }
 
   std::vector<engine::Ref<engine::SceneObject>> planets;

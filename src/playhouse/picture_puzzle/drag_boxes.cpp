@@ -73,7 +73,10 @@ void DragBoxes::startStageFor(int count) {
 engine::Routine DragBoxes::two() { return nextPuzzle("ReachedTwo", 0); }
 engine::Routine DragBoxes::three() { return nextPuzzle("Reachedthree", 1); }
 engine::Routine DragBoxes::four() { return nextPuzzle("Reachedthree", 2); }
-engine::Routine DragBoxes::five() { return nextPuzzle("Reachedthree", 3); }
+engine::Routine DragBoxes::five() {
+  if (PuzzleManager* counter = _puzzlemanager.tryGet()) counter->seriesDone();
+  return nextPuzzle("Reachedthree", 3);
+}
 
 // When the list holds no next puzzle the finished one stays on screen.
 engine::Routine DragBoxes::nextPuzzle(const char* logLine, int from) {

@@ -7,8 +7,9 @@
 
 namespace playhouse {
 
-void NumberBox::Init(int i, int j, int index_, std::shared_ptr<engine::Sprite> sprite, SwapFunc swapFunc_) {
+void NumberBox::Init(int i, int j, int index_, std::shared_ptr<engine::Sprite> sprite, SwapFunc swapFunc_, int last) {
   index = index_;
+  last_ = last;
   if (auto* display = object().getComponentInChildren<engine::SpriteDisplay>()) display->sprite = std::move(sprite);
   UpdatePos(i, j);
   swapFunc = std::move(swapFunc_);

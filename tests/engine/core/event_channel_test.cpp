@@ -139,6 +139,7 @@ TEST_F(EventChannelTest, SubscriptionDuringRaiseWaitsForTheNextRaise) {
 }
 
 TEST_F(EventChannelTest, FaultInOneHandlerIsLoggedAndTheOthersRun) {
+  h.expectFaults();
   channel.subscribe(a, "Broken", [] { throw std::runtime_error("no panel"); });
   channel.subscribe(b, "One", record("b"));
 

@@ -264,6 +264,7 @@ TEST_F(LifecycleTest, DestroyAfterADelay) {
 }
 
 TEST_F(LifecycleTest, AFaultInOneComponentEndsOnlyThatHandler) {
+  h.expectFaults();
   class Faulty : public Component {
    public:
     void update() override { throw std::runtime_error("boom"); }
@@ -305,6 +306,7 @@ TEST_F(LifecycleTest, AMissingReferenceNamesTheComponentTheObjectAndTheField) {
   for (const Case& c : cases) {
     harness::Harness fresh;
     auto& row = fresh->createObject("Row");
+    fresh.expectFaults();
     auto& holder = fresh->createObject("Cell", &row).addComponent<Holder>();
     auto& rec = fresh->createObject("Other").addComponent<LifecycleRecorder>();
     c.arrange(fresh.runtime(), holder, rec);
@@ -316,6 +318,7 @@ TEST_F(LifecycleTest, AMissingReferenceNamesTheComponentTheObjectAndTheField) {
 }
 
 TEST_F(LifecycleTest, ACopyKeepsTheFieldNamesOfItsReferences) {
+  h.expectFaults();
   auto& original = h->createObject("Template");
   original.addComponent<Holder>();
   original.setActive(false);
@@ -329,6 +332,7 @@ TEST_F(LifecycleTest, ACopyKeepsTheFieldNamesOfItsReferences) {
 }
 
 TEST_F(LifecycleTest, EveryHookFaultNamesTheComponent) {
+  h.expectFaults();
   class Thrower : public Component {
    public:
     void awake() override { throw std::runtime_error("a"); }

@@ -127,7 +127,6 @@ TEST_F(PhysicsTest, QueriesFollowMovedAndScaledTransformsAndZeroLengthRayIsAPoin
   EXPECT_NEAR(b.width, 3.f, 1e-4);
 }
 
-}  // namespace
 
 TEST_F(PhysicsTest, AColliderMadeATriggerAtRunTimeIsRebuiltAndEnters) {
   auto& a = box("A", {0, 0, 0}, false);
@@ -204,3 +203,5 @@ TEST_F(PhysicsTest, ASceneLoadWhileHoldingGivesTheHeldObjectItsReleaseFirst) {
   h.frame();
   HeldFlag::held = false;
 }
+
+}  // namespace

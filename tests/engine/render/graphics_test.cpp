@@ -149,6 +149,7 @@ TEST_F(GraphicsTest, CamerasGetTheirMomentsInCameraOrderAndImageTakersChainTheir
 }
 
 TEST_F(GraphicsTest, AFailingImageTakerIsLoggedWithItsNameAndThePictureStillReachesTheScreen) {
+  h_.expectFaults();
   auto& cam = camera("Main", 0);
   recorder<ImageTaker>(cam, "broken").fail = true;
   h_.frame();

@@ -345,6 +345,7 @@ TEST_F(SceneTest, ABrokenSceneFileKeepsTheCurrentScene) {
   f.write("Good", R"({"objects":[{"name":"Stay"}]})");
   f.write("Bad", R"({"objects":[{"name":"X","components":[{"type":"NoSuchClass"}]}]})");
   harness::Harness h({.assetFolders = {f.root}});
+  h.expectFaults();
   h.loadScene("Good");
 
   h->loadScene("Bad");

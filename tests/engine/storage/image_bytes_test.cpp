@@ -65,6 +65,7 @@ TEST(ImageBytes, SizeComesFromTheHeaderTable) {
 TEST(ImageBytes, WithoutADecoderATextureOfTheHeadersSize) {
   harness::Harness h;
   Assets assets;
+  assets.setImageBytesDecoder({});
 
   auto picture = assets.decodeImage(jpeg(64, 32), "daily");
   auto refused = assets.decodeImage("not a picture", "daily");

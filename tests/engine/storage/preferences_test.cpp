@@ -304,7 +304,21 @@ TEST_F(PreferencesTest, FailedWriteKeepsValueWhenTemporaryIsBlocked) {
 }
 
 TEST_F(PreferencesTest, FailedWriteKeepsValueInReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the blocked-temporary case covers this";
+  {
+    SCOPED_TRACE("every call that would change the folder answers as a read-only folder does");
+    harness::FileFaults faults;
+    expectFailedWriteKeepsValue(
+        store(), logs_,
+        [&] {
+          for (auto call : {harness::FileCall::Open, harness::FileCall::Mkdir, harness::FileCall::Rename})
+            faults.fail(call, EACCES);
+        },
+        [&] { faults.clear(); });
+  }
+  // Permissions do not bind root; the fault layer above stands in for them there.
+  if (::geteuid() == 0) return;
+  SCOPED_TRACE("the folder's own permissions");
+  fs::remove(store());
 
   expectFailedWriteKeepsValue(
       store(), logs_, [&] { fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec); },

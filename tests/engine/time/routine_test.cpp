@@ -58,6 +58,25 @@ class Seq : public Component {
     co_await wait(0.0);
     mark("zero");
   }
+  Routine once() {
+    mark("once");
+    co_return;
+  }
+  Routine starter() {
+    mark("starter");
+    startRoutine(frames());
+    co_return;
+  }
+  Routine stopper(RoutineId id) {
+    stopRoutine(id);
+    co_return;
+  }
+  Routine onceEachFrame(int times) {
+    for (int i = 0; i < times; ++i) {
+      startRoutine(once());
+      co_await nextFrame();
+    }
+  }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -166,7 +185,24 @@ TEST_F(RoutineTest, StopOneStopAllAndEndWithTheObject) {
   EXPECT_EQ(h->routines().count(), 0u);
 }
 
+TEST_F(RoutineTest, OneShotSequencesEndAtOnceAndWhatTheyStartOrStopKeepsToItsOrder) {
+  RoutineId a = s.startRoutine(s.once());
+  EXPECT_FALSE(s.routineRunning(a));
+  s.startRoutine(s.starter());
+  RoutineId waiting = s.startRoutine(s.waitOne());
+  s.startRoutine(s.stopper(waiting));
+  s.startRoutine(s.onceEachFrame(2));
+  EXPECT_EQ(h->routines().count(), 2u) << "the frames started by the starter, and the one starting once a frame";
+  h.step(2.0);
+
+  EXPECT_EQ(s.marks, (std::vector<std::string>{"once@0", "starter@0", "f0@0", "begin@0", "once@0", "f1@1", "once@1",
+                                               "f2@2"}));
+  EXPECT_FALSE(s.routineRunning(waiting));
+  EXPECT_EQ(h->routines().count(), 0u);
+}
+
 TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
+  h.expectFaults();
   s.startRoutine(s.faulty());
   h.frames(3);
 
@@ -175,6 +211,7 @@ TEST_F(RoutineTest, AFaultEndsTheSequenceWithOneLogLine) {
 }
 
 TEST_F(RoutineTest, DelayedCallAndBindingFaultsNameTheComponent) {
+  h.expectFaults();
   s.invoke("Broken", 0.1);
   h.step(0.2);
   Binding{Ref<Component>(&s), "Broken", {}}.invoke();

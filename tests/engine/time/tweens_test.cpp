@@ -170,6 +170,7 @@ TEST_F(TweensTest, TweenEndsSilentlyWithItsTarget) {
 }
 
 TEST_F(TweensTest, CompletionRunsOnceInsideTheFaultBoundary) {
+  h.expectFaults();
   int calls = 0;
   tweenLocalMove(t, {1, 0, 0}, 0.2f).onComplete([&] {
     ++calls;

@@ -226,6 +226,7 @@ TEST_F(UiEventsTest, PointerOverUiHoldsForAPressThatBeganOverAnElement) {
 }
 
 TEST_F(UiEventsTest, AFaultInOneHandlerIsLoggedAndTheOthersStillRun) {
+  h.expectFaults();
   Image& panel = imageAt("panel", kCentre, {100, 100});
   panel.object().addComponent<Recorder>(journal, "a", kAll).throwOnDown = true;
   panel.object().addComponent<Recorder>(journal, "b", kAll);

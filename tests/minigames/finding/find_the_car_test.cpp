@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_effect.h"
 #include "engine/time/random.h"
+#include "engine/audio/audio_system.h"
+#include "levels/family_levels.h"
 #include "minigames/finding/car_find_game.h"
 #include "minigames/finding/find_kid_drag_manager.h"
 #include "minigames/finding/idle_find_car.h"
@@ -259,6 +261,73 @@ TEST_F(FindTheCarTest, TheBurstFollowsTheQuestionOnlyUntilTheNextQuestionShows) 
 
 // ---- idle pulse, held flag, find the kid ----
 
+class FindTheCarLevelTest : public FindTheCarTest {
+ protected:
+  void SetUp() override {
+    auto cheer = std::make_shared<engine::AudioClip>();
+    cheer->name = levels::kLevelUpClip;
+    cheer->length = 1;
+    h->assets().add(cheer);
+    FindTheCarTest::SetUp();
+  }
+  int level() { return levels::LevelTrack(h->prefs(), *levels::ladder(CarFindGame::kLevelFamily)).level(); }
+  bool questionShown() { return game().AnswerRenderer->enabled(); }
+  // Questions (a round of five unless said), each with `wrongs` wrong cars pressed first.
+  void round(int wrongs, int questions = CarFindGame::kQuestionsPerRound) {
+    for (int q = 0; q < questions; ++q) {
+      const int v = game().RandomValue;
+      for (int w = 0; w < wrongs; ++w) tapCar((v + 1 + w % 3) % 4);
+      answer();
+    }
+  }
+  std::size_t cheers() { return h->audio().playsOf(levels::kLevelUpClip).size(); }
+};
+
+TEST_F(FindTheCarLevelTest, TwoRoundsWithAtMostOneWrongCarBringTheQuestionFromMemory) {
+  // Presses between questions are no wrong cars.
+  const int first = game().RandomValue;
+  tapCar(first);
+  advance(1);
+  tapCar((first + 1) % 4);
+  tapCar((first + 2) % 4);
+  ASSERT_TRUE(wrongAnim((first + 2) % 4).enabled()) << "the car shakes its head all the same";
+  advance(3.05);
+  round(0, CarFindGame::kQuestionsPerRound - 1);
+  EXPECT_EQ(level(), 1);
+  // One wrong car in a round still went well.
+  round(1, 1);
+  round(0, CarFindGame::kQuestionsPerRound - 1);
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(cheers(), 1u);
+
+  EXPECT_TRUE(questionShown()) << "the question still shows at first";
+  advance(2.9);
+  EXPECT_TRUE(questionShown());
+  advance(0.2);
+  EXPECT_FALSE(questionShown()) << "then the child finds the car from memory";
+  answer();
+  EXPECT_TRUE(questionShown()) << "each question shows again";
+}
+
+TEST_F(FindTheCarLevelTest, ThreeRoundsOfManyWrongCarsBringThePictureBack) {
+  for (int i = 0; i < 2; ++i)
+    levels::LevelTrack(h->prefs(), *levels::ladder(CarFindGame::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  loadBuilt("Cars", buildCars);
+  advance(4.05);
+  ASSERT_TRUE(game().fromMemory());
+  round(1);  // two to five wrong cars in a round is neither
+  round(2);
+  EXPECT_EQ(level(), 2);
+  round(2);
+  EXPECT_EQ(level(), 2);
+  round(2);
+  EXPECT_EQ(level(), 1);
+  EXPECT_FALSE(game().fromMemory());
+  advance(3.5);
+  EXPECT_TRUE(questionShown());
+  EXPECT_EQ(cheers(), 0u);
+}
+
 class FindingPiecesTest : public test::MinigamesTest {};
 
 TEST_F(FindingPiecesTest, TheIdlePulseBreathesBetweenSevenAndEightEveryTwoSeconds) {
@@ -273,7 +342,7 @@ TEST_F(FindingPiecesTest, TheIdlePulseBreathesBetweenSevenAndEightEveryTwoSecond
   };
   const Case cases[] = {{0.5, 7.5f}, {1.0, 8.f}, {1.5, 7.5f}, {2.0, 7.f}, {2.25, 7.25f}, {3.0, 8.f}};
   for (const Case& c : cases) {
-    while (h->time().time < c.at - 1e-6) h.frame(1.f / 240.f);
+    h.frameUntil(c.at - 1e-6, 1.f / 240.f);
     engine::Vec3 s = object("Car").transform().localScale();
     EXPECT_NEAR(s.x, c.scale, 0.01f) << "at " << c.at;
     EXPECT_NEAR(s.y, c.scale, 0.01f) << "at " << c.at;

@@ -106,7 +106,9 @@ TEST_F(SelectiveGlowTest, TheFirstFailingStartCheckWarnsAndDisablesAndTheLaterOn
 
     EXPECT_TRUE(own.logged(kWarnings[k]));
     for (int later = 0; later < 7; ++later)
-      if (later != k) EXPECT_FALSE(own.logged(kWarnings[later])) << kWarnings[later];
+      if (later != k) {
+        EXPECT_FALSE(own.logged(kWarnings[later])) << kWarnings[later];
+      }
     EXPECT_FALSE(g.enabled());
     EXPECT_EQ(objectsNamed(own.runtime(), "ShaderCamera"), 0);
     EXPECT_EQ(own->graphics().temporariesOut(), 0);

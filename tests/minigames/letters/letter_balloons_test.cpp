@@ -3,6 +3,9 @@
 #include "engine/render/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_effect.h"
+#include "engine/audio/audio_system.h"
+#include "levels/answers.h"
+#include "levels/family_levels.h"
 #include "minigames/letters/alphabet_sound_manager.h"
 #include "minigames/letters/balloon_popup.h"
 #include "minigames/letters/baloon_alphabet_click_manager.h"
@@ -165,6 +168,83 @@ TEST_F(LetterBalloonsTest, PressingTheAnswerAdvancesAndThePreviousAnswerStaysOpe
   h.tapWorld(balloonAt(other));
   EXPECT_EQ(m().index, 2);
   EXPECT_FALSE(h.loggedContaining("index1"));
+}
+
+TEST_F(LetterBalloonsTest, AFoundLetterFillsItsPlaceOnTheProgressGrid) {
+  load();
+  advance(1.0);
+  for (int k = 0; k < 4; ++k) h.tapWorld(balloonAt(k));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 0)) << "closed balloons find nothing";
+  advance(4.3);
+  int first = lastSlot();
+  h.tapWorld(balloonAt(first));
+  EXPECT_TRUE(levels::letterKnown(h->prefs(), 0));
+  // Pressed again while the next question runs, the balloon still carries A, not B.
+  advance(1.0);
+  h.tapWorld(balloonAt(first));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 1));
+  EXPECT_FALSE(levels::letterKnown(h->prefs(), 2));
+}
+
+class LetterLevelsTest : public LetterBalloonsTest {
+ protected:
+  LetterLevelsTest() {
+    auto cheer = std::make_shared<engine::AudioClip>();
+    cheer->name = levels::kLevelUpClip;
+    cheer->length = 1;
+    h->assets().add(cheer);
+  }
+  int level() { return levels::LevelTrack(h->prefs(), *levels::ladder(TouchLetterManager::kLevelFamily)).level(); }
+  // Waits for the answer to open, lets `wait` more seconds pass, presses it;
+  // returns the letter that was asked.
+  int answer(double wait) {
+    advance(5.3 + wait);
+    const int asked = m().index;
+    h.tapWorld(balloonAt(lastSlot()));
+    return asked;
+  }
+  std::size_t cheers() { return h->audio().playsOf(levels::kLevelUpClip).size(); }
+};
+
+TEST_F(LetterLevelsTest, TwoQuickRoundsBringTheLettersInAnyOrderWithACheer) {
+  load();
+  std::vector<int> asked;
+  for (int q = 0; q < 2 * TouchLetterManager::kLettersPerRound; ++q) asked.push_back(answer(0.5));
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "in order while the level is 1";
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(cheers(), 1u);
+  EXPECT_TRUE(m().anyOrder());
+
+  asked.clear();
+  int inOrder = 0;
+  for (int q = 0; q < 10; ++q) {
+    asked.push_back(answer(0.5));
+    if (q > 0) {
+      EXPECT_NE(asked[q], asked[q - 1]) << "never the same letter twice running";
+      inOrder += asked[q] == asked[q - 1] + 1;
+    }
+  }
+  EXPECT_LT(inOrder, 5) << "any order, not the alphabet's";
+}
+
+TEST_F(LetterLevelsTest, SlowRoundsThreeTimesRunningGoBackToTheAlphabetsOrder) {
+  for (int i = 0; i < 2; ++i)
+    levels::LevelTrack(h->prefs(), *levels::ladder(TouchLetterManager::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  load();
+  ASSERT_TRUE(m().anyOrder());
+  // Ten seconds a letter is neither quick nor slow: the level stays.
+  for (int q = 0; q < TouchLetterManager::kLettersPerRound; ++q) answer(10);
+  EXPECT_EQ(level(), 2);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(level(), 2) << round;
+    for (int q = 0; q < TouchLetterManager::kLettersPerRound; ++q) answer(16);
+  }
+  EXPECT_EQ(level(), 1);
+  EXPECT_FALSE(m().anyOrder());
+  const int last = m().index;
+  const int next = answer(0.5);
+  EXPECT_EQ(answer(0.5), next + 1) << "in order again from " << last;
+  EXPECT_EQ(cheers(), 0u);
 }
 
 TEST_F(LetterBalloonsTest, AShortLetterListNeverShowsPastItsEndAndStartsAgainAfterItsLast) {

@@ -67,7 +67,7 @@ class NumbersManTest : public test::PlayhouseTest {
   }
   NumbersMan& man() { return *h->findComponent<NumbersMan>(); }
   void stepUntil(double t) {
-    while (h->time().time < t) h.frame();
+    h.frameUntil(t);
   }
   // Presses the piece and holds it on the target place until a stage's
   // target is touched (a cheer plays); returns the time of the touch or -1.

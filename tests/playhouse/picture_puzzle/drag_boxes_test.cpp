@@ -1,6 +1,8 @@
 #include "playhouse/picture_puzzle/drag_boxes.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
+#include "levels/family_levels.h"
 #include "playhouse/picture_puzzle/puzzle_manager.h"
 #include "playhouse_fixture.h"
 
@@ -39,6 +41,7 @@ void buildPictures(engine::Runtime& rt, bool withFinale) {
     }
   }
   for (int p = 1; p < static_cast<int>(puzzles.size()); ++p) puzzles[p]->setActive(false);
+  counter.puzzles.assign(puzzles.begin(), puzzles.begin() + 4);
 }
 
 class DragBoxesTest : public test::PlayhouseTest {
@@ -59,7 +62,7 @@ class DragBoxesTest : public test::PlayhouseTest {
   // Drags piece j of the shown puzzle onto its slot.
   void lock(int j) { h.dragWorld(pieceStart(j), slotPlace(j)); }
   void stepUntil(double t) {
-    while (h->time().time < t) h.frame();
+    h.frameUntil(t);
   }
   // Drags the piece towards its slot and lets it go at exactly `offset` below it.
   void letGoBelowSlot(int p, int j, float offset) {
@@ -193,6 +196,71 @@ TEST_F(DragBoxesTest, ASecondVisitRunsTheSeriesAgain) {
   EXPECT_EQ(PuzzleManager::numbertoload, 2);
   EXPECT_FALSE(active("P0"));
   EXPECT_TRUE(active("P1"));
+}
+
+
+// ---- levels ----
+
+class PicturePuzzleLevelTest : public DragBoxesTest {
+ protected:
+  PicturePuzzleLevelTest() {
+    auto cheer = std::make_shared<engine::AudioClip>();
+    cheer->name = levels::kLevelUpClip;
+    cheer->length = 1;
+    h->assets().add(cheer);
+  }
+  int level() { return levels::LevelTrack(h->prefs(), *levels::ladder(PuzzleManager::kLevelFamily)).level(); }
+  void finishFrom(int first) {
+    for (int p = first; p < 4; ++p) {
+      for (int j = 0; j < kPieces[p]; ++j) lock(j);
+      h.step(2.1);
+    }
+  }
+  std::size_t cheers() { return h->audio().playsOf(levels::kLevelUpClip).size(); }
+};
+
+TEST_F(PicturePuzzleLevelTest, TwoWholeSeriesInARowStartTheNextAtTheFourPiecePicture) {
+  load();
+  finishFrom(0);
+  EXPECT_EQ(level(), 1);
+  load();
+  EXPECT_TRUE(active("P0")) << "the level moves between visits only";
+  finishFrom(0);
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(cheers(), 1u);
+
+  load();
+  EXPECT_FALSE(active("P0"));
+  EXPECT_FALSE(active("P1"));
+  EXPECT_TRUE(active("P2"));
+  EXPECT_EQ(PuzzleManager::numbertoload, 5);
+  for (int j = 0; j < kPieces[2]; ++j) lock(j);
+  h.step(2.1);
+  EXPECT_TRUE(active("P3")) << "the series goes on from there as always";
+  finishFrom(3);
+  EXPECT_EQ(PuzzleManager::numbertoload, 15);
+  EXPECT_TRUE(active("P4"));
+}
+
+TEST_F(PicturePuzzleLevelTest, PicturesLeftHalfDoneThreeVisitsInARowComeBackDown) {
+  for (int i = 0; i < 2; ++i)
+    levels::LevelTrack(h->prefs(), *levels::ladder(PuzzleManager::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  load();
+  ASSERT_TRUE(active("P2"));
+  // Leaving between pictures, or before a piece, misses nothing.
+  for (int j = 0; j < kPieces[2]; ++j) lock(j);
+  h.step(2.1);
+  load();
+  load();
+  EXPECT_EQ(level(), 2);
+  for (int visit = 0; visit < 3; ++visit) {
+    EXPECT_EQ(level(), 2) << visit;
+    lock(0);
+    load();
+  }
+  EXPECT_EQ(level(), 1);
+  EXPECT_TRUE(active("P0"));
+  EXPECT_EQ(cheers(), 0u);
 }
 
 }  // namespace

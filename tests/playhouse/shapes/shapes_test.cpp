@@ -81,7 +81,7 @@ class ShapesTest : public test::PlayhouseTest {
   ShapesTest() { loadBuilt("Shapes", buildBoard); }
 
   void stepUntil(double t) {
-    while (h->time().time < t) h.frame();
+    h.frameUntil(t);
   }
   engine::Animator& animatorOf(const std::string& name) { return *object(name).getComponent<engine::Animator>(); }
   bool active(const std::string& name) { return object(name).activeSelf(); }

@@ -4,7 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/render/sprite_display.h"
+#include "levels/family_levels.h"
 #include "playhouse/sliding_puzzle/number_box.h"
 #include "playhouse_fixture.h"
 
@@ -48,6 +50,11 @@ void buildPuzzleBoard(engine::Runtime& rt) {
     auto face = std::make_shared<engine::Sprite>();
     face->name = "face" + std::to_string(n);
     board.sprites.push_back(face);
+  }
+  for (int n = 1; n <= 16; ++n) {
+    auto face = std::make_shared<engine::Sprite>();
+    face->name = "large" + std::to_string(n);
+    board.largeSprites.push_back(face);
   }
 }
 
@@ -234,6 +241,94 @@ TEST_F(PuzzleTest, SolvingTheBoardBringsNoReaction) {
   tapCell({1, 0});
   h.step(0.35);
   EXPECT_TRUE(at({1, 0}).isempty()) << "the board goes on taking presses";
+}
+
+
+// ---- levels ----
+
+class PuzzleLevelTest : public PuzzleTest {
+ protected:
+  PuzzleLevelTest() {
+    auto cheer = std::make_shared<engine::AudioClip>();
+    cheer->name = levels::kLevelUpClip;
+    cheer->length = 1;
+    h->assets().add(cheer);
+  }
+  int level() { return levels::LevelTrack(h->prefs(), *levels::ladder(Puzzle::kLevelFamily)).level(); }
+  Cell emptyOf(int side) {
+    for (int x = 0; x < side; ++x)
+      for (int y = 0; y < side; ++y)
+        if (board().box(x, y)->isempty()) return {x, y};
+    throw std::logic_error("no empty tile");
+  }
+  // Undoes the shuffle slide by slide, as a child who knows the way would.
+  void solve() {
+    h.step(0.35);
+    std::vector<engine::Vec2> slides = board().shuffleSlides();
+    for (auto it = slides.rbegin(); it != slides.rend(); ++it) {
+      Cell e = emptyOf(board().side());
+      tapCell({e.x - static_cast<int>(it->x), e.y - static_cast<int>(it->y)});
+      h.step(0.35);
+    }
+    ASSERT_TRUE(board().solved());
+  }
+  // Slides a tile to and fro without solving, then leaves.
+  void tryAndLeave(int slides) {
+    h.step(0.35);
+    for (int i = 0; i < slides; ++i) {
+      Cell e = emptyOf(board().side());
+      tapCell({e.x > 0 ? e.x - 1 : e.x + 1, e.y});
+      h.step(0.35);
+    }
+    ASSERT_FALSE(board().solved());
+    h.loadScene("Board");
+  }
+  std::size_t cheers() { return h->audio().playsOf(levels::kLevelUpClip).size(); }
+};
+
+TEST_F(PuzzleLevelTest, TwoSolvedPuzzlesInARowBringFifteenTilesWithACheer) {
+  const engine::Vec3 topRight = cellWorld({2, 2});
+  solve();
+  EXPECT_EQ(level(), 1);
+  EXPECT_EQ(cheers(), 0u) << "a solved puzzle alone brings no reaction";
+  h.loadScene("Board");
+  EXPECT_EQ(board().side(), 3) << "the level moves between rounds only";
+  solve();
+  EXPECT_EQ(level(), 2);
+  EXPECT_EQ(cheers(), 1u);
+
+  h.clearLogs();
+  h.loadScene("Board");
+  ASSERT_EQ(board().side(), 4);
+  EXPECT_EQ(h.countLogged("instantiate"), 16);
+  std::set<int> seen;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) {
+      NumberBox& b = *board().box(x, y);
+      seen.insert(b.index);
+      EXPECT_EQ(b.getComponent<engine::SpriteDisplay>()->sprite->name, "large" + std::to_string(b.index));
+    }
+  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_TRUE(test::near(cellWorld({0, 0}), object("Board").transform().position()));
+  EXPECT_TRUE(test::near(cellWorld({3, 3}), topRight)) << "the bigger square covers the same place";
+  EXPECT_GE(board().shuffleSlides().size(), 50u);
+  solve();
+}
+
+TEST_F(PuzzleLevelTest, ThreePuzzlesLeftAfterLongTriesGoBackDownAndAGlanceCountsForNothing) {
+  levels::LevelTrack(h->prefs(), *levels::ladder(Puzzle::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  levels::LevelTrack(h->prefs(), *levels::ladder(Puzzle::kLevelFamily)).roundEnded(levels::Outcome::Success);
+  h.loadScene("Board");
+  ASSERT_EQ(board().side(), 4);
+  for (int i = 0; i < 5; ++i) tryAndLeave(Puzzle::kSlidesForAMiss - 1);
+  EXPECT_EQ(level(), 2) << "short tries are no misses";
+  tryAndLeave(Puzzle::kSlidesForAMiss);
+  tryAndLeave(Puzzle::kSlidesForAMiss);
+  EXPECT_EQ(level(), 2);
+  tryAndLeave(Puzzle::kSlidesForAMiss);
+  EXPECT_EQ(level(), 1);
+  EXPECT_EQ(board().side(), 3);
+  EXPECT_EQ(cheers(), 0u);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class TrashTest : public test::PlayhouseTest {
   float alpha(const std::string& item) { return object(item).getComponent<engine::SpriteDisplay>()->color.a; }
   bool active(const std::string& name) { return object(name).activeSelf(); }
   void stepUntil(double t) {
-    while (h->time().time < t) h.frame();
+    h.frameUntil(t);
   }
   // Drags the item and lets it go at exactly `at`; returns the time of the release.
   double letGoAt(const std::string& item, engine::Vec3 at) {

@@ -35,7 +35,10 @@ class SwipemenuTest : public PlayzoneTest {
   }
 
   void goTo(int page) {
-    while (menu->currentPosition() < page) menu->next();
+    for (int turns = 0; menu->currentPosition() < page; ++turns) {
+      ASSERT_LT(turns, 100) << "Next never reaches page " << page;
+      menu->next();
+    }
   }
   // Every page object on, or the pattern of `bits` (bit i: object i on).
   void setObjects(unsigned activeBits, unsigned imageBits) {

@@ -170,14 +170,14 @@ struct FlagCase {
 };
 
 TEST_F(MenuTweenManagerTest, FlagsRecordWhichPanelIsOpen) {
-  using M = MenuTweenManager;
+  using Manager = MenuTweenManager;
   const FlagCase steps[] = {
-      {"OpenBelowMenus", 1, &M::isStartedAlphabet, 1},  {"OpenBelowMenus", 2, &M::isStartedAlphabet, 2},
-      {"CloseBelowMenus", 1, &M::isStartedAlphabet, 0}, {"OpenColorsMenus", 1, &M::isStarted, 1},
-      {"OpenColorsMenus", 2, &M::isStarted, 2},         {"CloseColorsMenus", 0, &M::isStarted, 0},
-      {"OpenShapeMenu", 2, &M::isStartedShapes, 2},     {"CloseShapesMenu", 1, &M::isStartedShapes, 0},
-      {"OpenAnimalMenu", 0, &M::isStartedAnimal, 9},    {"OpenAnimalMenu", 2, &M::isStartedAnimal, 9},
-      {"CloseAnimalMenu", 1, &M::isStartedAnimal, 10},
+      {"OpenBelowMenus", 1, &Manager::isStartedAlphabet, 1},  {"OpenBelowMenus", 2, &Manager::isStartedAlphabet, 2},
+      {"CloseBelowMenus", 1, &Manager::isStartedAlphabet, 0}, {"OpenColorsMenus", 1, &Manager::isStarted, 1},
+      {"OpenColorsMenus", 2, &Manager::isStarted, 2},         {"CloseColorsMenus", 0, &Manager::isStarted, 0},
+      {"OpenShapeMenu", 2, &Manager::isStartedShapes, 2},     {"CloseShapesMenu", 1, &Manager::isStartedShapes, 0},
+      {"OpenAnimalMenu", 0, &Manager::isStartedAnimal, 9},    {"OpenAnimalMenu", 2, &Manager::isStartedAnimal, 9},
+      {"CloseAnimalMenu", 1, &Manager::isStartedAnimal, 10},
   };
   int animalBeforeAnyOpen = M::isStartedAnimal;
   for (const auto& s : steps) {

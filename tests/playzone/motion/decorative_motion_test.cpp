@@ -29,7 +29,7 @@ class MenuAnimationsTest : public PlayzoneTest {
   engine::Vec3 scaleOf(int k) { return h->find("Canvas/Picture" + std::to_string(k))->transform().localScale(); }
   // Steps to `seconds` after the pass began.
   void at(double seconds) {
-    while (h->time().time - passStart < seconds - 1e-6) h.frame();
+    h.frameUntil(passStart + seconds - 1e-6);
   }
 
   double passStart = 0;
@@ -55,7 +55,8 @@ TEST_F(MenuAnimationsTest, PictureThreeSwellsFrom3Point5SecondsAndSettlesFrom4) 
 // Step k of the pass runs at 0.5 k s and swells picture k after 0.5 (k + 1) s more.
 TEST_F(MenuAnimationsTest, PictureKSwellsFromKPlusAHalfSeconds) {
   std::vector<double> swellStarts(9, -1);
-  while (h->time().time - passStart < 9) {
+  for (int frames = 0; h->time().time - passStart < 9; ++frames) {
+    ASSERT_LT(frames, 9 * 60 + 2) << "game time stands still";
     h.frame();
     for (int k = 0; k < 9; ++k)
       if (swellStarts[k] < 0 && scaleOf(k).x > 1) swellStarts[k] = h->time().time - passStart;
@@ -81,7 +82,8 @@ TEST_F(MenuAnimationsTest, NextPassBeginsFourAndAHalfSecondsAndOneFrameLater) {
 TEST_F(MenuAnimationsTest, InCalmModeNoPictureSwellsAndTheChainGoesOnWhenItEnds) {
   h->setCalm(true);
   bool swelled = false;
-  while (h->time().time - passStart < 9.5) {
+  for (int frames = 0; h->time().time - passStart < 9.5; ++frames) {
+    ASSERT_LT(frames, 9.5 * 60 + 2) << "game time stands still";
     h.frame();
     const bool settledFirst = h->time().time - passStart > 2;
     for (int k = settledFirst ? 0 : 1; k < 9; ++k) swelled = swelled || scaleOf(k) != engine::Vec3(1, 1, 1);

@@ -56,7 +56,9 @@ class PairGameTest : public PlayzoneTest {
       catalogue(rt);
       add<engine::ParticleEffect>(object("Burst0"), {{"playOnAwake", false}});
       add<engine::ParticleEffect>(object("Burst1"), {{"playOnAwake", false}});
-      add<MenuTweenManager>(object("Menu"), {{"_particleSystems", {"Burst0", "Burst1"}}});
+      // Its start slides the main menu in: it needs one to slide.
+      add<engine::RectTransform>(object("Main Menu"));
+      add<MenuTweenManager>(object("Menu"), {{"_particleSystems", {"Burst0", "Burst1"}}, {"MainMenu", "Main Menu"}});
       Json first = Json::array(), second = Json::array();
       for (int i = 0; i < kItems; ++i)
         for (const char* row : {"First", "Second"}) {

@@ -1,0 +1,61 @@
+#include "levels/ladders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace levels {
+
+namespace {
+// Amounts: tiles a side of the sliding puzzle.
+constexpr std::array<Rung, 2> kSlidingPuzzle{{
+    {1, "8 tiles, three by three", 3},
+    {2, "15 tiles, four by four", 4},
+}};
+// Amounts: the pieces of the picture the series starts at (the first with at least as many).
+constexpr std::array<Rung, 3> kPicturePuzzles{{
+    {1, "from the 2-piece picture on, as drawn", 2},
+    {2, "from the 4-piece picture on", 4},
+    {3, "the 9-piece picture only", 9},
+}};
+// Amounts: 1 the alphabet's order, 2 any order.
+constexpr std::array<Rung, 2> kLetterBalloons{{
+    {1, "the letters from A to Z in order", 1},
+    {2, "the letters in any order", 2},
+}};
+// Amounts: 1 the question picture stays, 2 it goes after a few seconds.
+constexpr std::array<Rung, 2> kFindTheCar{{
+    {1, "the car to find stays in view", 1},
+    {2, "the car to find goes after 3 seconds: found from memory", 2},
+}};
+// Amounts: how far the numbers reach, as a factor on the range the activity is drawn with.
+constexpr std::array<Rung, 3> kMath{{
+    {1, "numbers as far as the activity starts", 1},
+    {2, "numbers twice as far", 2},
+    {3, "numbers five times as far", 5},
+}};
+
+// A run of rounds moves a level; misses move down more slowly than successes
+// move up, so one bad day does not undo a week.
+constexpr std::array<Ladder, 5> kLadders{{
+    {"findthecar", "Find the car", 2, 3, kFindTheCar},
+    {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
+    {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
+    {"picturepuzzles", "Picture puzzles", 2, 3, kPicturePuzzles},
+    {"math", "Math", 2, 3, kMath},
+}};
+}  // namespace
+
+const Rung& Ladder::rung(int level) const {
+  const int held = std::clamp(level, 1, top());
+  return rungs[static_cast<std::size_t>(held - 1)];
+}
+
+std::span<const Ladder> ladders() { return kLadders; }
+
+const Ladder* ladder(std::string_view family) {
+  for (const auto& l : kLadders)
+    if (l.family == family) return &l;
+  return nullptr;
+}
+
+}  // namespace levels

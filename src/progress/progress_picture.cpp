@@ -1,0 +1,148 @@
+#include "progress/progress_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "progress/pixel_font.h"
+
+namespace progress {
+
+namespace {
+using engine::Color32;
+
+constexpr Color32 kPaper{255, 248, 238, 255};
+constexpr Color32 kInk{52, 48, 70, 255};
+constexpr Color32 kFaint{222, 216, 206, 255};
+constexpr Color32 kBlue{72, 140, 230, 255};
+constexpr Color32 kGreen{86, 180, 96, 255};
+constexpr Color32 kOrange{246, 150, 60, 255};
+constexpr Color32 kYellow{250, 200, 40, 255};
+constexpr Color32 kPurple{150, 100, 210, 255};
+constexpr int kLabel = 3;  // font scale of headings
+constexpr int kSmall = 2;
+
+// Rectangles are given with y counted from the top, as the picture is read.
+class Sheet {
+ public:
+  Sheet() : picture_("progress", kPictureWidth, kPictureHeight) { fill(0, 0, kPictureWidth, kPictureHeight, kPaper); }
+
+  void fill(int x, int top, int w, int h, Color32 c) {
+    auto& px = picture_.pixels();
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, kPictureWidth);
+    const int t0 = std::max(top, 0), t1 = std::min(top + h, kPictureHeight);
+    for (int t = t0; t < t1; ++t) {
+      const int row = kPictureHeight - 1 - t;
+      std::fill(px.begin() + row * kPictureWidth + x0, px.begin() + row * kPictureWidth + x1, c);
+    }
+  }
+  void text(std::string_view s, int x, int top, int scale = kSmall, Color32 c = kInk) {
+    drawText(picture_, s, x, top, scale, c);
+  }
+  engine::Texture take() { return std::move(picture_); }
+
+ private:
+  engine::Texture picture_;
+};
+
+// The bar's length for `value` of `most` over `room` pixels; a value above 0 always shows.
+int lengthOf(int value, int most, int room) {
+  if (value <= 0 || most <= 0) return 0;
+  return std::max(2, static_cast<int>(static_cast<long long>(room) * std::min(value, most) / most));
+}
+
+void minutes(Sheet& s, const Figures& f, int x, int top) {
+  s.text("MINUTES A DAY", x, top, kLabel);
+  const int floor = top + 280, room = 210, most = std::max(30, *std::max_element(f.minutesPerDay.begin(), f.minutesPerDay.end()));
+  s.fill(x, floor, 560, 3, kInk);
+  s.text("2 WEEKS AGO", x, floor + 10);
+  s.text("TODAY", x + 566 - textWidth("TODAY", kSmall), floor + 10);
+  for (std::size_t d = 0; d < f.minutesPerDay.size(); ++d) {
+    const int bx = x + 6 + static_cast<int>(d) * 40, h = lengthOf(f.minutesPerDay[d], most, room);
+    const bool today = d + 1 == f.minutesPerDay.size();
+    s.fill(bx, floor - h, 30, h, today ? kPurple : kBlue);
+    if (f.minutesPerDay[d] > 0) {
+      const std::string n = std::to_string(f.minutesPerDay[d]);
+      s.text(n, bx + 15 - textWidth(n, kSmall) / 2, floor - h - 20);
+    }
+  }
+}
+
+void mostPlayed(Sheet& s, const Figures& f, int x, int top) {
+  s.text("PLAYED MOST", x, top, kLabel);
+  const std::size_t shown = std::min<std::size_t>(f.mostPlayed.size(), 5);
+  const int most = shown ? f.mostPlayed.front().visits : 1;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const int row = top + 44 + static_cast<int>(i) * 48;
+    s.text(f.mostPlayed[i].name, x, row + 8);
+    const int w = lengthOf(f.mostPlayed[i].visits, most, 280);
+    s.fill(x + 190, row, w, 30, kOrange);
+    s.text(std::to_string(f.mostPlayed[i].visits), x + 200 + w, row + 8);
+  }
+}
+
+void grid(Sheet& s, const Figures& f, int x, int top) {
+  s.text("RIGHT AT THE FIRST TRY", x, top, kLabel);
+  auto cell = [&](int i, int row, const std::string& mark, bool known) {
+    const int cx = x + (i % 13) * 44, ct = top + 36 + (row + i / 13) * 44;
+    s.fill(cx, ct, 40, 40, known ? kGreen : kFaint);
+    s.text(mark, cx + 20 - textWidth(mark, kSmall) / 2, ct + 13, kSmall, known ? kPaper : kInk);
+  };
+  for (std::size_t l = 0; l < f.letters.size(); ++l)
+    cell(static_cast<int>(l), 0, std::string(1, static_cast<char>('A' + l)), f.letters[l]);
+  for (std::size_t n = 0; n < f.numbers.size(); ++n) cell(static_cast<int>(n), 2, std::to_string(n), f.numbers[n]);
+}
+
+void math(Sheet& s, const Figures& f, int x, int top) {
+  s.text("MATH RIGHT AT THE FIRST TRY", x, top, kLabel);
+  for (std::size_t i = 0; i < f.math.size(); ++i) {
+    const int row = top + 40 + static_cast<int>(i) * 34;
+    const Topic& t = f.math[i];
+    s.text(t.name, x, row + 6);
+    s.fill(x + 120, row, 320, 24, kFaint);
+    s.fill(x + 120, row, lengthOf(t.right, t.asked, 320), 24, kGreen);
+    s.text(std::to_string(t.asked ? 100 * t.right / t.asked : 0) + "%", x + 452, row + 6);
+  }
+}
+
+void stars(Sheet& s, const Figures& f, int x, int top) {
+  s.text("STARS " + std::to_string(f.stars), x, top, kLabel);
+  for (int i = 0; i < std::min(f.stars, 24); ++i) {
+    // A small diamond per star.
+    const int cx = x + 12 + i * 23, ct = top + 44;
+    for (int r = 0; r < 18; ++r) {
+      const int half = r < 9 ? r : 17 - r;
+      s.fill(cx - half, ct + r, 2 * half + 1, 1, kYellow);
+    }
+  }
+}
+
+constexpr int kLevelsX = 680, kLevelsTop = 650, kLevelRow = 40;
+
+void levelSteps(Sheet& s, const Figures& f, int x, int top) {
+  s.text("LEVELS", x, top, kLabel);
+  for (std::size_t i = 0; i < f.levels.size(); ++i) {
+    const int row = top + kLevelRow + static_cast<int>(i) * kLevelRow;
+    const Level& l = f.levels[i];
+    s.text(std::string(l.title) + (l.fixed ? " (FIXED)" : ""), x, row + 6);
+    for (int k = 1; k <= l.top; ++k) s.fill(x + 300 + (k - 1) * 44, row, 38, 24, k <= l.level ? kPurple : kFaint);
+  }
+}
+}  // namespace
+
+engine::Texture pictureOf(const Figures& f, std::string_view animal) {
+  Sheet s;
+  s.text("PROGRESS" + (animal.empty() ? std::string() : " - " + std::string(animal)), 40, 24, 4);
+  minutes(s, f, 40, 80);
+  mostPlayed(s, f, 680, 80);
+  grid(s, f, 40, 410);
+  math(s, f, 680, 410);
+  stars(s, f, 40, 650);
+  levelSteps(s, f, kLevelsX, kLevelsTop);
+  return s.take();
+}
+
+PictureRect levelControlIn(std::size_t row) {
+  return {kLevelsX + 440, kLevelsTop + kLevelRow + static_cast<int>(row) * kLevelRow - 4, 150, 32};
+}
+
+}  // namespace progress

@@ -1,0 +1,26 @@
+#pragma once
+// The progress figures as one picture a parent reads at a glance: bars of the
+// minutes a day, the activities played most, the grid of letters and numbers
+// that fills as they are picked right, math accuracy by topic, the stars and
+// the levels. The same picture is saved as PNG and shown on the progress page.
+#include <string_view>
+
+#include "engine/storage/assets.h"
+#include "progress/progress_figures.h"
+
+namespace progress {
+
+inline constexpr int kPictureWidth = 1280;
+inline constexpr int kPictureHeight = 900;
+
+engine::Texture pictureOf(const Figures& f, std::string_view animal = "");
+
+// Picture pixels, y counted from the picture's top.
+struct PictureRect {
+  int x, top, width, height;
+};
+// The free room at the end of level row `row`, where a page puts the control
+// that fixes that family's level.
+PictureRect levelControlIn(std::size_t row);
+
+}  // namespace progress

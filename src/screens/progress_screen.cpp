@@ -1,0 +1,119 @@
+#include "screens/progress_screen.h"
+
+#include <algorithm>
+
+#include "levels/ladders.h"
+#include "platform/children.h"
+#include "progress/progress_picture.h"
+#include "screens/palette.h"
+#include "screens/panel_controls.h"
+
+namespace screens {
+
+namespace {
+using engine::Rect;
+using engine::TextAlignment;
+using namespace palette;
+
+constexpr engine::Color kPaper{1, 0.97f, 0.93f, 1};
+
+platform::Uv uvOf(const engine::Sprite& sprite) {
+  const float w = static_cast<float>(sprite.texture->width()), h = static_cast<float>(sprite.texture->height());
+  if (w <= 0 || h <= 0) return {};
+  return {sprite.rect.x / w, sprite.rect.y / h, (sprite.rect.x + sprite.rect.width) / w, (sprite.rect.y + sprite.rect.height) / h};
+}
+}  // namespace
+
+ProgressScreen::ProgressScreen(std::unique_ptr<progress::ProgressPage> page, std::vector<std::filesystem::path> folders)
+    : page_(std::move(page)), folders_(std::move(folders)) {
+  if (!folders_.empty()) page_->setExportFolder(folders_.front());
+}
+
+// The picture as large as the panel allows above the row of controls and the status line.
+void ProgressScreen::layOut(Rect panel, float s) {
+  panel_ = panel;
+  scale_ = s;
+  const float aspect = static_cast<float>(progress::kPictureWidth) / progress::kPictureHeight;
+  const float ph = std::min(panel.height - 120 * s, (panel.width - 20 * s) / aspect), pw = ph * aspect;
+  picture_ = {panel.x + (panel.width - pw) / 2, panel.y + panel.height - 10 * s - ph, pw, ph};
+  const float row = panel.y + 14 * s, h = 62 * s;
+  folder_ = {panel.x + 300 * s, row, 200 * s, h};
+  save_ = {panel.x + 510 * s, row, 110 * s, h};
+  startOver_ = {panel.x + 630 * s, row, 140 * s, h};
+  done_ = {panel.x + panel.width - 120 * s, row, 110 * s, h};
+}
+
+Rect ProgressScreen::childButton(int child) const {
+  const float s = scale_;
+  return {panel_.x + (10 + 70 * static_cast<float>(child - 1)) * s, panel_.y + 14 * s, 62 * s, 62 * s};
+}
+
+// The control sits on the picture, where the level row leaves room for it.
+Rect ProgressScreen::levelButton(std::size_t family) const {
+  const progress::PictureRect r = progress::levelControlIn(family);
+  const float k = picture_.width / progress::kPictureWidth;
+  return {picture_.x + static_cast<float>(r.x) * k, picture_.y + picture_.height - static_cast<float>(r.top + r.height) * k,
+          static_cast<float>(r.width) * k, static_cast<float>(r.height) * k};
+}
+
+std::string ProgressScreen::levelText(std::size_t family) const {
+  const progress::Level& l = page_->figures().levels.at(family);
+  return l.fixed ? "held at " + std::to_string(l.level) : "as played";
+}
+
+void ProgressScreen::draw(platform::Painter& p, engine::Assets& assets) const {
+  const float s = scale_;
+  p.rect(panel_, kCream);
+  p.rect(picture_, kPaper);
+  p.picture(platform::cornersOf(picture_), page_->picture(), {}, {1, 1, 1, 1});
+  for (std::size_t f = 0; f < page_->figures().levels.size(); ++f)
+    button(p, levelButton(f), kGrey, levelText(f), 15 * s);
+  for (int child = 1; child <= platform::kMostChildren; ++child) {
+    const Rect r = childButton(child);
+    p.rect(r, child == page_->shown() ? kGold : kGrey);
+    const auto& animal = page_->children().animal(child);
+    const std::shared_ptr<engine::Sprite> sprite = assets.sprite(std::string(animal.sprite));
+    const Rect inset{r.x + 4 * s, r.y + 4 * s, r.width - 8 * s, r.height - 8 * s};
+    if (!sprite || !sprite->texture || !p.picture(platform::cornersOf(inset), sprite->texture, uvOf(*sprite), {1, 1, 1, 1}))
+      p.label(std::string(animal.word), 18 * s, r, TextAlignment::MiddleCenter, kInk);
+  }
+  const std::string where = folders_.empty() ? "no folder" : folders_[folder].filename().string();
+  button(p, folder_, kGrey, "Into: " + where, 20 * s);
+  button(p, save_, kGreen, "Save", 24 * s);
+  button(p, startOver_, kRed, confirming_ ? "Sure? Tap" : "Start over", 20 * s);
+  button(p, done_, kGreen, "Done", 24 * s);
+  if (!status_.empty())
+    p.label(status_, 18 * s, {panel_.x + 10 * s, panel_.y + 80 * s, panel_.width - 20 * s, 26 * s},
+            TextAlignment::MiddleLeft, kInk);
+}
+
+bool ProgressScreen::tap(engine::Vec2 from, engine::Vec2 to) {
+  const bool wasConfirming = std::exchange(confirming_, false);
+  if (tappedOn(done_, from, to)) return true;
+  for (int child = 1; child <= platform::kMostChildren; ++child)
+    if (tappedOn(childButton(child), from, to)) {
+      page_->show(child);
+      status_.clear();
+    }
+  for (std::size_t f = 0; f < page_->figures().levels.size(); ++f)
+    if (tappedOn(levelButton(f), from, to)) page_->cycleFixedLevel(f);
+  if (tappedOn(folder_, from, to) && !folders_.empty()) {
+    folder = (folder + 1) % folders_.size();
+    page_->setExportFolder(folders_[folder]);
+  }
+  if (tappedOn(save_, from, to)) {
+    const progress::Exported e = page_->save();
+    status_ = e.ok() ? "Saved " + e.png.string() + " and " + e.csv.filename().string() : "Not saved: " + e.error;
+  }
+  if (tappedOn(startOver_, from, to)) {
+    if (wasConfirming) {
+      page_->startOver();
+      status_ = "Started over: the " + std::string(page_->children().animal(page_->shown()).word) + "'s progress is gone";
+    } else {
+      confirming_ = true;
+    }
+  }
+  return false;
+}
+
+}  // namespace screens

@@ -7,6 +7,7 @@
 #include "app/manu_manager.h"
 #include "app/menu_elements_move.h"
 #include "app/menu_manager_play_zone.h"
+#include "app/outside_link_only.h"
 #include "app/parental_gate.h"
 #include "app/play_again.h"
 #include "app/push_message_manager.h"
@@ -36,6 +37,7 @@ void registerAppComponents(engine::Registry& r) {
   r.add<PlayAgain>("PlayAgain");
   r.add<ReopenStation>("ReopenStation");
   r.add<StationVoice>("StationVoice");
+  r.add<OutsideLinkOnly>("OutsideLinkOnly");
   r.add<ChildChooser>("ChildChooser");
 }
 

@@ -1,5 +1,6 @@
 #include "daily/daily_components.h"
 
+#include "daily/cartoon_tile.h"
 #include "daily/duration.h"
 #include "daily/video_player_controller.h"
 #include "daily/daily_fortune_txt.h"
@@ -17,6 +18,7 @@ namespace daily {
 void registerDailyComponents(engine::Registry& r) {
   r.add<VideoPlayerController>("VideoPlayerController");
   r.add<Duration>("Duration");
+  r.add<CartoonTile>("CartoonTile");
   r.add<DailyFortuneTxt>("DailyFortuneTxt");
   r.add<GetTheTextURL>("GetTheTextURL");
   r.add<TypeWriter>("TypeWriter");

@@ -6,6 +6,25 @@
 
 namespace daily {
 
+// The text may arrive later (a download): it is looked at every frame.
+void TextLinkOpener::update() {
+  if (!platform::services().settings.outsideLinksOff) return;
+  engine::Text* text = textMessage.tryGet();
+  if (!text || text->text.find("<link") == std::string::npos) return;
+  std::string plain;
+  const std::string& s = text->text;
+  for (std::size_t i = 0; i < s.size();) {
+    const bool opening = s.compare(i, 5, "<link") == 0, closing = s.compare(i, 7, "</link>") == 0;
+    const std::size_t end = (opening || closing) ? s.find('>', i) : std::string::npos;
+    if (end != std::string::npos) {
+      i = end + 1;
+      continue;
+    }
+    plain += s[i++];
+  }
+  text->text = plain;
+}
+
 void TextLinkOpener::OnPointerClick(const engine::PointerEventData& e) {
   engine::Text* text = textMessage.tryGet();
   if (!text) return;

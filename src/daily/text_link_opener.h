@@ -3,7 +3,8 @@
 // "Open link {0}" and hands the address to the grown-ups' gate of the scene;
 // only a right answer there opens it, through the checked link opener, like
 // the hub's outside links. A tap beside the links, or on a link without id,
-// does nothing.
+// does nothing. With outside links off (kiosk mode) the text keeps its words
+// but loses its link marks: nothing is drawn as a link that cannot open.
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,6 +31,7 @@ class TextLinkOpener : public engine::Component {
   unsigned uiHandlers() const override { return TakesClick; }
   void onPointerClick(const engine::PointerEventData& e) override { OnPointerClick(e); }
 
+  void update() override;
   void OnPointerClick(const engine::PointerEventData& e);
   // Opens the link last handed to the gate; the gate calls it after a right answer.
   void OpenLink();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "platform/services.h"
 
 namespace daily {
@@ -16,6 +17,9 @@ constexpr std::array kLoadingEntries{2, 3, 4, 6, 7, 9, 10, 11};
 constexpr std::array kOfflineEntries{2, 3, 4};
 constexpr int kTargetFrameRate = 60;
 constexpr double kStartDelay = 1.5;
+// A network cartoon that has not opened in this many seconds is taken as
+// unreachable: the child sees the no-connection panel instead of a spinner.
+constexpr double kOpenPatience = 8;
 
 template <std::size_t N>
 bool among(const std::array<int, N>& list, int value) {
@@ -82,6 +86,31 @@ void VideoPlayerController::update() {
   }
   followNetwork();
   handOver();
+  showFailedOpen();
+}
+
+// The network may be up and a cartoon's address still out of reach (no
+// route, a server that is gone): a shown player that failed to open, or
+// that has been opening for too long, shows the no-connection panel.
+void VideoPlayerController::showFailedOpen() {
+  engine::VideoPlayer* shown = nullptr;
+  for (std::size_t k = 0; k < videoplayer.size(); ++k)
+    if (auto* p = player(k); p && p->isActiveAndEnabled()) shown = p;
+  if (shown && shown->isOpening()) {
+    openingFor_ = shown == opening_.tryGet() ? openingFor_ + runtime().time().deltaTime : 0;
+    opening_ = shown;
+    if (openingFor_ >= kOpenPatience) {
+      engine::log("VideoPlayerController: " + shown->url + " did not open in time");
+      shown->stop();
+      givenUp_ = shown;
+    }
+  } else {
+    opening_ = {};
+    openingFor_ = 0;
+  }
+  if (!shown || (!shown->hasFailed() && shown != givenUp_.tryGet())) return;
+  setShown(noConnection, true);
+  stopLoading();
 }
 
 void VideoPlayerController::followNetwork() {
@@ -101,7 +130,8 @@ void VideoPlayerController::handOver() {
     auto* p = player(k);
     if (!p) continue;
     if (p->isPlaying() && p->isActiveAndEnabled()) stopLoading();
-    if (p->frame() < 1 || p->isPlaying() || k + 1 >= videoplayer.size()) continue;
+    // A held cartoon has not ended: it waits for play.
+    if (p->frame() < 1 || p->isPlaying() || p->isPaused() || k + 1 >= videoplayer.size()) continue;
     auto* next = player(k + 1);
     if (!next || next->source != engine::VideoSource::Clip) continue;
     engine::log("Hello");
@@ -117,6 +147,11 @@ void VideoPlayerController::PauseVideos() {
     resume = static_cast<std::int32_t>(k);
     if (auto* p = player(k); p && p->isPlaying()) p->stop();
   }
+}
+
+void VideoPlayerController::HoldVideos() {
+  for (std::size_t k = 0; k < videoplayer.size(); ++k)
+    if (auto* p = player(k); p && p->isPlaying()) p->pause();
 }
 
 void VideoPlayerController::ResumeVideos(int value) {

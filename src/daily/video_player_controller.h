@@ -24,6 +24,7 @@ class VideoPlayerController : public engine::Component {
         .field("noConnection", &V::noConnection)
         .op("ChangeVideo", &V::ChangeVideo)
         .op("PauseVideos", &V::PauseVideos)
+        .op("HoldVideos", &V::HoldVideos)
         .op("ResumeVideos", static_cast<void (V::*)(int)>(&V::ResumeVideos))
         .op("ResumeVideos", static_cast<void (V::*)()>(&V::ResumeVideos))
         .op("Startvideos", &V::Startvideos);
@@ -42,6 +43,9 @@ class VideoPlayerController : public engine::Component {
   void ChangeVideo(int value);
   // Stops (and so rewinds) every player that is playing.
   void PauseVideos();
+  // Pauses every player that is playing: the shown cartoon keeps its frame
+  // and its time, and ResumeVideos goes on from there.
+  void HoldVideos();
   // Plays player `value`; an index outside the list does nothing.
   void ResumeVideos(int value);
   // Plays every player that is active and enabled, in list order.
@@ -58,6 +62,7 @@ class VideoPlayerController : public engine::Component {
   static bool networkReachable();
   void followNetwork();
   void handOver();
+  void showFailedOpen();
   engine::VideoPlayer* player(std::size_t i) const { return videoplayer[i].tryGet(); }
   void stopLoading();
 
@@ -65,6 +70,10 @@ class VideoPlayerController : public engine::Component {
   bool isvideo = false;
   std::int32_t resume = 0;
   bool isConnection = false;
+  // The shown player that is still opening, for how long, and one given up on.
+  engine::Ref<engine::VideoPlayer> opening_;
+  double openingFor_ = 0;
+  engine::Ref<engine::VideoPlayer> givenUp_;
 };
 
 }  // namespace daily

@@ -49,7 +49,8 @@ void MathActivity::playEffect(const Clip& clip) {
   if (engine::AudioSource* source = effects.tryGet(); source && clip) source->playOneShot(clip);
 }
 
-void MathActivity::speak(const std::vector<std::string>& words, const std::vector<Clip>& after, const Clip& before) {
+void MathActivity::speak(const std::vector<std::string>& words, const std::vector<Clip>& after,
+                         const std::vector<Clip>& before) {
   if (MathVoice* v = voice.tryGet()) v->say(words, after, before);
 }
 

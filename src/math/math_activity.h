@@ -26,7 +26,9 @@ class MathActivity : public engine::Component {
   engine::Ref<MathVoice> voice;
   // Plays the short sounds over the voice.
   engine::Ref<engine::AudioSource> effects;
-  Clip intro, rightSound, wrongSound, finishSound;
+  // `spokenName` is the activity's name as spoken when it opens, before `intro`
+  // (what to do).
+  Clip spokenName, intro, rightSound, wrongSound, finishSound;
   // Shown when a round ends: up to three stars and the number right.
   engine::Ref<engine::SceneObject> resultPanel;
   std::vector<engine::Ref<engine::SceneObject>> stars;
@@ -49,6 +51,7 @@ class MathActivity : public engine::Component {
         .field("high", &T::high)
         .field("voice", &T::voice)
         .field("effects", &T::effects)
+        .field("spokenName", &T::spokenName)
         .field("intro", &T::intro)
         .field("rightSound", &T::rightSound)
         .field("wrongSound", &T::wrongSound)
@@ -62,7 +65,10 @@ class MathActivity : public engine::Component {
   }
 
   void playEffect(const Clip& clip);
-  void speak(const std::vector<std::string>& words, const std::vector<Clip>& after = {}, const Clip& before = nullptr);
+  void speak(const std::vector<std::string>& words, const std::vector<Clip>& after = {},
+             const std::vector<Clip>& before = {});
+  // The name, then what to do.
+  std::vector<Clip> opening() const { return {spokenName, intro}; }
   void speakClip(const Clip& clip);
   bool speaking() const;
   void hush();

@@ -8,6 +8,7 @@
 #include "math/math_match_card.h"
 #include "math/math_round.h"
 #include "math/math_voice.h"
+#include "math/round_picture.h"
 
 namespace math {
 
@@ -19,6 +20,7 @@ void registerMathComponents(engine::Registry& r) {
   r.add<MathLearn>("MathLearn");
   r.add<MathMatch>("MathMatch");
   r.add<MathMatchCard>("MathMatchCard");
+  r.add<RoundPicture>("RoundPicture");
 }
 
 }  // namespace math

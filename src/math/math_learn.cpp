@@ -72,7 +72,7 @@ void MathLearn::show() {
 void MathLearn::Begin() {
   line_ = 1;
   show();
-  speak(shown().words(true), {}, intro);
+  speak(shown().words(true), {}, opening());
 }
 
 void MathLearn::Stop() { hush(); }

@@ -38,7 +38,7 @@ void MathMatch::Begin() {
   set_ = right_ = total_ = 0;
   hideResult();
   deal();
-  speakClip(intro);
+  speak({}, {}, opening());
 }
 
 void MathMatch::Stop() {

@@ -16,6 +16,7 @@ constexpr double kPauseAfterRight = 0.8;
 constexpr double kPauseAfterShowing = 1.2;
 constexpr float kTakenAwayAlpha = 0.25f;
 constexpr float kPop = 1.2f;
+constexpr float kFadedChoice = 0.4f;
 }  // namespace
 
 void MathRound::reflect(engine::ClassBuilder<MathRound>& c) {
@@ -33,6 +34,7 @@ void MathRound::reflect(engine::ClassBuilder<MathRound>& c) {
       .field("hintColor", &MathRound::hintColor)
       .field("hintOtherColor", &MathRound::hintOtherColor)
       .field("cheer", &MathRound::cheer)
+      .field("tryAgainSign", &MathRound::tryAgainSign)
       .op("Begin", &MathRound::Begin)
       .op("Stop", &MathRound::Stop)
       .op("Digit", &MathRound::Digit)
@@ -56,7 +58,7 @@ void MathRound::Begin() {
   waiting_ = false;
   hideResult();
   show();
-  speak(current().words(false), {}, intro);
+  speak(current().words(false), {}, opening());
 }
 
 void MathRound::Stop() {
@@ -75,6 +77,7 @@ void MathRound::show() {
   values_ = choicesFor(p, runtime().random());
   setChoiceLabels();
   showHint(p);
+  showSign(false);
 }
 
 // Fewer answers than buttons (two for "which is more") take the middle places.
@@ -89,6 +92,7 @@ void MathRound::setChoiceLabels() {
     if (!floating && i + shift < choiceHomes_.size()) c->setAnchoredPosition(choiceHomes_[i + shift]);
     if (auto* label = c->object().getComponentInChildren<engine::Text>()) label->text = std::to_string(values_[i]);
     c->transform().setLocalScale({1, 1, 1});
+    if (auto* picture = c->getComponent<engine::Image>()) picture->color.a = 1;
     if (floating) {
       // Spread the balloons over the rise so they never come up together.
       const float span = riseTo - riseFrom;
@@ -144,7 +148,12 @@ void MathRound::Submit() {
 
 void MathRound::Choose(int index) {
   if (!running_ || waiting_ || index < 0 || index >= static_cast<int>(values_.size())) return;
-  answer(values_[static_cast<std::size_t>(index)]);
+  const int value = values_[static_cast<std::size_t>(index)];
+  // A wrong answer fades, so the child sees which one it was.
+  if (value != current().answer())
+    if (engine::RectTransform* c = choiceShowing(value))
+      if (auto* picture = c->getComponent<engine::Image>()) picture->color.a = kFadedChoice;
+  answer(value);
   if (waiting_ && floating && static_cast<std::size_t>(index) < choices.size())
     if (engine::RectTransform* c = choices[static_cast<std::size_t>(index)].tryGet()) c->object().setActive(false);
 }
@@ -169,12 +178,14 @@ void MathRound::answer(int value) {
   if (tries_ >= kTriesBeforeShowing) {
     showAnswer();
   } else {
+    showSign(true);
     speakClip(voice ? voice->tryAgain : nullptr);
   }
 }
 
 void MathRound::celebrate(int chosen) {
   waiting_ = true;
+  showSign(false);
   setText(question, current().solvedText());
   setText(entry, std::to_string(chosen));
   playEffect(rightSound);
@@ -189,10 +200,29 @@ void MathRound::celebrate(int chosen) {
 // After two misses the answer is shown and said, and the round goes on.
 void MathRound::showAnswer() {
   waiting_ = true;
+  showSign(false);
   setText(question, current().solvedText());
   setText(entry, std::to_string(current().answer()));
+  if (engine::RectTransform* c = choiceShowing(current().answer())) {
+    engine::tweenScale(c->transform(), kPop, 0.2f);
+    engine::tweenScale(c->transform(), 1.f, 0.3f).setDelay(0.5f);
+  }
   speak(current().words(true));
   startRoutine(moveOn(kPauseAfterShowing));
+}
+
+void MathRound::showSign(bool shown) {
+  if (auto* sign = tryAgainSign.tryGet()) sign->setActive(shown);
+}
+
+engine::RectTransform* MathRound::choiceShowing(int value) const {
+  for (std::size_t i = 0; i < choices.size() && i < values_.size(); ++i) {
+    engine::RectTransform* c = choices[i].tryGet();
+    if (!c || !c->object().activeSelf()) continue;
+    auto* label = c->object().getComponentInChildren<engine::Text>();
+    if (label && label->text == std::to_string(value)) return c;
+  }
+  return nullptr;
 }
 
 engine::Routine MathRound::moveOn(double atLeast) {

@@ -3,7 +3,8 @@
 // exam), by one of four answers (quiz, test), or by popping the balloon that
 // carries the answer (play). A right answer is praised with a sound, the
 // whole sentence spoken and a little pop; a wrong one gets a gentle "try
-// again", and after two the answer is shown and said and the round goes on:
+// again", said and shown (the sign, the chosen answer faded), and after two
+// the answer is shown, its button pops, and it is said; the round goes on:
 // a wrong answer never ends a round. At the end come the stars.
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class MathRound : public MathActivity {
   engine::Color hintColor{1, 0.35f, 0.37f, 1}, hintOtherColor{0.23f, 0.53f, 1, 1};
   // What pops on a right answer.
   engine::Ref<engine::RectTransform> cheer;
+  // The gentle sign a wrong answer shows until the next answer or problem.
+  engine::Ref<engine::SceneObject> tryAgainSign;
 
   void start() override;
   void update() override;
@@ -61,6 +64,9 @@ class MathRound : public MathActivity {
   void setChoiceLabels();
   void celebrate(int chosen);
   void showAnswer();
+  void showSign(bool shown);
+  // The choice button showing `value`, nullptr when none does.
+  engine::RectTransform* choiceShowing(int value) const;
   engine::Routine moveOn(double atLeast);
   void next();
 

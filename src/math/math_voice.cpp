@@ -54,9 +54,11 @@ Clip MathVoice::clipFor(const std::string& word) const {
   return nullptr;
 }
 
-void MathVoice::say(const std::vector<std::string>& words, const std::vector<Clip>& after, const Clip& before) {
+void MathVoice::say(const std::vector<std::string>& words, const std::vector<Clip>& after,
+                    const std::vector<Clip>& before) {
   std::vector<Clip> clips;
-  if (before) clips.push_back(before);
+  for (const auto& c : before)
+    if (c) clips.push_back(c);
   for (const auto& w : words) {
     if (Clip c = clipFor(w)) {
       clips.push_back(std::move(c));

@@ -28,7 +28,8 @@ class MathVoice : public engine::Component {
 
   // Says `before`, the words (numbers as decimal strings, the rest by the
   // names Problem::words uses), then `after`; unknown words are skipped with a log line.
-  void say(const std::vector<std::string>& words, const std::vector<Clip>& after = {}, const Clip& before = nullptr);
+  void say(const std::vector<std::string>& words, const std::vector<Clip>& after = {},
+           const std::vector<Clip>& before = {});
   void sayClip(const Clip& clip);
   // Says the clip of that asset name (a button naming its topic); an unknown name is logged.
   void Say(std::string clipName);

@@ -206,13 +206,62 @@ std::vector<Problem> allProblems(const ProblemRange& range) {
   return out;
 }
 
+// How big a problem looks to a child: its largest number.
+int sizeOf(const Problem& p) { return std::max({p.left, p.right, p.result}); }
+
+namespace {
+
+// `n` distinct problems of the shuffled pool spread over its sizes: the k-th
+// from the k-th of n equal bands between the smallest and the largest, or
+// the unused one nearest to that band when it has none left.
+std::vector<Problem> spreadOverSizes(const std::vector<Problem>& pool, std::size_t n) {
+  int smallest = sizeOf(pool.front()), largest = smallest;
+  for (const Problem& p : pool) {
+    smallest = std::min(smallest, sizeOf(p));
+    largest = std::max(largest, sizeOf(p));
+  }
+  const double span = largest - smallest;
+  std::vector<bool> used(pool.size(), false);
+  std::vector<int> sizesTaken;
+  auto taken = [&](int size) { return std::find(sizesTaken.begin(), sizesTaken.end(), size) != sizesTaken.end(); };
+  std::vector<Problem> out;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double from = smallest + span * static_cast<double>(k) / static_cast<double>(n);
+    const double to = smallest + span * static_cast<double>(k + 1) / static_cast<double>(n);
+    // The nearest unused problem; within the band, one of a size not yet in the round first.
+    std::size_t best = pool.size();
+    double bestGap = 0;
+    bool bestFresh = false;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      if (used[i]) continue;
+      const double size = sizeOf(pool[i]);
+      const double gap = size < from ? from - size : size > to ? size - to : 0;
+      const bool fresh = !taken(sizeOf(pool[i]));
+      if (best == pool.size() || gap < bestGap || (gap == bestGap && fresh && !bestFresh)) {
+        best = i;
+        bestGap = gap;
+        bestFresh = fresh;
+      }
+      if (gap == 0 && fresh) break;
+    }
+    used[best] = true;
+    sizesTaken.push_back(sizeOf(pool[best]));
+    out.push_back(pool[best]);
+  }
+  // Small to large, so a round starts easy and grows step by step.
+  std::stable_sort(out.begin(), out.end(), [](const Problem& a, const Problem& b) { return sizeOf(a) < sizeOf(b); });
+  return out;
+}
+
+}  // namespace
+
 std::vector<Problem> makeRound(const ProblemRange& range, int count, engine::Random& random) {
   std::vector<Problem> pool = allProblems(range);
   std::vector<Problem> round;
   if (pool.empty() || count <= 0) return round;
   shuffle(pool, random);
   const std::size_t wanted = static_cast<std::size_t>(count);
-  round.assign(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, pool.size())));
+  round = spreadOverSizes(pool, std::min(wanted, pool.size()));
   while (round.size() < wanted) {
     int pick = random.range(0, static_cast<int>(pool.size()) - 1);
     if (pool.size() > 1 && pool[pick] == round.back()) pick = (pick + 1) % static_cast<int>(pool.size());

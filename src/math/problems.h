@@ -61,8 +61,12 @@ ProblemRange clampedRange(ProblemRange range);
 // Every distinct problem of the range, in a fixed order.
 std::vector<Problem> allProblems(const ProblemRange& range);
 
+// How big a problem looks to a child: its largest number.
+int sizeOf(const Problem& p);
+
 // `count` problems: distinct while the range has enough, then repeats drawn
-// at random (never the one just before, when there is a choice).
+// at random (never the one just before, when there is a choice). The
+// distinct ones are spread over the range's sizes and come small to large.
 std::vector<Problem> makeRound(const ProblemRange& range, int count, engine::Random& random);
 
 // Four answers to choose from (two for "which is more"): the right one and

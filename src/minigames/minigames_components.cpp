@@ -27,6 +27,8 @@
 #include "minigames/vehicles/air_ground_sea_manager.h"
 #include "minigames/vehicles/mouse_down_up.h"
 #include "minigames/delete_sprite.h"
+#include "minigames/painting/choice_marker.h"
+#include "minigames/painting/saved_sign.h"
 #include "minigames/painting/colouring_page.h"
 #include "minigames/painting/hold_button.h"
 #include "minigames/painting/paint_canvas.h"
@@ -67,6 +69,8 @@ void registerMinigamesComponents(engine::Registry& r) {
   r.add<ScratchCards>("ScratchCards");
   r.add<PaintingRoom>("PaintingRoom");
   r.add<HoldButton>("HoldButton");
+  r.add<ChoiceMarker>("ChoiceMarker");
+  r.add<SavedSign>("SavedSign");
 }
 
 }  // namespace minigames

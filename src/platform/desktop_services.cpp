@@ -11,9 +11,10 @@ void UnfilledAdNetwork::initialize(std::function<void()> onComplete) {
   if (onComplete) initCallbacks_.push_back(std::move(onComplete));
 }
 
-AdId UnfilledAdNetwork::create(AdFormat, const std::string&, AdListener listener, BannerPosition) {
+AdId UnfilledAdNetwork::create(AdFormat format, const std::string&, AdListener listener, BannerPosition) {
   AdId id = nextId_++;
   listeners_[id] = std::move(listener);
+  formats_[id] = format;
   return id;
 }
 
@@ -25,6 +26,7 @@ void UnfilledAdNetwork::load(AdId ad, const AdRequest&) {
 
 void UnfilledAdNetwork::destroy(AdId ad) {
   listeners_.erase(ad);
+  formats_.erase(ad);
   std::erase(failing_, ad);
 }
 
@@ -39,7 +41,10 @@ void UnfilledAdNetwork::poll(double) {
     auto it = listeners_.find(id);
     if (it == listeners_.end() || !it->second.onFailedToLoad) continue;
     auto handler = it->second.onFailedToLoad;
-    guarded("advertising load failure", [&] { handler(AdError{kErrorNoFill, "No fill"}); });
+    const AdFormat format = formats_[id];
+    const bool first = std::find(told_.begin(), told_.end(), format) == told_.end();
+    if (first) told_.push_back(format);
+    guarded("advertising load failure", [&] { handler(AdError{kErrorNoFill, first ? "No fill" : ""}); });
   }
 }
 

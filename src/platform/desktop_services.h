@@ -22,6 +22,8 @@ class UnfilledAdNetwork final : public Advertising {
   AdId create(AdFormat format, const std::string& unitId, AdListener listener,
               BannerPosition position = BannerPosition::Bottom) override;
   // The "no fill" failure arrives on the next poll, as a phone network's would.
+  // Only a format's first failure says "No fill": the desktop never has ads,
+  // and the log need not hear it again every reload.
   void load(AdId ad, const AdRequest& request) override;
   bool isLoaded(AdId) const override { return false; }
   void show(AdId) override {}
@@ -34,6 +36,8 @@ class UnfilledAdNetwork final : public Advertising {
 
  private:
   std::map<AdId, AdListener> listeners_;
+  std::map<AdId, AdFormat> formats_;
+  std::vector<AdFormat> told_;
   std::vector<AdId> failing_;
   std::vector<std::function<void()>> initCallbacks_;
   AdId nextId_ = 1;

@@ -1,8 +1,10 @@
 #include "platform/links.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -277,40 +279,97 @@ bool LinkOpener::open(std::string_view address) {
   auto checked = checkLink(address, &why);
   if (!checked) {
     engine::log("Refused to open link \"" + printable(address) + "\": " + why);
+    noteFailure();
     return false;
   }
-  return openChecked(*checked);
+  if (openChecked(*checked)) return true;
+  noteFailure();
+  return false;
 }
 
 DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(program)) {}
 
-DesktopLinkOpener::~DesktopLinkOpener() { poll(); }
+DesktopLinkOpener::~DesktopLinkOpener() {
+  poll();
+  for (Child& c : children_) ::close(c.output);
+}
 
+// The opener's complaints (no browser, no desktop) belong in the log, not on
+// the terminal it was started from.
 bool DesktopLinkOpener::openChecked(const std::string& address) {
   std::vector<char*> argv{program_.data(), const_cast<char*>(address.c_str()), nullptr};
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) out[0] = out[1] = -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out[1] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  }
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (out[1] >= 0) ::close(out[1]);
   if (rc != 0) {
+    if (out[0] >= 0) ::close(out[0]);
     engine::log("Cannot open link: starting " + program_ + " failed (" + std::strerror(rc) +
                 "); install xdg-utils or set PLAYNEST_LINK_OPENER");
     return false;
   }
-  children_.push_back(pid);
+  if (out[0] >= 0) ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
+  children_.push_back({pid, out[0], {}});
   return true;
 }
 
+void DesktopLinkOpener::drain(Child& child, bool all) {
+  // Bounded: an opener that prints without end cannot hold a frame.
+  constexpr std::size_t kMostKept = 4096;
+  char buffer[512];
+  for (int reads = 0; child.output >= 0 && reads < 16; ++reads) {
+    ssize_t n = ::read(child.output, buffer, sizeof buffer);
+    if (n <= 0) break;
+    if (child.pending.size() < kMostKept) child.pending.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::size_t end;
+  while ((end = child.pending.find('\n')) != std::string::npos) {
+    if (end > 0) engine::log(program_ + ": " + printable(child.pending.substr(0, end)));
+    child.pending.erase(0, end + 1);
+  }
+  if (all && !child.pending.empty()) {
+    engine::log(program_ + ": " + printable(child.pending));
+    child.pending.clear();
+  }
+}
+
 void DesktopLinkOpener::poll() {
-  std::erase_if(children_, [](pid_t pid) {
+  std::erase_if(children_, [this](Child& c) {
+    drain(c, false);
     int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    return r == pid || (r < 0 && errno == ECHILD);
+    pid_t r = waitpid(c.pid, &status, WNOHANG);
+    if (r != c.pid && !(r < 0 && errno == ECHILD)) return false;
+    drain(c, true);
+    if (c.output >= 0) ::close(c.output);
+    if (r == c.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      engine::log("Cannot open link: " + program_ + " ended with status " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+      noteFailure();
+    }
+    return true;
   });
 }
 
 void DesktopLinkOpener::waitForAll() {
-  for (pid_t pid : children_) {
+  for (Child& c : children_) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // Reaped here: poll would no longer see its status, so it is read now.
+    drain(c, true);
+    if (c.output >= 0) ::close(c.output);
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      engine::log("Cannot open link: " + program_ + " ended with status " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+      noteFailure();
     }
   }
   children_.clear();

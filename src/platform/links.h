@@ -28,9 +28,16 @@ class LinkOpener {
   bool open(std::string_view address);
   // Reaps finished helper processes; called once a frame.
   virtual void poll() {}
+  // Opens that were asked for and did not happen (refused, no opener, the
+  // opener gave up), so far: the screen tells the grown-up when it grows.
+  int failures() const { return failures_; }
 
  protected:
   virtual bool openChecked(const std::string& address) = 0;
+  void noteFailure() { ++failures_; }
+
+ private:
+  int failures_ = 0;
 };
 
 // Starts the desktop opener with posix_spawnp and the address as its only
@@ -47,8 +54,16 @@ class DesktopLinkOpener final : public LinkOpener {
   bool openChecked(const std::string& address) override;
 
  private:
+  struct Child {
+    pid_t pid;
+    int output;  // the read end of its stdout and stderr, non-blocking
+    std::string pending;
+  };
+  // What a child printed so far goes to the log, line by line.
+  void drain(Child& child, bool all);
+
   std::string program_;
-  std::vector<pid_t> children_;
+  std::vector<Child> children_;
 };
 
 class RecordingLinkOpener final : public LinkOpener {

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <array>
+#include <cctype>
 
 #include "engine/core/log.h"
 
@@ -29,6 +30,7 @@ struct TextOption {
 
 constexpr std::array kTextOptions{
     TextOption{"--content-host", "PLAYNEST_CONTENT_HOST", &Settings::contentServerHost},
+    TextOption{"--cartoon-host", "PLAYNEST_CARTOON_HOST", &Settings::cartoonHost},
     TextOption{"--social-page", "PLAYNEST_SOCIAL_PAGE", &Settings::socialPageAddress},
     TextOption{"--video-channel", "PLAYNEST_VIDEO_CHANNEL", &Settings::videoChannelAddress},
     TextOption{"--contact-address", "PLAYNEST_CONTACT_ADDRESS", &Settings::contactAddress},
@@ -150,6 +152,22 @@ std::vector<std::string> Settings::applyArguments(const std::vector<std::string>
     if (!known) rest.push_back(a);
   }
   return rest;
+}
+
+std::string cartoonAddress(const Settings& settings, const std::string& path) {
+  std::string host = settings.cartoonHost, scheme = "https://";
+  for (const char* s : {"https://", "http://"}) {
+    if (host.rfind(s, 0) == 0) {
+      scheme = s;
+      host = host.substr(std::string(s).size());
+    }
+  }
+  if (host.empty()) return "";
+  // A host name (and port) only: an address that carries a path, a user or
+  // anything a URL parser reads otherwise is not taken from outside.
+  for (char c : host)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':')) return "";
+  return scheme + host + (path.empty() || path[0] != '/' ? "/" : "") + path;
 }
 
 std::string contentServerAddress(const Settings& settings, const std::string& path) {

@@ -15,6 +15,9 @@ using EnvLookup = std::function<const char*(const char*)>;
 
 struct Settings {
   std::string contentServerHost;
+  // Where the cartoon room's network cartoons come from; empty: the room
+  // shows its packaged cartoons only.
+  std::string cartoonHost;
   std::string socialPageAddress;
   std::string videoChannelAddress;
   std::string contactAddress;
@@ -52,5 +55,10 @@ std::filesystem::path defaultDataFolder(const EnvLookup& lookup);
 // "https://" + host + path for the content server; a host written with its
 // scheme ("http://127.0.0.1:8080") keeps it.
 std::string contentServerAddress(const Settings& settings, const std::string& path);
+
+// The address of a network cartoon: its path on the configured cartoon host
+// (https unless the host is written with its scheme); "" when no host is set
+// or the host is not a plain host name with an optional port.
+std::string cartoonAddress(const Settings& settings, const std::string& path);
 
 }  // namespace platform

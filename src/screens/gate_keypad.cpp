@@ -33,15 +33,17 @@ void GateKeypad::layOut(engine::Vec2 c, float s) {
   }
   ok = {c.x + 185 * s, c.y + 6 * s, 130 * s, 84 * s};
   close = closable ? engine::Rect{c.x + 280 * s, c.y + 144 * s, 84 * s, 84 * s} : engine::Rect{};
+  // As the hub's gate: the sum at the top, left of the close button and above
+  // OK; the digits typed centred above the keys, left of OK.
+  question = {c.x - 300 * s, c.y + 95 * s, 570 * s, 100 * s};
+  entry = {c.x - 150 * s, c.y + 16 * s, 300 * s, 64 * s};
 }
 
 void GateKeypad::draw(platform::Painter& p, engine::Assets& assets, const app::GateLock& lock, double now, float s) const {
   std::shared_ptr<engine::Sprite> panel = assets.sprite("panel_white");
   if (!panel || !p.picture(platform::cornersOf(card), panel->texture, {}, {1, 1, 1, 1})) p.rect(card, kCream);
-  p.label(lock.question(now), 34 * s, {card.x + 40 * s, card.y + 280 * s, card.width - 80 * s, 110 * s},
-          engine::TextAlignment::MiddleCenter, kInk);
-  p.label(lock.entry(), 52 * s, {card.x + card.width / 2 - 150 * s, card.y + 200 * s, 300 * s, 64 * s},
-          engine::TextAlignment::MiddleCenter, kSky);
+  p.label(lock.question(now), 34 * s, question, engine::TextAlignment::MiddleCenter, kInk);
+  p.label(lock.entry(), 52 * s, entry, engine::TextAlignment::MiddleCenter, kSky);
   for (std::size_t d = 0; d < keys.size(); ++d) key(p, keys[d], kGold, std::to_string(d), 44 * s);
   key(p, ok, kGreen, "OK", 44 * s);
   if (closable) key(p, close, kGrey, "X", 44 * s);

@@ -14,7 +14,9 @@ namespace screens {
 
 
 struct GateKeypad {
-  engine::Rect card, ok, close;
+  // The card, its buttons, and where its two texts go: the sum above, the
+  // typed digits between it and the keys. No text rectangle meets a button.
+  engine::Rect card, ok, close, question, entry;
   std::array<engine::Rect, 10> keys{};
   bool closable = true;
 

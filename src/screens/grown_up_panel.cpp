@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "platform/painter.h"
@@ -45,8 +46,8 @@ void GrownUpPanel::update(int w, int h, double now) {
   height_ = h;
   const float s = static_cast<float>(h) / 720.f, fw = static_cast<float>(w), fh = static_cast<float>(h);
   scale_ = s;
-  // Small and in the corner no game uses: the top right, above everything.
-  corner_ = {fw - 58 * s, fh - 58 * s, 50 * s, 50 * s};
+  // Small and in the corner no scene puts a button in: the top right, above everything.
+  corner_ = {fw - 44 * s, fh - 44 * s, 42 * s, 42 * s};
   panel_ = {fw / 2 - 450 * s, fh / 2 - 320 * s, 900 * s, 640 * s};
   done_ = {panel_.x + panel_.width - 220 * s, panel_.y + 24 * s, 190 * s, 70 * s};
   startOver_ = {panel_.x + 30 * s, panel_.y + 24 * s, 220 * s, 70 * s};
@@ -57,6 +58,11 @@ void GrownUpPanel::update(int w, int h, double now) {
   keypad_.closable = purpose_ != Purpose::EndRest;
   keypad_.layOut({fw / 2, fh / 2 - (purpose_ == Purpose::EndRest ? 60 * s : 0)}, s);
 
+  // A microsecond's grace: clocks that add up frame times round.
+  if (screen_ == Screen::None && gearHeldSince_ && now - *gearHeldSince_ >= kGearHold - 1e-6) {
+    gearHeldSince_.reset();
+    openGate(Purpose::OpenSettings);
+  }
   if (!playSince_) playSince_ = now;
   if (values_.playMinutes > 0 && screen_ != Screen::Rest && purpose_ != Purpose::EndRest &&
       now - *playSince_ >= values_.playMinutes * 60.0) {
@@ -95,7 +101,20 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
   const float s = scale_, w = static_cast<float>(width_), h = static_cast<float>(height_);
   if (screen_ == Screen::None) {
     p.rect(corner_, {kInk.r, kInk.g, kInk.b, 0.35f});
-    p.label("\xE2\x9A\x99", 34 * s, corner_, TextAlignment::MiddleCenter, kCream);  // a gear
+    p.label("\xE2\x9A\x99", 28 * s, corner_, TextAlignment::MiddleCenter, kCream);  // a gear
+    // While held, a ring of dots fills around it, clockwise from the top.
+    const float progress = gearProgress(now);
+    if (progress > 0) {
+      constexpr int kDots = 24;
+      const engine::Vec2 centre{corner_.x + corner_.width / 2, corner_.y + corner_.height / 2};
+      const float radius = corner_.width * 0.62f;
+      for (int k = 0; k < kDots; ++k) {
+        const float turn = 6.2831853f * static_cast<float>(k) / kDots;
+        const bool filled = static_cast<float>(k) < progress * kDots;
+        p.dot({centre.x + radius * std::sin(turn), centre.y + radius * std::cos(turn)}, 7 * s,
+              filled ? kCream : engine::Color{kInk.r, kInk.g, kInk.b, 0.35f});
+      }
+    }
     return;
   }
   if (screen_ == Screen::Rest || purpose_ == Purpose::EndRest) {
@@ -225,10 +244,21 @@ void GrownUpPanel::tapSettings(engine::Vec2 from, engine::Vec2 to) {
   }
 }
 
+float GrownUpPanel::gearProgress(double now) const {
+  if (!gearHeldSince_) return 0;
+  return static_cast<float>(std::clamp((now - *gearHeldSince_) / kGearHold, 0.0, 1.0));
+}
+
 bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
+  // The gear is held, not tapped: the press also reaches the game, and a
+  // finger that slides off or lifts early ends the hold.
+  if (!modal()) {
+    if (phase == PointerPhase::Down && corner_.contains(at)) gearHeldSince_ = now;
+    if (phase == PointerPhase::Up || !corner_.contains(at)) gearHeldSince_.reset();
+  }
   if (phase == PointerPhase::Down) {
     pressedAt_ = at;
-    pressTaken_ = modal() || corner_.contains(at);
+    pressTaken_ = modal();
     return pressTaken_;
   }
   if (phase == PointerPhase::Move) return pressTaken_;
@@ -239,7 +269,6 @@ bool GrownUpPanel::pointer(PointerPhase phase, engine::Vec2 at, double now) {
   pressedAt_.reset();
   switch (screen_) {
     case Screen::None:
-      if (tappedOn(corner_, from, at)) openGate(Purpose::OpenSettings);
       break;
     case Screen::Rest: {
       const float s = scale_, w = static_cast<float>(width_), h = static_cast<float>(height_);

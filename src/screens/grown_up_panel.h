@@ -37,8 +37,15 @@ class GrownUpPanel {
   // the start or from the last lifted rest.
   void update(int screenWidth, int screenHeight, double now);
   void draw(platform::Painter& painter, engine::Assets& assets, double now) const;
-  // True when the panel took the event.
+  // True when the panel took the event. The gear opens the gate only when
+  // held for kGearHold seconds; a tap on it reaches the game as any tap.
   bool pointer(PointerPhase phase, engine::Vec2 screen, double now);
+  static constexpr double kGearHold = 2.0;
+  // Where the gear is, in screen pixels: the top right corner, which no
+  // scene puts a button in.
+  engine::Rect gearRect() const { return corner_; }
+  // How far a held press on the gear has come, 0 to 1 (0 when none).
+  float gearProgress(double now) const;
   // Something of the panel covers the game.
   bool modal() const { return screen_ != Screen::None; }
   bool resting() const { return screen_ == Screen::Rest || purpose_ == Purpose::EndRest; }
@@ -97,6 +104,7 @@ class GrownUpPanel {
   std::unique_ptr<ProgressScreen> progress_;
   std::optional<double> playSince_;
   std::optional<engine::Vec2> pressedAt_;
+  std::optional<double> gearHeldSince_;
   bool pressTaken_ = false;
   bool changed_ = false;
   bool startOverConfirmed_ = false;

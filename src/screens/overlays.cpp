@@ -154,6 +154,12 @@ void Overlays::draw(platform::Painter& p, engine::Assets& assets, double now) co
     p.rect(sign, withAlpha(kInk, 0.55f));
     p.label("no sound", 24 * s, sign, TextAlignment::MiddleCenter, kCream);
   }
+  if (now < linkNoticeUntil_) {
+    const float s = layout_.scale, w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const Rect card{(w - 900 * s) / 2, h - 150 * s, 900 * s, 96 * s};
+    p.rect(card, withAlpha(kInk, 0.85f));
+    p.label(kLinkNotice, 28 * s, card, TextAlignment::MiddleCenter, kCream);
+  }
   if (shown_) drawAdPanel(p, assets, now);
   if (reviewOpen_) drawReview(p, assets);
   if (gateShown_ && !reviewOpen_) drawGate(p, assets, now);

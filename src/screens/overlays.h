@@ -45,6 +45,10 @@ class Overlays {
   void attach(GrownUpPanel* panel) { panel_ = panel; }
   // A small "no sound" sign in a corner while there is no sound device.
   void setNoSound(bool on) { noSound_ = on; }
+  // A note for the grown-up who asked for an outside link that could not
+  // open, shown until real time `until`.
+  void showLinkNotice(double until) { linkNoticeUntil_ = until; }
+  static constexpr const char* kLinkNotice = "That link could not open: no web browser or mail program answered.";
   // Where the scene's Home buttons are, in screen pixels, for this frame.
   void setHomeButtons(std::vector<engine::Rect> rects) { homeButtons_ = std::move(rects); }
   // What the last update found, at real time `now`. Pictures come from
@@ -89,6 +93,7 @@ class Overlays {
   app::GateLock gate_;
   std::vector<engine::Rect> homeButtons_;
   bool noSound_ = false;
+  double linkNoticeUntil_ = -1;
   GrownUpPanel* panel_ = nullptr;
   bool gameHeld_ = false;                  // the game has a press in progress
   platform::AdId presented_ = platform::kNoAd;  // the full-screen ad let onto the screen

@@ -42,6 +42,7 @@ void drawWorld(Painter& painter, engine::Runtime& runtime);
 // the particles of effects under a canvas at their object's place in that order.
 // With `colourHelp`, each colour of a colour game carries its badge
 // (colour_patterns.h).
-void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp = false);
+// `texts` false leaves the texts out: what each text stands on, for checking it can be read.
+void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp = false, bool texts = true);
 
 }  // namespace sdl

@@ -51,6 +51,7 @@ bool ProgramFrame::step() {
   panel_.update(rt_.screenWidth(), rt_.screenHeight(), rt_.time().realTime);
   if (!platform_.pollInput()) return false;
   if (panel_.quitConfirmed()) return false;
+  followLinkFailures();
   followGrownUps();
   platform_.input().releaseUnderModal();
   platform_.followDisplay();
@@ -58,6 +59,14 @@ bool ProgramFrame::step() {
   const float dt = platform_.frameSeconds();
   rt_.frame(dt, dt);
   return true;
+}
+
+// A link that could not open is told on screen for a few seconds.
+void ProgramFrame::followLinkFailures() {
+  const platform::LinkOpener* links = platform::services().links.get();
+  const int failures = links ? links->failures() : 0;
+  if (failures > linkFailures_) overlays_.showLinkNotice(rt_.time().realTime + kLinkNoticeSeconds);
+  linkFailures_ = failures;
 }
 
 // What the grown-ups changed reaches the sound and the window; a rest

@@ -28,6 +28,9 @@ class ProgramFrame {
 
  private:
   void followGrownUps();
+  void followLinkFailures();
+  static constexpr double kLinkNoticeSeconds = 6;
+  int linkFailures_ = 0;
   void startOver();
 
   SdlPlatform& platform_;

@@ -18,7 +18,7 @@ void SdlRenderer::render(engine::Runtime& runtime) {
   device_.setLetterbox(box_);
   device_.attach(runtime);
   runtime.guard("draw world", [&] { drawWorld(painter_, runtime); });
-  runtime.guard("draw ui", [&] { drawUi(painter_, runtime, colourHelp_); });
+  runtime.guard("draw ui", [&] { drawUi(painter_, runtime, colourHelp_, texts_); });
   painter_.clip(std::nullopt);
   if (overlays_) runtime.guard("draw overlays", [&] { overlays_->draw(painter_, runtime.assets(), now); });
   painter_.end();

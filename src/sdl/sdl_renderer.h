@@ -23,6 +23,8 @@ class SdlRenderer : public engine::Renderer {
   void setOverlays(const screens::Overlays* overlays) { overlays_ = overlays; }
   // Colour help (colour_patterns.h) on every picture from now on.
   void setColourHelp(bool on) { colourHelp_ = on; }
+  // Off: the frame without its texts (the screenshot's backdrop picture).
+  void setTextsShown(bool on) { texts_ = on; }
 
   void render(engine::Runtime& runtime) override;
   // What draws the runtime's off-screen images.
@@ -35,6 +37,7 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderDevice device_{renderer_, painter_};
   const screens::Overlays* overlays_ = nullptr;
   bool colourHelp_ = false;
+  bool texts_ = true;
   screens::Letterbox box_;
 };
 

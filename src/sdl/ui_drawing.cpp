@@ -137,10 +137,10 @@ void drawControls(Painter& painter, engine::Graphic& g) {
     drawScrollbarHandle(painter, *b, o.transform(), rt->rect(), alpha);
 }
 
-void drawGraphic(Painter& painter, engine::Graphic& g, bool colourHelp) {
-  if (auto* text = engine::componentCast<engine::Text>(&g))
-    drawText(painter, *text);
-  else if (auto* img = engine::componentCast<engine::Image>(&g))
+void drawGraphic(Painter& painter, engine::Graphic& g, bool colourHelp, bool texts) {
+  if (auto* text = engine::componentCast<engine::Text>(&g)) {
+    if (texts) drawText(painter, *text);
+  } else if (auto* img = engine::componentCast<engine::Image>(&g))
     drawImage(painter, *img, colourHelp);
   else if (auto* raw = engine::componentCast<engine::RawImage>(&g))
     drawRawImage(painter, *raw);
@@ -188,7 +188,7 @@ void collectUiEffects(const engine::Runtime& runtime, const engine::UiDrawList& 
 
 }  // namespace
 
-void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
+void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp, bool texts) {
   static thread_local UiScratch scratch;
   engine::collectUiDrawList(runtime, scratch.list);
   collectUiEffects(runtime, scratch.list, scratch.effects);
@@ -205,7 +205,7 @@ void drawUi(Painter& painter, engine::Runtime& runtime, bool colourHelp) {
     const engine::UiDrawItem& item = list.items[i];
     effectsBefore(list.objectOf[i]);
     painter.clip(item.clip);
-    runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic, colourHelp); });
+    runtime.guard("draw ui", [&] { drawGraphic(painter, *item.graphic, colourHelp, texts); });
   }
   effectsBefore(std::numeric_limits<std::size_t>::max());
   painter.clip(std::nullopt);

@@ -181,7 +181,8 @@ void AdsManagering::onLoadFailed(AdFormat format, const platform::AdError& error
   platform::AdId& ad = slot(format);
   if (ad != platform::kNoAd) network().destroy(ad);
   ad = platform::kNoAd;
-  if (format == AdFormat::Rewarded) engine::log(error.message);
+  // A network that says nothing more about the failure gets no empty line.
+  if (format == AdFormat::Rewarded && !error.message.empty()) engine::log(error.message);
 }
 
 void AdsManagering::onClosed(AdFormat format) {

@@ -1,15 +1,15 @@
 #include "shell/log_file.h"
 
-#include "engine/storage/durable_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/storage/durable_file.h"
 
 namespace shell {
 
@@ -47,8 +47,11 @@ void openUnlessLink(std::ofstream& out, const std::filesystem::path& file, std::
 
 }  // namespace
 
-LogFile::LogFile(std::filesystem::path file, std::uintmax_t maxBytes)
-    : file_(std::move(file)), maxBytes_(maxBytes), collapse_([this](const std::string& l) { append(l); }) {
+LogFile::LogFile(std::filesystem::path file, std::uintmax_t maxBytes, bool stamped)
+    : file_(std::move(file)),
+      maxBytes_(maxBytes),
+      stamped_(stamped),
+      collapse_([this](const std::string& l) { append(stamped_ ? lineStamp(l, std::chrono::system_clock::now()) + l : l); }) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   size_ = std::filesystem::exists(file_, ec) ? std::filesystem::file_size(file_, ec) : 0;
@@ -98,9 +101,22 @@ bool isWarning(std::string_view line) {
   return false;
 }
 
+std::string lineStamp(std::string_view line, std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char out[48];
+  std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d.%03d %s  ", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis),
+                isWarning(line) ? "warn" : "info");
+  return out;
+}
+
 ProgramLog::ProgramLog(const std::filesystem::path& dataFolder, bool verbose)
     : path_(dataFolder / kFileName),
-      file_(path_),
+      file_(path_, LogFile::kMaxBytes, true),
       terminal_([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }),
       verbose_(verbose) {
   sink_ = engine::addLogSink([this](std::string_view line) {

@@ -5,6 +5,7 @@
 // refusals, what is missing) unless verbose. A run of identical lines is
 // written once, then "last line repeated N times".
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,7 +34,9 @@ class LogFile {
   static constexpr std::uintmax_t kMaxBytes = 1u << 20;
   static constexpr int kKept = 3;  // playnest.log.1 to .3
 
-  explicit LogFile(std::filesystem::path file, std::uintmax_t maxBytes = kMaxBytes);
+  // `stamped`: each line starts with the local time and its level,
+  // "2027-01-05 09:14:03.271 warn  ..." or "... info  ...".
+  explicit LogFile(std::filesystem::path file, std::uintmax_t maxBytes = kMaxBytes, bool stamped = false);
   ~LogFile();
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
@@ -50,11 +53,15 @@ class LogFile {
   std::uintmax_t maxBytes_;
   std::ofstream out_;
   std::uintmax_t size_ = 0;
+  bool stamped_;
   RepeatCollapser collapse_;
 };
 
 // A line for the terminal without --verbose: a fault, a refusal, something missing.
 bool isWarning(std::string_view line);
+
+// "2027-01-05 09:14:03.271 warn  " for a warning, "... info  " otherwise, at `when`.
+std::string lineStamp(std::string_view line, std::chrono::system_clock::time_point when);
 
 // Installs the log file and the terminal as the runtime log's sinks for its lifetime.
 class ProgramLog {

@@ -112,6 +112,8 @@ const char* usageText() {
          "  --offline           behave as if the network were unreachable\n"
          "  --content-host HOST daily content from HOST (https unless written with http://);\n"
          "                      without it the sample folder assets/content answers\n"
+         "  --cartoon-host HOST the cartoon room's network cartoons from HOST; without it\n"
+         "                      the room offers its three packaged cartoons only\n"
          "  --intent KEY=VALUE  a launch extra, e.g. --intent sceneToOpen=PlayZoneScene\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound\n"

@@ -7,7 +7,9 @@
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
 #include "sdl/program_frame.h"
+#include "engine/core/log.h"
 #include "shell/desktop_platform.h"
+#include "shell/end_signals.h"
 #include "shell/log_file.h"
 #include "shell/program.h"
 
@@ -21,6 +23,8 @@ int runWindow(const ProgramOptions& given) {
   const screens::GrownUpValues values = withFlags(grownUps.stored(), options);
   options.fullscreen = values.fullScreen;
   if (options.kiosk) options.settings.outsideLinksOff = true;
+  // Before SDL starts, so that it leaves these signals to the program.
+  installEndSignals();
   // Declared before the session: its scene goes while the platform's video
   // decoder is still installed.
   DesktopPlatform platform(options, log.file());
@@ -53,6 +57,12 @@ int runWindow(const ProgramOptions& given) {
       platform.runFrames([&] {
         if (shown && options.exitAfterFirstFrame) return false;
         shown = true;
+        // A logout, a shutdown or a closed terminal ends the program its
+        // ordinary way, kiosk mode or not; only the window's close asks the gate.
+        if (int s = endSignal()) {
+          engine::log(std::string("Ending on ") + endSignalName(s));
+          return false;
+        }
         const bool more = frame.step();
         if (more && options.exitAfterFirstFrame) {
           // What start-up timing waits for: the frame is on the screen now.

@@ -20,6 +20,9 @@ class FlickShot : public engine::Component {
         .field("tapShot", &F::tapShot)
         .field("shotTime", &F::shotTime)
         .field("resetDelay", &F::resetDelay)
+        .field("aimAt", &F::aimAt)
+        .field("aimHelp", &F::aimHelp)
+        .field("lobAngle", &F::lobAngle)
         .field("onShot", &F::onShot)
         .field("onSettle", &F::onSettle)
         .field("onMiss", &F::onMiss)
@@ -32,6 +35,13 @@ class FlickShot : public engine::Component {
   engine::Vec2 tapShot{0, 8};    // velocity of a tap
   float shotTime = 3;            // longest shot, seconds
   float resetDelay = 0.8f;
+  // A small child flicks at the hoop, not along the arc that reaches it: a
+  // flick within aimHelp degrees of the way to aimAt (world) becomes the lob
+  // at lobAngle degrees that passes there, a little short or long as the
+  // flick is soft or hard (up to 4 %). aimHelp 0: every flick flies as flicked.
+  engine::Vec2 aimAt{};
+  float aimHelp = 0;
+  float lobAngle = 55;
   engine::Callbacks onShot, onSettle, onMiss, onReset;
 
   void start() override;
@@ -41,6 +51,8 @@ class FlickShot : public engine::Component {
   void Shoot();
   // Shoots at a velocity (clamped to maxSpeed); ignored while a shot runs.
   void shoot(engine::Vec2 velocity);
+  // The velocity a flick gives, with the aim help applied.
+  engine::Vec2 flicked(engine::Vec2 flick) const;
   bool inFlight() const { return inFlight_; }
   bool ready() const { return !shotRunning_; }
   // A goal or a board counted this shot.

@@ -1,3 +1,4 @@
+#include "sports/point_along_flight.h"
 #include "sports/sports_components.h"
 
 #include "engine/scene/reflect.h"
@@ -23,6 +24,7 @@ void registerSportsComponents(engine::Registry& r) {
   r.add<MatchScore>("MatchScore");
   r.add<Patrol>("Patrol");
   r.add<PinDeck>("PinDeck");
+  r.add<PointAlongFlight>("PointAlongFlight");
 }
 
 }  // namespace sports

@@ -31,7 +31,8 @@ struct Opening {
 };
 
 std::vector<Opening> openedWithTheirScene() {
-  return {{"PlayZoneScene", {}, "guide_playzone"},   {"PlayRoomHome", {}, "guide_playhouse"},
+  return {{"MenuScene", {}, "hub_welcome"},
+          {"PlayZoneScene", {}, "guide_playzone"},   {"PlayRoomHome", {}, "guide_playhouse"},
           {"MiniGamesHome", {}, "mg_say_strip"},     {"SolarSystemHome", {}, "mg_say_solar"},
           {"PaintingHome", {}, "paint_menu"},        {"MathQuiz", {}, "math_intro_menu"},
           {"Gallery", {}, "gallery_empty"},          {"CartoonHome", {}, "say_cartoons"},

@@ -57,6 +57,24 @@ TEST(MenuScene, EveryTileOpensItsSceneAndReportsItsVisit) {
 
 const std::string kLinks[] = {"Canvas/Photos", "Canvas/Videos", "Canvas/Mail", "Canvas/Apps"};
 
+// With outside links off (kiosk mode) the hub does not show the link icons
+// it could not open; otherwise they are there.
+TEST(MenuScene, TheOutsideLinkIconsShowOnlyWhileLinksCanOpen) {
+  for (bool off : {false, true}) {
+    harness::Harness h(clitest::bundledConfig());
+    platform::Settings settings = platform::testSettings(h.dataFolder());
+    settings.outsideLinksOff = off;
+    platform::TestServices ts = platform::installTestServices(settings);
+    app::addPlaceholderScenes(h.runtime());
+    h.loadScene("MenuScene");
+    for (const std::string& link : kLinks) {
+      ASSERT_NE(h->find(link), nullptr) << link;
+      EXPECT_EQ(h->find(link)->activeInHierarchy(), !off) << link << (off ? " with links off" : "");
+      EXPECT_EQ(h->find(link + "Label")->activeInHierarchy(), !off) << link << "Label";
+    }
+  }
+}
+
 TEST(MenuScene, EveryButtonIsALargeTargetInsideTheScreenAndNoTwoOverlap) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 576}}) {
     harness::Harness hs(clitest::bundledConfig(w, h));

@@ -34,6 +34,8 @@ class ScriptedDecoder final : public engine::VideoDecoder {
     int openingPolls = 0;                      // polls answered Opening first
     double length = 0;                         // 0: a stream of unknown length
     std::function<Progress(std::int64_t)> progress;  // by the frame shown
+    bool fails = false;                        // after the opening polls, the source cannot open
+    bool opensNever = false;                   // answers Opening for ever
   };
   std::map<std::string, Script> scripts;
   std::map<std::string, std::vector<std::int64_t>> shown;
@@ -46,7 +48,8 @@ class ScriptedDecoder final : public engine::VideoDecoder {
   void open(engine::VideoPlayer& p) override { polls_[p.object().name()] = 0; }
   State poll(engine::VideoPlayer& p, engine::VideoInfo& info) override {
     const Script s = script(p);
-    if (polls_[p.object().name()]++ < s.openingPolls) return State::Opening;
+    if (s.opensNever || polls_[p.object().name()]++ < s.openingPolls) return State::Opening;
+    if (s.fails) return State::Failed;
     info.length = s.length;
     info.frameRate = 30;
     return State::Ready;

@@ -211,6 +211,23 @@ TEST_F(GalleryTest, TheMessageLinkOpensOnlyAfterTheGrownUpsSum) {
   EXPECT_FALSE(gate->open());
 }
 
+// With outside links off (kiosk mode) the message keeps its words but is not
+// drawn as a link, and a tap there asks nothing.
+TEST_F(GalleryTest, InKioskModeTheMessageIsNotDrawnAsALink) {
+  platform::services().settings.outsideLinksOff = true;
+  h.loadScene("Gallery");
+  h.step(5);
+  engine::Text& message = textAt("Canvas/Message");
+  EXPECT_EQ(message.plainText(), "Grown-ups: more about playnest on our page.");
+  EXPECT_EQ(message.text.find("<link"), std::string::npos) << message.text;
+  engine::Rect r = message.rectTransform()->screenRect();
+  for (float x = r.x; x < r.x + r.width; x += 2)
+    EXPECT_FALSE(message.linkAt({x, r.y + r.height / 2})) << "a link at " << x;
+  h.tapScreen({r.x + r.width * 0.9f, r.y + r.height / 2});
+  EXPECT_FALSE(at("Canvas/Gate").activeInHierarchy());
+  platform::services().settings.outsideLinksOff = false;
+}
+
 TEST_F(GalleryTest, EveryButtonIsAtLeastAsLargeAsTheHubsSmallest) {
   h.loadScene("Gallery");
 

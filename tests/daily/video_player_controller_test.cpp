@@ -293,5 +293,67 @@ TEST_F(VideoPlayerControllerTest, ResumeVideosWithoutIndexPlaysOnlyActiveEnabled
   EXPECT_FALSE(room.player(2).isPlaying());  // inactive
 }
 
+TEST_F(VideoPlayerControllerTest, HoldVideosKeepsThePictureAndTheTimeAndPlayGoesOnFromThere) {
+  auto& c = room.open({Cartoon::clip(20), Cartoon::clip(20)});
+  room.waitForStart();
+  h.step(7);
+  double at = room.player(0).time();
+  std::int64_t frame = room.player(0).frame();
+  ASSERT_GT(at, 6.0);
+  c.callOperation("HoldVideos", engine::Arg());
+  h.step(3);
+  EXPECT_FALSE(room.player(0).isPlaying());
+  EXPECT_DOUBLE_EQ(room.player(0).time(), at);
+  EXPECT_EQ(room.player(0).frame(), frame);
+  // Held is not ended: the next cartoon does not take over.
+  EXPECT_FALSE(h.logged("Hello"));
+  EXPECT_TRUE(room.player(0).enabled());
+  EXPECT_FALSE(room.player(1).enabled());
+  c.callOperation("ResumeVideos", engine::Arg());
+  h.step(1);
+  EXPECT_TRUE(room.player(0).isPlaying());
+  EXPECT_NEAR(room.player(0).time(), at + 1, 0.05);
+}
+
+TEST_F(VideoPlayerControllerTest, ANetworkCartoonThatCannotOpenShowsThePanelNotASpinner) {
+  struct Case {
+    const char* name;
+    test::ScriptedDecoder::Script script;
+    double within;  // seconds after the choice
+  };
+  const Case cases[] = {
+      {"refused", {.openingPolls = 20, .length = 0, .progress = {}, .fails = true, .opensNever = false}, 1.0},
+      {"never answers", {.openingPolls = 0, .length = 0, .progress = {}, .fails = false, .opensNever = true}, 8.5},
+  };
+  for (const Case& k : cases) {
+    harness::Harness rh;
+    test::CartoonRoom r{rh};
+    test::ScriptedDecoder decoder;
+    decoder.scripts["Cartoon2"] = k.script;
+    auto& c = r.open(twelveCartoons());
+    r.waitForStart();
+    // The network is up; the address is what cannot be reached.
+    c.ChangeVideo(2);
+    rh.frame();
+    EXPECT_TRUE(r.loading().isPlaying()) << k.name;
+    EXPECT_FALSE(r.panelShown()) << k.name;
+    int frames = 0;
+    while (!r.panelShown() && frames < 60 * 20) {
+      rh.frame();
+      ++frames;
+    }
+    EXPECT_LE(frames / 60.0, k.within) << k.name;
+    EXPECT_TRUE(r.panelShown()) << k.name;
+    EXPECT_FALSE(r.loading().isPlaying()) << k.name;
+    EXPECT_FALSE(r.loading().enabled()) << k.name;
+    rh.step(2);
+    EXPECT_TRUE(r.panelShown()) << k.name << ": the panel stays while the cartoon is chosen";
+    // A packaged cartoon chosen next plays without the panel.
+    c.ChangeVideo(0);
+    rh.frame();
+    EXPECT_FALSE(r.panelShown()) << k.name;
+  }
+}
+
 }  // namespace
 }  // namespace daily

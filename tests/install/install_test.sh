@@ -7,12 +7,24 @@ build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Quiet: a few thousand files are no news one by one.
+lines="$(cmake --install "$build" --prefix "$prefix" | wc -l)"
+if [ "$lines" -gt 10 ]; then
+  echo "installing printed $lines lines" >&2
+  exit 1
+fi
 
 entry="$prefix/share/applications/playnest.desktop"
 desktop-file-validate "$entry"
 grep -q '^Exec=playnest$' "$entry"
 test -s "$prefix/share/pixmaps/playnest.png"
+# Where a menu's icon theme looks, at the size the folder says.
+icon="$prefix/share/icons/hicolor/256x256/apps/playnest.png"
+test -s "$icon"
+# The PNG header's width and height (big-endian, bytes 16 to 23): 256 and 256.
+[ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 1 0 0 0 1 0" ]
+test -s "$prefix/share/doc/playnest/copyright"
+grep -q '^Upstream-Name: playnest' "$prefix/share/doc/playnest/copyright"
 test -x "$prefix/bin/playnest"
 
 unset PLAYNEST_ASSETS PLAYNEST_GENERATED

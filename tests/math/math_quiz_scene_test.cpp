@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -170,6 +171,45 @@ TEST_F(MathQuizSceneTest, EveryPanelOpensAndClosesThroughItsButtons) {
   EXPECT_TRUE(h.logs().empty()) << lines;
 }
 
+// A child who cannot read finds each topic and activity by its picture, and
+// hears its name when it is touched: a topic says its name, an activity its
+// name and then what to do.
+TEST_F(MathQuizSceneTest, EveryTopicAndActivityHasAPictureAndSaysItsName) {
+  auto pictureOf = [&](const std::string& button) {
+    engine::SceneObject* picture = h->find(button + "/Picture");
+    engine::Image* image = picture ? picture->getComponent<engine::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : std::string();
+  };
+  std::set<std::string> topicPictures;
+  for (const auto& topic : kTopics) {
+    const std::string menu = std::string("Canvas/") + topic.menu, main = std::string("Canvas/MainMenu/") + topic.mainButton;
+    EXPECT_NE(pictureOf(main), "") << main;
+    topicPictures.insert(pictureOf(main));
+    const std::size_t before = h->audio().plays().size();
+    tap(main);
+    ASSERT_GT(h->audio().plays().size(), before);
+    EXPECT_EQ(h->audio().plays()[before + 1].clip.rfind("math_topic_", 0), 0u) << main << " says its name";
+    for (auto [button, panel] : topic.activities) {
+      const std::string b = menu + "/" + button;
+      EXPECT_EQ(pictureOf(b).rfind("math_pic_", 0), 0u) << b;
+      const std::size_t from = h->audio().plays().size();
+      tap(b, 0.2);
+      std::vector<std::string> voice;
+      for (std::size_t i = from; i < h->audio().plays().size(); ++i)
+        if (h->audio().plays()[i].source == "Voice") voice.push_back(h->audio().plays()[i].clip);
+      ASSERT_FALSE(voice.empty()) << b;
+      EXPECT_EQ(voice[0].rfind("math_name_", 0), 0u) << b << " first says " << voice[0];
+      h.step(3);
+      tap(std::string("Canvas/") + panel + "/Back");
+    }
+    tap(menu + "/Back");
+  }
+  EXPECT_EQ(topicPictures.size(), std::size(kTopics)) << "each topic its own picture";
+  std::string lines;
+  for (auto& line : h.logs()) lines += "\n  " + line;
+  EXPECT_TRUE(h.logs().empty()) << lines;
+}
+
 // Leaving for the hub is in the table of every room's Home button (tests/app).
 TEST_F(MathQuizSceneTest, TheHomeButtonHidesInTopicMenusAndComesBackWithTheMainMenu) {
   tap("Canvas/MainMenu/Addition");
@@ -230,6 +270,41 @@ TEST_F(MathQuizSceneTest, AnAdditionTestByTappingAnswersEndsWithStarsRemembered)
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(at(panel + "/Result/Star" + std::to_string(k)).activeSelf());
   EXPECT_EQ(h->prefs().getInt("math.stars.PlusTestScene"), 3);
   EXPECT_GE(h->audio().playsOf("praise_tryagain").size(), 1u);
+}
+
+// A wrong answer is seen, not only heard: the sign appears and the chosen
+// answer fades; after the second the right one pops and the sum is shown whole.
+TEST_F(MathQuizSceneTest, AWrongAnswerShowsAGentleSignThenTheRightAnswer) {
+  tap("Canvas/MainMenu/Addition");
+  tap("Canvas/PlusMenu/Quiz", 1);
+  const std::string panel = "Canvas/PlusQuizScene";
+  auto& round = component<MathRound>(panel);
+  const engine::SceneObject& sign = at(panel + "/TryAgain");
+  EXPECT_FALSE(sign.activeSelf());
+
+  const auto& values = round.choiceValues();
+  int right = 0;
+  for (int k = 0; k < 4; ++k)
+    if (values[k] == round.current().answer()) right = k;
+  const int first = (right + 1) % 4, second = (right + 2) % 4;
+  auto alphaOf = [&](int k) { return component<engine::Image>(panel + "/Choice" + std::to_string(k)).color.a; };
+
+  tap(panel + "/Choice" + std::to_string(first), 0.1);
+  EXPECT_TRUE(sign.activeInHierarchy());
+  EXPECT_NE(text(panel + "/TryAgain/Label"), "");
+  EXPECT_LT(alphaOf(first), 0.6f);
+  EXPECT_FLOAT_EQ(alphaOf(right), 1.f);
+  EXPECT_EQ(text(panel + "/Question"), round.current().text());
+
+  tap(panel + "/Choice" + std::to_string(second), 0.25);
+  EXPECT_FALSE(sign.activeSelf()) << "the answer takes the sign's place";
+  EXPECT_EQ(text(panel + "/Question"), round.current().solvedText());
+  EXPECT_GT(at(panel + "/Choice" + std::to_string(right)).transform().localScale().x, 1.05f) << "the right one pops";
+
+  untilReady(round);
+  EXPECT_EQ(round.index(), 1);
+  EXPECT_FALSE(sign.activeSelf());
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(alphaOf(k), 1.f) << "choice " << k << " of the next problem";
 }
 
 TEST_F(MathQuizSceneTest, AMatchBoardIsSolvedByDraggingEachProblemOntoItsAnswer) {

@@ -106,6 +106,46 @@ TEST(Problems, EveryRoundOverManySeedsKeepsItsRangeAndRepeatsOnlyWhenItMust) {
   }
 }
 
+// A round starts small and grows a step at a time: no problem is more than
+// two bands (of the range split into as many bands as the round has
+// problems) bigger than the one before, and the first lies in the lowest two.
+TEST(Problems, ARoundGrowsGraduallyFromSmallProblems) {
+  struct Case {
+    ProblemRange range;
+    int count;
+  };
+  const Case cases[] = {{{Operation::Plus, 0, 20}, 5},  {{Operation::Plus, 0, 20}, 10}, {{Operation::Plus, 0, 10}, 10},
+                        {{Operation::Minus, 0, 20}, 5}, {{Operation::Times, 1, 10}, 10}, {{Operation::Divide, 1, 10}, 10},
+                        {{Operation::Missing, 0, 20}, 5}, {{Operation::More, 0, 20}, 5}, {{Operation::Tens, 0, 100}, 5},
+                        {{Operation::Count, 1, 20}, 10}, {{Operation::Root, 1, 10}, 5}};
+  for (const Case& c : cases) {
+    std::vector<Problem> all = allProblems(c.range);
+    int smallest = sizeOf(all.front()), largest = smallest;
+    for (const Problem& p : all) {
+      smallest = std::min(smallest, sizeOf(p));
+      largest = std::max(largest, sizeOf(p));
+    }
+    const double band = static_cast<double>(largest - smallest) / c.count;
+    std::set<int> sizes;
+    for (const Problem& p : all) sizes.insert(sizeOf(p));
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      engine::Random random(seed);
+      std::vector<Problem> round = makeRound(c.range, c.count, random);
+      ASSERT_EQ(round.size(), static_cast<std::size_t>(c.count));
+      EXPECT_LE(sizeOf(round[0]), smallest + 2 * band + 1) << show(round[0]) << " opens the round, seed " << seed;
+      // Where the range has sizes enough, no two problems of the round are of one size.
+      std::set<int> inRound;
+      for (const Problem& p : round) inRound.insert(sizeOf(p));
+      if (sizes.size() >= round.size()) EXPECT_EQ(inRound.size(), round.size()) << "seed " << seed;
+      for (std::size_t i = 1; i < round.size(); ++i) {
+        EXPECT_GE(sizeOf(round[i]), sizeOf(round[i - 1])) << show(round[i - 1]) << " then " << show(round[i]);
+        EXPECT_LE(sizeOf(round[i]) - sizeOf(round[i - 1]), 2 * band + 1)
+            << show(round[i - 1]) << " then " << show(round[i]) << ", seed " << seed;
+      }
+    }
+  }
+}
+
 TEST(Problems, ASeedGivesTheSameRoundAndAnotherSeedAnother) {
   engine::Random a(7), b(7), c(8);
   ProblemRange r{Operation::Plus, 0, 20};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "engine/ui/button.h"
@@ -13,7 +14,7 @@
 namespace minigames {
 namespace {
 
-const float kStationX[7] = {20.16f, 40.57f, 60.95f, 81.09f, 101.01f, 121.5f, 142.f};
+const float kStationX[8] = {20.16f, 40.57f, 60.95f, 81.09f, 101.01f, 121.5f, 142.f, 162.45f};
 constexpr float kStationY = -0.3084111f;
 
 // The shipped scene files with stand-ins for the generated pictures and sounds.
@@ -80,6 +81,85 @@ TEST_F(MiniGamesSceneTest, TheStripLoadsSnapsToEachStationAndEveryGameRuns) {
   h.step(2.2);
   EXPECT_TRUE(h->find("Helicopter")->activeSelf());
   EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// The station the camera rests on, -1 between stations.
+int stationAt(float x) {
+  for (int s = 0; s < 8; ++s)
+    if (std::fabs(x - kStationX[s]) < 1e-3f) return s;
+  return -1;
+}
+
+// What a child can touch at a station: every enabled collider of an active object near it.
+std::vector<engine::Collider*> touchables(engine::Runtime& rt, float stationX) {
+  std::vector<engine::Collider*> out;
+  for (engine::Collider* c : rt.findComponents<engine::Collider>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (std::fabs(c->transform().position().x - stationX) < 10) out.push_back(c);
+  }
+  return out;
+}
+
+bool inside(engine::Rect inner, engine::Rect outer) {
+  constexpr float e = 1e-3f;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+         inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+// The desktop draws the 16:9 canvas letterboxed in any window; these are the
+// pictures a 16:9, a 4:3 and a 21:9 window give the strip.
+struct Window {
+  const char* name;
+  int width, height;
+};
+const Window kWindows[] = {{"16:9 1280x720", 1280, 720}, {"4:3 1024x768", 1024, 576}, {"21:9 2520x1080", 1920, 1080}};
+
+TEST_F(MiniGamesSceneTest, EverySwipeComesToRestWithOneGameWholeInView) {
+  // Flicks a child makes, in screen widths (735 px of a 1280 window and so on).
+  const float flicks[] = {-0.574f, -0.574f, -0.469f, -0.469f, -0.703f, -0.469f, 0.3f, -0.25f, -0.9f, -0.9f, 0.574f};
+  for (const Window& w : kWindows) {
+    h->setScreenSize(w.width, w.height);
+    h.loadScene("MiniGamesHome");
+    h.step(4);
+    float px = static_cast<float>(w.width);
+    for (float f : flicks) {
+      float y = static_cast<float>(w.height) * 0.3f;
+      h.dragScreen({px * 0.8f, y}, {px * 0.8f + f * px, y}, 8);
+      h.step(1.5);
+      int s = stationAt(camera().x);
+      ASSERT_GE(s, 0) << w.name << ": flick " << f << " left the camera at x " << camera().x;
+      engine::Rect view = h->mainCamera()->worldViewRect();
+      for (engine::Collider* c : touchables(h.runtime(), kStationX[s]))
+        EXPECT_TRUE(inside(c->bounds(), view)) << w.name << ": " << c->object().name() << " at station " << s
+                                               << " is cut off";
+    }
+  }
+}
+
+TEST_F(MiniGamesSceneTest, TheNextAnswerCarIsWholeInViewAfterARightAnswer) {
+  for (const Window& w : kWindows) {
+    h->setScreenSize(w.width, w.height);
+    h.loadScene("MiniGamesHome");
+    h.step(1);
+    // Swipe over to the car park the way a child does.
+    float dx = (camera().x - kStationX[2]) * static_cast<float>(w.height) / 10.f;
+    h.dragScreen({static_cast<float>(w.width) * 0.9f, 100}, {static_cast<float>(w.width) * 0.9f + dx * 0.93f, 100}, 12);
+    h.step(4.5);
+    ASSERT_EQ(stationAt(camera().x), 2) << w.name;
+    for (int round = 0; round < 5; ++round) {
+      auto& car = *h->findComponent<CarFindGame>();
+      auto answer = [&car] { return car.Colliders[static_cast<std::size_t>(car.RandomValue)].tryGet(); };
+      ASSERT_TRUE(answer());
+      h.tapWorld(answer()->transform().position());
+      h.step(4.5);
+      engine::Rect view = h->mainCamera()->worldViewRect();
+      engine::Rect b = answer()->bounds();
+      EXPECT_TRUE(inside(b, view)) << w.name << " round " << round << ": car " << car.RandomValue << " at x " << b.x
+                                   << ".." << b.x + b.width << ", view " << view.x << ".." << view.x + view.width;
+      const auto& picture = car.CorrectRenderer[static_cast<std::size_t>(car.RandomValue)];
+      EXPECT_TRUE(inside(picture->worldBounds(), view)) << w.name << " round " << round;
+    }
+  }
 }
 
 TEST_F(MiniGamesSceneTest, HoldingAKidKeepsTheStripStill) {

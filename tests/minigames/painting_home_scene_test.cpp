@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/sprite_display.h"
 #include "harness/product_assets.h"
 #include "minigames/delete_sprite.h"
@@ -131,6 +132,53 @@ TEST_F(PaintingHomeTest, DraggingOverTheBoardPaintsAndAHeldBinClearsIt) {
   EXPECT_FALSE(active("Painting/Paint Dialog/Clear Dialog"));
   board().Undo();
   EXPECT_EQ(board().canvas()->pixels(), painted);
+}
+
+// A child sees which colour and which tool are in hand: a ring sits on the
+// chosen swatch and on the chosen brush, eraser or stamp.
+TEST_F(PaintingHomeTest, ARingShowsTheChosenColourAndTool) {
+  click("Menu/Tile Paint");
+  h.step(0.5);
+  auto ringAt = [&](const std::string& ring) {
+    return h->find(ring)->getComponent<engine::RectTransform>()->anchoredPosition();
+  };
+  auto at = [&](const std::string& button) {
+    return h->find(button)->getComponent<engine::RectTransform>()->anchoredPosition();
+  };
+  const std::string tools = "Painting/Paint Tools/";
+  EXPECT_TRUE(active(tools + "Colour Mark"));
+  EXPECT_EQ(ringAt(tools + "Colour Mark"), at(tools + "Colour Red")) << "the first colour at the start";
+  EXPECT_EQ(ringAt(tools + "Tool Mark"), at(tools + "Brush Small"));
+  struct Choice {
+    const char* button;
+    const char* ring;
+  };
+  for (Choice c : {Choice{"Colour Green", "Colour Mark"}, Choice{"Colour Black", "Colour Mark"},
+                   Choice{"Brush Large", "Tool Mark"}, Choice{"Eraser", "Tool Mark"}, Choice{"Stamp 3", "Tool Mark"}}) {
+    click(tools + c.button);
+    EXPECT_EQ(ringAt(tools + c.ring), at(tools + c.button)) << c.button;
+  }
+  EXPECT_EQ(board().colorIndex(), 8);
+}
+
+// A save is seen: a little picture pops up and flies to Home, the way to the gallery.
+TEST_F(PaintingHomeTest, ASaveShowsAPictureFlyingToTheWayToTheGallery) {
+  click("Menu/Tile Paint");
+  h.step(0.5);
+  const std::string picture = "Painting/Paint Tools/Saved Sign/Saved Picture";
+  EXPECT_FALSE(active(picture));
+  h.dragWorld({-1, 0, 0}, {1, 1, 0}, 6);
+  click("Painting/Paint Tools/Save");
+  h.step(0.3);
+  ASSERT_TRUE(played("paint_saved") || played("fx_paint_saved"));
+  EXPECT_TRUE(active(picture));
+  const engine::Vec2 shown = h->find(picture)->getComponent<engine::RectTransform>()->anchoredPosition();
+  h.step(0.9);
+  const engine::Vec2 flying = h->find(picture)->getComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_LT(flying.x, shown.x) << "towards Home, top left";
+  EXPECT_GT(flying.y, shown.y);
+  h.step(1.0);
+  EXPECT_FALSE(active(picture)) << "gone once it arrived";
 }
 
 TEST_F(PaintingHomeTest, UndoTakesBackTheLastTenStrokesAndNoMore) {

@@ -64,6 +64,22 @@ TEST(UnfilledAdNetwork, AFailureHandlerMayReloadAndTheReloadFailsOnTheNextPoll) 
   EXPECT_EQ(ads.loads(), 3);
 }
 
+// The desktop never has ads: each format says "No fill" once, and its later
+// failures (one every reload, every 30 s) carry no text for the log.
+TEST(UnfilledAdNetwork, EachFormatSaysNoFillOnlyOnItsFirstFailure) {
+  UnfilledAdNetwork ads;
+  std::vector<std::string> said;
+  auto listener = [&] { return AdListener{[&](const AdError& e) { said.push_back(e.message); }, {}, {}}; };
+  for (int round = 0; round < 3; ++round) {
+    for (AdFormat f : {AdFormat::Rewarded, AdFormat::Interstitial}) {
+      AdId ad = ads.create(f, "u", listener());
+      ads.load(ad, {});
+    }
+    ads.poll(round);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"No fill", "No fill", "", "", "", ""}));
+}
+
 TEST(UnavailableReview, EveryRequestEndsAtOnceAsUnavailableWithoutATicket) {
   UnavailableReview review;
 

@@ -234,5 +234,34 @@ TEST_F(DesktopOpenerTest, MissingOpenerIsLoggedNotFatal) {
   EXPECT_NE(log.lines[0].find("Cannot open link"), std::string::npos) << log.lines[0];
 }
 
+// An opener that finds no browser complains on stderr and ends with a
+// failure: its words go to the log (not the terminal) and the failure is
+// counted, for the screen to tell the grown-up.
+TEST_F(DesktopOpenerTest, AnOpenerThatFailsIsLoggedWithWhatItSaidAndCounted) {
+  std::ofstream(script) << "#!/bin/sh\necho 'no method available for opening it' >&2\necho partial\nexit 3\n";
+  test::LogCapture log;
+  DesktopLinkOpener links(script.string());
+  RecordingLinkOpener refusing;
+
+  EXPECT_TRUE(links.open("https://example.org/"));
+  links.waitForAll();
+  refusing.open("file:///etc/passwd");
+
+  std::string lines;
+  for (const auto& l : log.lines) lines += l + "\n";
+  EXPECT_NE(lines.find(script.string() + ": no method available for opening it"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(script.string() + ": partial"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("ended with status 3"), std::string::npos) << lines;
+  EXPECT_EQ(links.failures(), 1);
+  EXPECT_EQ(refusing.failures(), 1);
+}
+
+TEST_F(DesktopOpenerTest, AnOpenerThatSucceedsCountsNoFailure) {
+  DesktopLinkOpener links(script.string());
+  EXPECT_TRUE(links.open("https://example.org/"));
+  links.waitForAll();
+  EXPECT_EQ(links.failures(), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,6 +2,7 @@
 // for one run, the gate in front of the panel, the rest and quitting in kiosk mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "harness/harness.h"
@@ -40,8 +41,25 @@ class GrownUpPanelTest : public testing::Test {
     for (char c : std::to_string(std::stoi(m[1]) + std::stoi(m[2]))) tap(centre(pad.keys[static_cast<std::size_t>(c - '0')]));
     tap(centre(pad.ok));
   }
+  // Holds the gear for `seconds` in frames of a tenth; true when the press was taken from the game.
+  bool holdGear(double seconds) {
+    const engine::Rect g = panel_.gearRect();
+    const engine::Vec2 at{g.x + g.width / 2, g.y + g.height / 2};
+    bool down = panel_.pointer(PointerPhase::Down, at, now_);
+    const double start = now_;
+    const int steps = static_cast<int>(std::lround(seconds * 10));
+    for (int i = 1; i <= steps; ++i) {
+      now_ = start + i / 10.0;
+      frame();
+      held_.push_back(panel_.gearProgress(now_));
+    }
+    panel_.pointer(PointerPhase::Up, at, now_);
+    frame();
+    return down;
+  }
+  std::vector<float> held_;
   void openSettings() {
-    tap({1280 - 33, 720 - 33});
+    holdGear(GrownUpPanel::kGearHold);
     ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::Gate);
     answerGate();
     ASSERT_EQ(panel_.screen(), GrownUpPanel::Screen::Settings);
@@ -149,18 +167,45 @@ TEST(GrownUpSettings, FlagsOverrideTheStoredValuesForOneRun) {
 }
 
 TEST_F(GrownUpPanelTest, TheCornerButtonOpensTheSettingsOnlyThroughTheGate) {
-  const bool taken = tap({1280 - 33, 720 - 33});
+  const bool taken = holdGear(GrownUpPanel::kGearHold);
   const auto afterCorner = panel_.screen();
   screens::GateKeypad pad;
   pad.layOut({640, 360}, 1);
   tap(centre(pad.close));
   const auto afterClose = panel_.screen();
 
-  EXPECT_TRUE(taken);
+  EXPECT_FALSE(taken) << "a press on the gear still reaches the game";
   EXPECT_EQ(afterCorner, GrownUpPanel::Screen::Gate);
   EXPECT_EQ(afterClose, GrownUpPanel::Screen::None);
   EXPECT_FALSE(tap({640, 360})) << "with the panel closed the game has its touches";
   openSettings();
+}
+
+// A child's tap, or a press let go too soon or slid off, does not open the
+// gate; two seconds held do, while a ring fills.
+TEST_F(GrownUpPanelTest, TheGearOpensOnlyWhenHeldForTwoSeconds) {
+  const engine::Rect g = panel_.gearRect();
+  EXPECT_FALSE(tap({g.x + g.width / 2, g.y + g.height / 2}));
+  EXPECT_EQ(panel_.screen(), GrownUpPanel::Screen::None) << "a tap";
+  holdGear(1.8);
+  EXPECT_EQ(panel_.screen(), GrownUpPanel::Screen::None) << "let go after 1.8 s";
+  EXPECT_EQ(panel_.gearProgress(now_), 0.f) << "the ring empties when let go";
+  for (std::size_t i = 1; i < held_.size(); ++i) EXPECT_GT(held_[i], held_[i - 1]) << "the ring fills while held";
+  EXPECT_NEAR(held_.back(), 0.9f, 0.02f);
+
+  // Slid off the gear halfway: the hold ends there.
+  panel_.pointer(PointerPhase::Down, {g.x + 5, g.y + 5}, now_);
+  now_ += 1.0;
+  frame();
+  panel_.pointer(PointerPhase::Move, {g.x - 200, g.y - 200}, now_);
+  now_ += 1.5;
+  frame();
+  panel_.pointer(PointerPhase::Up, {g.x - 200, g.y - 200}, now_);
+  EXPECT_EQ(panel_.screen(), GrownUpPanel::Screen::None) << "slid off";
+
+  held_.clear();
+  holdGear(GrownUpPanel::kGearHold);
+  EXPECT_EQ(panel_.screen(), GrownUpPanel::Screen::Gate);
 }
 
 TEST_F(GrownUpPanelTest, AChangedVolumeIsStoredAndReadByTheNextRun) {

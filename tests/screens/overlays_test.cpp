@@ -72,6 +72,22 @@ TEST_F(OverlayFixture, AShownInterstitialCoversTheScreenAndTakesEveryTouch) {
   EXPECT_TRUE(overlays().pointer(PointerPhase::Up, {100, 100}, 0.1));
 }
 
+// A link that could not open tells the grown-up on a dark card near the top,
+// for the time it was given, then goes.
+TEST_F(OverlayFixture, ALinkThatCouldNotOpenIsToldOnScreenForAWhile) {
+  draw(0);
+  const engine::Color32 before = pixel(300, 720 - 102);
+  overlays().showLinkNotice(h_->time().realTime + 6);
+  draw(0);
+  const engine::Color32 shown = pixel(300, 720 - 102);
+  // The card is the ink colour, mostly opaque, over whatever the game shows.
+  EXPECT_GT(sdltest::colourDistance(shown, before), 30) << sdltest::describe(shown);
+  EXPECT_LE(sdltest::colourDistance(shown, {36, 39, 56, 255}), 12) << sdltest::describe(shown);
+  h_.step(6.1);
+  draw(0);
+  EXPECT_LE(sdltest::colourDistance(pixel(300, 720 - 102), before), 8) << "gone after its time";
+}
+
 TEST_F(OverlayFixture, TheCloseButtonWorksWellWithinFiveSeconds) {
   struct Case {
     platform::AdFormat format;
@@ -292,7 +308,11 @@ class GrownUpDrawing : public testing::Test {
   // The corner, the sum answered on the keypad: the settings.
   void openSettings() {
     panel_.update(1280, 720, 0);
-    tap({1247, 687});
+    // The gear is held for its two seconds.
+    const engine::Vec2 gear{panel_.gearRect().x + 20, panel_.gearRect().y + 20};
+    screen_.overlays().pointer(PointerPhase::Down, gear, 0);
+    panel_.update(1280, 720, screens::GrownUpPanel::kGearHold);
+    screen_.overlays().pointer(PointerPhase::Up, gear, screens::GrownUpPanel::kGearHold);
     std::smatch m;
     const std::string q = panel_.gateQuestion(0);
     ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;
@@ -314,7 +334,11 @@ TEST_F(GrownUpDrawing, TheSettingsPanelCoversTheGameBehindTheGate) {
   screen_.overlays().update(1280, 720);
   const bool modalBefore = screen_.overlays().modal();
 
-  tap({1247, 687});
+  // The gear is held for its two seconds.
+  const engine::Vec2 gear{panel_.gearRect().x + 20, panel_.gearRect().y + 20};
+  screen_.overlays().pointer(PointerPhase::Down, gear, 0);
+  panel_.update(1280, 720, screens::GrownUpPanel::kGearHold);
+  screen_.overlays().pointer(PointerPhase::Up, gear, screens::GrownUpPanel::kGearHold);
   std::smatch m;
   const std::string q = panel_.gateQuestion(0);
   ASSERT_TRUE(std::regex_search(q, m, std::regex(R"((\d+) \+ (\d+)\?)"))) << q;

@@ -196,7 +196,8 @@ TEST_F(DiskAudio, TappingALetterOnTheAlphabetBoardIsHeard) {
 TEST_F(DiskAudio, ATapOnAHubButtonIsHeard) {
   sdltest::installRecordingServices(h_.dataFolder());
   h_.loadScene("MenuScene");
-  h_->find("Music")->getComponent<engine::AudioSource>()->stop();
+  // The music and the hub's welcome are hushed, so the click is all there is to hear.
+  for (const char* source : {"Music", "Launch"}) h_->find(source)->getComponent<engine::AudioSource>()->stop();
   h_.frame();
   ASSERT_EQ(mixer_.playingChannels(), 0);
   engine::Rect r = h_->find("Canvas/Bowling")->getComponent<engine::RectTransform>()->screenRect();

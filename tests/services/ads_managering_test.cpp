@@ -7,6 +7,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_catalogue.h"
+#include "platform/desktop_services.h"
 #include "platform/platform_test_services.h"
 #include "services/services_components.h"
 #include "services/show_ads.h"
@@ -154,6 +155,17 @@ TEST_F(AdsTest, LoadFailureForgetsTheAdAndReloadsThirtySecondsLater) {
   EXPECT_EQ(countCalls("create banner"), 2);
   EXPECT_EQ(countCalls("create rewarded"), 2);
   EXPECT_TRUE(h.logged("Internal error: the simulated network failed")) << "the rewarded failure is logged";
+}
+
+// On the desktop's own services (no ad network at all) the rewarded ad's
+// reload every 30 s does not write "No fill" each time: once, at the start.
+TEST_F(AdsTest, TheDesktopsUnfilledNetworkWritesNoFillOnceNotEveryReload) {
+  auto previous = platform::installServices(platform::makeDesktopServices(platform::testSettings(h.dataFolder())));
+  start();
+  stepUntil([] { return false; }, 125);
+  EXPECT_EQ(h.countLogged("No fill"), 1);
+  EXPECT_EQ(h.countLogged(""), 0);
+  platform::installServices(std::move(previous));
 }
 
 TEST_F(AdsTest, RewardedFailureMakesTheNextShowLoadAtOnce) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -127,7 +129,26 @@ TEST(ProgramLog, EveryLineReachesTheFileInTheDataFolder) {
     engine::log("No sound: no audio device");
   }
 
-  EXPECT_EQ(readText(folder / shell::ProgramLog::kFileName), "Scene loaded: MenuScene\nNo sound: no audio device\n");
+  // Each line with its local time stamp and its level, for a parent reading it later.
+  const std::regex stamped(
+      "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} info  Scene loaded: MenuScene\n"
+      "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} warn  No sound: no audio device\n");
+  EXPECT_TRUE(std::regex_match(readText(folder / shell::ProgramLog::kFileName), stamped))
+      << readText(folder / shell::ProgramLog::kFileName);
+}
+
+TEST(ProgramLog, AStampGivesTheLocalTimeToTheMillisecondAndTheLevel) {
+  std::tm when{};
+  when.tm_year = 2027 - 1900;
+  when.tm_mon = 0;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 14;
+  when.tm_sec = 3;
+  when.tm_isdst = -1;
+  auto at = std::chrono::system_clock::from_time_t(std::mktime(&when)) + std::chrono::milliseconds(271);
+  EXPECT_EQ(shell::lineStamp("Scene loaded: MenuScene", at), "2027-01-05 09:14:03.271 info  ");
+  EXPECT_EQ(shell::lineStamp("The window cannot open", at), "2027-01-05 09:14:03.271 warn  ");
 }
 
 TEST(ProgramLog, TheTerminalGetsWarningsOnly) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -88,8 +89,10 @@ class Child {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   // The exit code after SIGTERM, or -1 when it did not end by itself.
-  int terminate(double seconds) {
-    kill(pid_, SIGTERM);
+  int terminate(double seconds) { return endWith(SIGTERM, seconds); }
+  // The exit code after `signal`, or -1 when it did not end by itself.
+  int endWith(int signal, double seconds) {
+    kill(pid_, signal);
     int status = 0;
     bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
     if (!ended) return -1;
@@ -148,6 +151,25 @@ TEST(ProgramStart, ExitAfterFirstFrameEndsByItselfOnceTheHubIsShown) {
   // What start-up timing waits for, once the frame is on the screen.
   EXPECT_NE(readFile(terminal).find("first frame shown\n"), std::string::npos) << readFile(terminal);
   fs::remove_all(folder);
+}
+
+// Kiosk mode asks the gate before the child's close button ends it; a
+// logout, a shutdown or a closed terminal end it at once, through the same
+// way out as a passed gate (the log's last line says which signal).
+TEST(ProgramStart, KioskModeEndsCleanlyOnTermAndHangup) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    fs::path folder = harness::makeTempFolder("playnest-kiosk");
+    fs::path data = folder / "data", terminal = folder / "terminal.txt", log = data / "playnest.log";
+    Child program({PLAYNEST_PROGRAM, "--data-dir", data.string(), "--kiosk", "--mute"},
+                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, terminal);
+    ASSERT_TRUE(program.running());
+    ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 60))
+        << readFile(log) << readFile(terminal);
+    EXPECT_EQ(program.endWith(signal, 30), 0) << strsignal(signal) << "\n" << readFile(log) << readFile(terminal);
+    const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGINT";
+    EXPECT_NE(readFile(log).find("Ending on " + name), std::string::npos) << readFile(log);
+    fs::remove_all(folder);
+  }
 }
 
 TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {

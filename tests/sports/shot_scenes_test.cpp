@@ -1,6 +1,7 @@
 // The four shooting scenes: each opens saying what to do, takes a tap or a
 // flick as a shot with a sound, meets a miss kindly, counts what scores, and
 // runs a minute of play without a fault.
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -192,6 +193,49 @@ TEST(Darts, ADartScoresByTheRingItLandsIn) {
   EXPECT_GE(points, 1) << distance;
   EXPECT_EQ(s.match().score(0), points) << distance;
   EXPECT_EQ(s.playsOf("fx_dart_hit"), 1);
+}
+
+// A dart flies point first: thrown straight up it stands upright, flicked to
+// the upper right or left it leans that way, as far as its flight does.
+TEST(Darts, ADartPointsTheWayItFlies) {
+  struct Throw {
+    engine::Vec2 velocity;
+    float rotation;  // degrees, counter-clockwise from upright
+  };
+  for (Throw t : {Throw{{0, 12}, 0}, Throw{{6, 6}, -45}, Throw{{-4, 4 * 1.7320508f}, 30}}) {
+    ShotScene s(kScenes[3]);
+    s.h.step(1);
+    s.shot().shoot(t.velocity);
+    s.h.frame();
+    s.h.frame();
+    engine::Vec2 v = s.component<engine::RigidBody>("Dart").velocity();
+    ASSERT_GT(v.length(), 1.f);
+    EXPECT_NEAR(s.object("Dart").transform().rotationZ(), t.rotation, 2.f) << t.velocity.x << ", " << t.velocity.y;
+  }
+}
+
+// A small child flicks the ball at the hoop, harder or softer and a little
+// off to either side: some of those baskets go in.
+TEST(Basketball, AChildsFlicksTowardTheHoopSometimesScore) {
+  ShotScene s(kScenes[1]);
+  s.h.step(1);
+  const engine::Vec2 hoop = s.at("Hoop");
+  const float lengths[] = {1.2f, 2.0f, 2.8f, 3.6f, 4.4f, 1.6f};
+  const float turns[] = {-12, -6, 0, 5, 10, -3, 8};
+  int flicks = 0;
+  for (int k = 0; k < 18; ++k) {
+    for (int i = 0; i < 600 && !s.shot().ready(); ++i) s.h.frame();
+    const engine::Vec2 ball = s.at("Ball");
+    engine::Vec2 way = hoop - ball;
+    way = way / way.length();
+    const float turn = turns[k % 7] * 3.14159265f / 180;
+    const engine::Vec2 dir{way.x * std::cos(turn) - way.y * std::sin(turn), way.x * std::sin(turn) + way.y * std::cos(turn)};
+    s.flick(ball, ball + dir * lengths[k % 6]);
+    ++flicks;
+    s.h.step(4);
+  }
+  EXPECT_GE(s.match().score(0), 4) << "in " << flicks << " flicks";
+  EXPECT_LT(s.match().score(0), flicks) << "not every flick: it is still a game";
 }
 
 }  // namespace

@@ -6,26 +6,27 @@
 from scene_kit import INK, bind, button, canvas, centred, image, obj, stretched, text, write_scene
 
 SCREEN = "cartoon_screen"  # the texture every player draws into and the screen shows
-NETWORK_HOME = "https://cartoons.playnest.example/"
 
-# The room's cartoons by button: (picture, packaged clip or None, network file or None).
-# Entries 2, 3 and 4 play from the network; the room's logic expects that of them.
+# The room's cartoons by button: (picture, packaged clip or None, path on the cartoon host or None).
+# Entries 2, 3 and 4 play from the network; the room's logic expects that of them. Their buttons
+# show only when a cartoon host is configured (CartoonTile), so the packaged ones come first in the row.
 CARTOONS = [
     ("thumb_counting", "cartoon_counting", None),
     ("thumb_alphabet", "cartoon_alphabet", None),
-    ("thumb_network", None, "farm_song.webm"),
-    ("thumb_network", None, "colour_song.webm"),
-    ("thumb_network", None, "shape_song.webm"),
+    ("thumb_farm", None, "farm_song.webm"),
+    ("thumb_colours", None, "colour_song.webm"),
+    ("thumb_shapes", None, "shape_song.webm"),
     ("thumb_animals", "cartoon_animals", None),
 ]
+ROW = [0, 1, 5, 2, 3, 4]  # the buttons' order from the left
 
 
-def player(k, clip, address):
+def player(k, clip, path):
     p = {"type": "VideoPlayer", "enabled": k == 0, "targetTexture": SCREEN, "playOnAwake": True}
     if clip:
         p.update({"source": "clip", "clip": clip})
     else:
-        p.update({"source": "url", "url": NETWORK_HOME + address})
+        p.update({"source": "url"})  # the address comes from the setting, through its tile
     return obj("Cartoon%d" % k, [p], id="cartoon%d" % k)
 
 
@@ -47,13 +48,18 @@ def click(*bindings):
     return button(bind("#click", "AudioSource", "play"), *bindings)
 
 
-def picture_button(name, pos, size, sprite_name, *bindings):
-    return obj(name, [centred(pos, size), image(sprite_name, preserveAspect=True), click(*bindings)])
+def picture_button(name, pos, size, sprite_name, *bindings, extra=()):
+    return obj(name, [centred(pos, size), image(sprite_name, preserveAspect=True), click(*bindings)] + list(extra))
 
 
-thumbs = [picture_button("Cartoon Button %d" % k, (-500 + 200 * k, -265), (170, 170), thumb,
-                         bind("#controller", "VideoPlayerController", "ChangeVideo", k))
-          for k, (thumb, _, _) in enumerate(CARTOONS)]
+def thumb(slot, k):
+    picture, _, path = CARTOONS[k]
+    tile = [{"type": "CartoonTile", "player": "#cartoon%d" % k, "path": path}] if path else []
+    return picture_button("Cartoon Button %d" % k, (-500 + 200 * slot, -265), (170, 170), picture,
+                          bind("#controller", "VideoPlayerController", "ChangeVideo", k), extra=tile)
+
+
+thumbs = [thumb(slot, k) for slot, k in enumerate(ROW)]
 
 objects.append(obj("Canvas", [canvas(), {"type": "RectTransform"}], [
     obj("Background", [stretched(), image("bg_night", False)]),
@@ -67,9 +73,12 @@ objects.append(obj("Canvas", [canvas(), {"type": "RectTransform"}], [
                    "Remaintime": "#position"}], [
         obj("Position", [centred((520, 250), (200, 44)), text("00:00", 34)], id="position"),
         obj("Length", [centred((500, 205), (320, 44)), text("        / 00:00", 28)], id="length")], id="times"),
-    picture_button("Pause", (540, 60), (150, 150), "button_pause",
+    # Pause holds the picture and the time; stop goes back to the start.
+    picture_button("Pause", (445, 95), (115, 115), "button_pause",
+                   bind("#controller", "VideoPlayerController", "HoldVideos")),
+    picture_button("Stop", (575, 95), (115, 115), "button_stop",
                    bind("#controller", "VideoPlayerController", "PauseVideos")),
-    picture_button("Play", (540, -95), (150, 150), "button_play",
+    picture_button("Play", (510, -55), (150, 150), "button_play",
                    bind("#controller", "VideoPlayerController", "ResumeVideos")),
     *thumbs,
     picture_button("Home", (-560, 290), (130, 130), "button_home", bind("#times", "Duration", "StopVideo")),

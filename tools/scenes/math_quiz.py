@@ -48,11 +48,29 @@ def hand(prefix, start, target):
                                              "offset": [12, -55, 0]}])]
 
 
-def button(name, sprite, size, at, clicks, label=None, font=56, children=(), **kw):
+def button(name, sprite, size, at, clicks, label=None, font=56, children=(), picture=None, **kw):
+    """A button; with `picture` a round picture stands at its left and the label beside it."""
     kids = list(children)
-    if label is not None:
+    if picture:
+        # Room for the picture at its widest (RoundPicture on a button unfolded to 0.7).
+        side, widest = size[1] - 24, 1 / 0.7
+        half = side / 2 * widest
+        centre = -size[0] / 2 + 12 + half
+        kids.append(node("Picture", (side, side), (centre, 0),
+                         [image(picture, raycastTarget=False, preserveAspect=True),
+                          {"type": "RoundPicture", "widest": widest}]))
+        if label is not None:
+            left, right = centre + half + 4, size[0] / 2 - 8
+            kids.append(text("Label", label, (right - left, size[1] - 10), ((left + right) / 2, 0), font=font))
+    elif label is not None:
         kids.append(text("Label", label, (size[0] - 20, size[1] - 10), font=font))
     return node(name, size, at, [image(sprite), {"type": "Button", "onClick": [CLICK] + clicks}], kids, **kw)
+
+
+# The picture of each activity's button, by its label.
+ACTIVITY_PICTURES = {"Practice": "practice", "Quiz": "quiz", "Test": "test", "Balloons": "balloons", "Match": "match",
+                     "Learn": "learn", "Exam": "exam", "Which is more?": "more", "Count by tens": "tens",
+                     "Count the dots": "count", "Balloon pop": "balloons"}
 
 
 # ---- topics and their activities ----
@@ -163,6 +181,11 @@ MAIN_BUTTONS = [("Addition", "+", "red", "OpenPlusMenu", "plus"), ("Subtraction"
                 ("Square roots", "√", "teal", "OpenKarakokMenu", "root")]
 
 
+def label_font(label):
+    """The main menu's labels fit beside their pictures on buttons unfolded to 0.7."""
+    return 34 if len(label) >= 14 else 40 if len(label) >= 11 else 46
+
+
 def say_topic(topic):
     return bind("#voice", "MathVoice", "Say", "math_topic_" + topic)
 
@@ -176,13 +199,13 @@ for i, (label, sample, colour, op, topic) in enumerate(MAIN_BUTTONS):
     main_ids.append(ref(bid))
     main_children.append(button(label.replace(" ", ""), "math_tile_" + colour, (480, 130),
                                 (-290 + 580 * col, 150 - 150 * row),
-                                [bind("#math", "Animations", op), say_topic(topic)], label=label + "  " + sample,
-                                font=46, id=bid,
+                                [bind("#math", "Animations", op), say_topic(topic)], label=label,
+                                font=label_font(label), id=bid, picture="math_pic_" + topic,
                                 scale=[0, 1, 1]))
 # The seventh topic stands apart: the unfold sequences of the main buttons have six steps.
 main_children.append(button("NumberGames", "math_tile_pink", (480, 130), (0, -295),
                             [bind("#math", "Animations", "OpenGameMEnu"), say_topic("games")], label="Number games",
-                            font=44,
+                            font=label_font("Number games"), picture="math_pic_games",
                             scale=[0.7, 1, 1]))
 main_children += hand("main", (-120, -40), ref("mainbutton0"))
 main_menu = node("MainMenu", (1280, 720), MAIN_AWAY, children=main_children, id="mainmenu")
@@ -216,7 +239,8 @@ for field, title, colour, open_op, close_op, _ in TOPICS:
         ids.append(ref(bid))
         begin = bind(ref(panel), {LEARN: "MathLearn", MATCH: "MathMatch"}.get(kind, "MathRound"), "Begin")
         kids.append(button(label.replace(" ", "").replace("?", ""), "math_tile_" + colour, size, slots[i],
-                           opens + [begin], label=label, font=52, id=bid, scale=[0, 1, 1]))
+                           opens + [begin], label=label, font=40 if len(label) > 9 else 44 if len(label) >= 8 else 52, id=bid, scale=[0, 1, 1],
+                           picture="math_pic_" + ACTIVITY_PICTURES[label]))
     menu_button_ids[field] = ids
     kids += hand("menu_" + field, (slots[0][0] + 150, slots[0][1] - 120), ref("menubutton_%s_0" % field))
     menus.append(node(field, (1280, 720), MENU_AWAY, children=kids, id="menu_" + field))
@@ -249,11 +273,17 @@ def dots(pid, count, columns, spacing, size, centre):
     return out
 
 
+def title_voice(label):
+    """The clip that says an activity's name: math_name_quiz, math_name_whichismore ..."""
+    return "math_name_" + "".join(ch for ch in label.lower() if ch.isalnum())
+
+
 def scored(component, pid, a, count_key, count):
     """What every activity that ends in stars is given, in the order the scene lists it."""
     op, low, high, stars, intro = a[3:8]
     return {"type": component, "operation": op, "low": low, "high": high, count_key: count,
-            "voice": "#voice", "effects": "#effects", "intro": intro, "rightSound": "fx_math_right",
+            "voice": "#voice", "effects": "#effects", "spokenName": title_voice(a[1]), "intro": intro,
+            "rightSound": "fx_math_right",
             "wrongSound": "fx_math_oops", "finishSound": "fx_math_stars", "resultPanel": ref(pid + "_result"),
             "stars": [ref("%s_star%d" % (pid, k)) for k in range(3)], "resultText": ref(pid + "_count"),
             "withStars": stars, "bestKey": ("math.stars." + pid) if stars else ""}
@@ -262,8 +292,16 @@ def scored(component, pid, a, count_key, count):
 def round_fields(pid, a):
     # A quiz is a short round; tests and exams are ten problems.
     f = scored("MathRound", pid, a, "problems", 5 if a[1] == "Quiz" else 10)
-    f.update({"question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question")})
+    f.update({"question": ref(pid + "_question"), "progress": ref(pid + "_progress"), "cheer": ref(pid + "_question"),
+              "tryAgainSign": ref(pid + "_tryagain")})
     return f
+
+
+def try_again(pid, at, size=(380, 80), font=44):
+    """The gentle sign of a wrong answer: shown by MathRound until the next answer."""
+    return node("TryAgain", size, at, [image("panel_white", "#FFF1D6", raycastTarget=False)],
+                [text("Label", "Try again!", (size[0] - 30, size[1] - 10), font=font, color="#C0562B")],
+                id=pid + "_tryagain", active=False)
 
 
 def pad_panel(pid, a):
@@ -271,6 +309,7 @@ def pad_panel(pid, a):
             node("Answer", (300, 150), (-300, 20), [image("math_answer_box")],
                  [text("Typed", "?", (280, 140), font=90, color="#3A86FF", id=pid + "_entry")])]
     kids += dots(pid, 20, 10, 46, 40, (-300, -170))
+    kids.append(try_again(pid, (-300, -88), (380, 62), 38))
     keys = [str(n) for n in range(1, 10)] + ["erase", "0", "ok"]
     for k, key in enumerate(keys):
         at = (200 + 140 * (k % 3), 172 - 135 * (k // 3))
@@ -293,6 +332,7 @@ def choose_panel(pid, a):
     kids = [text("Question", "", (1000, 150), (0, 150), font=110, id=pid + "_question")]
     if a[3] == "count":
         kids += dots(pid, 20, 10, 46, 40, (0, 20))
+    kids.append(try_again(pid, (0, -300) if a[3] == "count" else (0, 20)))
     for k in range(4):
         kids.append(node("Choice%d" % k, (240, 180), (-450 + 300 * k, -170),
                          [image("math_tile_" + CHOICE_COLOURS[k]),
@@ -318,6 +358,7 @@ def balloon_panel(pid, a):
     # The question is drawn over the balloons; it lets touches through to them.
     kids.append(node("QuestionBand", (760, 130), (0, 215), [image("panel_white", "#FFFFFFE0", raycastTarget=False)],
                      [text("Question", "", (740, 120), font=88, id=pid + "_question")]))
+    kids.append(try_again(pid, (0, 105)))
     f = round_fields(pid, a)
     f.update({"choices": [ref("%s_choice%d" % (pid, k)) for k in range(4)], "floating": True,
               "rightSound": "fx_balloon_pop",
@@ -352,7 +393,7 @@ def learn_panel(pid, a):
             kids.append(button("Table%d" % n, "math_key", (100, 100), ((n - 5.5) * 108, -290),
                                [bind(ref(pid), "MathLearn", "Choose", n)], label=str(n), font=56))
     f = {"type": "MathLearn", "operation": op, "low": 1, "high": 10, "number": 2, "voice": "#voice",
-         "effects": "#effects", "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
+         "effects": "#effects", "spokenName": title_voice(a[1]), "intro": a[7], "line": ref(pid + "_line"), "title": ref(pid + "_progress"),
          "dots": [ref("%s_dot%d" % (pid, k)) for k in range(100)], "columns": 10, "dotSpacing": 30,
          "dotsCentre": [0, -30], "withStars": False}
     return kids, f
@@ -387,7 +428,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
                                            "matchWidthOrHeight": 0.5}, {"type": "RectTransform"}],
           "children": [node("Background", (1280, 720), (0, 0), [image("math_bg", raycastTarget=False)]), main_menu]
           + menus + panels + [
-              node("Home", (110, 110), (560, 290), [image("button_home"),
+              node("Home", (110, 110), (540, 275), [image("button_home"),
                                                     {"type": "Button", "onClick": [CLICK, bind("#home", "targetFramrate",
                                                                                                "Mainmenu")]},
                                                     {"type": "targetFramrate"}], id="home")]}

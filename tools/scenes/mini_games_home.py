@@ -326,6 +326,15 @@ def planets_station(objects, X):
         objects.append(obj("Space %d" % (k + 1), [sprite(name, 1)], pos=(X + dx, dy), scale=s))
 
 
+# ---- station 8: the launch pad, so the strip's far end also rests on a whole picture ----
+def launch_pad(objects, X):
+    objects.append(background(X, "Launch Pad", "mg_space"))
+    objects.append(obj("Rocket", [sprite("puzzle_rocket", 2)], pos=(X - 2.5, -0.6), scale=1.0))
+    for k, (name, dx, dy, s) in enumerate([("mg_planet_earth", 3.6, 2.0, 0.7), ("mg_planet_mars", 5.2, -2.0, 0.5),
+                                           ("mg_sun_big", -6.2, -2.6, 0.8)]):
+        objects.append(obj("Pad Sky %d" % (k + 1), [sprite(name, 1)], pos=(X + dx, dy), scale=s))
+
+
 def strip():
     objects = [obj("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#BFE9E4"},
                                    {"type": "CameraMoveTouch"}, GLOW],
@@ -344,11 +353,12 @@ def strip():
     vehicle_parade(objects, STATION_X[4])
     piano(objects, STATION_X[5])
     planets_station(objects, STATION_X[6])
+    launch_pad(objects, STATION_X[7])
     objects += ui([
         button("Home", HOME_BUTTON[0], HOME_BUTTON[1], bind("#door", "MenuElementsMove", "mainmenu", "MenuScene")),
         button("Back", (-410, 290), "button_back", go_to("PlayRoomHome")),
         button("Listen", (-260, 290), "button_sound", bind("#guide", "Guide", "SayAgain")),
-        button("Planets", (560, 290), "mg_button_planets", go_to("SolarSystemHome")),
+        button("Planets", (530, 270), "mg_button_planets", go_to("SolarSystemHome")),
     ])
     return objects
 

@@ -33,8 +33,20 @@ def voice_source(name, id_, clip):
     return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False}], id=id_)
 
 
-def round_button(name, pos, picture, *bindings, size=BUTTON):
-    return obj(name, [rect(pos, (size, size)), image(picture, preserveAspect=True), button(*bindings)])
+def round_button(name, pos, picture, *bindings, size=BUTTON, id_=None):
+    kw = {"id": id_} if id_ else {}
+    return obj(name, [rect(pos, (size, size)), image(picture, preserveAspect=True), button(*bindings)], **kw)
+
+
+def marker(name, id_, choices, size, start=0):
+    """A ring over the chosen one of `choices` (button ids); each binds Mark with its index."""
+    return obj(name, [rect((0, 0), (size + 22, size + 22)), image("paint_choice_ring", False),
+                      {"type": "ChoiceMarker", "choices": ["#" + c for c in choices], "marker": "#" + id_,
+                       "startAt": start}], id=id_)
+
+
+def mark(id_, k):
+    return bind("#" + id_, "ChoiceMarker", "Mark", k)
 
 
 def home_and_back(prefix):
@@ -42,12 +54,14 @@ def home_and_back(prefix):
             round_button(prefix + "Back", (-560, 160), "button_back", bind("#room", "PaintingRoom", "ShowMenu"))]
 
 
-def colour_row(target, component):
-    row = []
+def colour_row(target, component, prefix):
+    row, ids = [], []
     for k, (name, _) in enumerate(PAINT_COLOURS):
+        ids.append("%sswatch%d" % (prefix, k))
         row.append(round_button("Colour %s" % name.title(), (-380 + k * 108, -290), "swatch_" + name,
-                                bind(target, component, "SetColor", k), size=SWATCH))
-    return row
+                                bind(target, component, "SetColor", k), mark(prefix + "colourmark", k), size=SWATCH,
+                                id_=ids[-1]))
+    return row + [marker("Colour Mark", prefix + "colourmark", ids, SWATCH)]
 
 
 def backdrop(picture):
@@ -102,10 +116,17 @@ objects.append(obj("Menu", [canvas(), {"type": "RectTransform"}], [
 
 # ---- finger painting ----
 saved = [bind("#saved", "AudioSource", "play"), bind("#savedsound", "AudioSource", "play")]
+
+
+def saved_sign(prefix):
+    """A little framed picture that pops up and flies to Home, the way to the gallery, after a save."""
+    return obj("Saved Sign", [{"type": "SavedSign", "sign": "#%ssavedpicture" % prefix, "flyTo": [-560, 290]}], [
+        obj("Saved Picture", [rect((0, 40), (220, 180)), image("paint_saved_picture", False)],
+            id=prefix + "savedpicture")], id=prefix + "savedsign")
 paint_canvas = {"type": "PaintCanvas", "canvasWidth": 950, "canvasHeight": 650, "pixelsPerUnit": 90,
                 "paperColor": "#FFFFFF", "colors": [c for _, c in PAINT_COLOURS], "brushSizes": BRUSH_RADII,
                 "stamps": STAMPS, "stampSize": 170, "undoSteps": 10, "keepPaintings": 30,
-                "clearDialog": "#cleardialog", "onSaved": saved,
+                "clearDialog": "#cleardialog", "onSaved": saved + [bind("#paintsavedsign", "SavedSign", "Show")],
                 "onSaveFailed": [bind("#notsaved", "AudioSource", "play")]}
 tools_column = [
     round_button("Undo", (-560, 30), "paint_button_undo", bind("#board", "PaintCanvas", "Undo")),
@@ -113,14 +134,23 @@ tools_column = [
                  bind("#askclear", "AudioSource", "play")),
     round_button("Save", (-560, -230), "paint_button_save", bind("#board", "PaintCanvas", "Save")),
 ]
+# The brushes, the eraser and the stamps are one choice: the ring shows which is in the hand.
+tool_ids = []
 for k, size in enumerate(["small", "medium", "large"]):
+    tool_ids.append("painttool%d" % len(tool_ids))
     tools_column.append(round_button("Brush %s" % size.title(), (440, 290 - 120 * k), "paint_button_brush_" + size,
-                                     bind("#board", "PaintCanvas", "SetBrush", k), size=110))
+                                     bind("#board", "PaintCanvas", "SetBrush", k), mark("painttoolmark", k),
+                                     size=110, id_=tool_ids[-1]))
+tool_ids.append("painttool%d" % len(tool_ids))
 tools_column.append(round_button("Eraser", (440, -70), "paint_button_eraser",
-                                 bind("#board", "PaintCanvas", "UseEraser"), size=110))
+                                 bind("#board", "PaintCanvas", "UseEraser"), mark("painttoolmark", 3), size=110,
+                                 id_=tool_ids[-1]))
 for k, stamp in enumerate(STAMPS):
-    tools_column.append(round_button("Stamp %d" % (k + 1), (565, 290 - 120 * k), stamp,
-                                     bind("#board", "PaintCanvas", "UseStamp", k), size=110))
+    tool_ids.append("painttool%d" % len(tool_ids))
+    tools_column.append(round_button("Stamp %d" % (k + 1), (540, 265 - 120 * k), stamp,
+                                     bind("#board", "PaintCanvas", "UseStamp", k), mark("painttoolmark", 4 + k),
+                                     size=110, id_=tool_ids[-1]))
+tools_column.append(marker("Tool Mark", "painttoolmark", tool_ids, 110))
 clear_dialog = obj("Clear Dialog", [stretched()], [
     obj("Dim", [stretched(), image(None, color="#2B2D42A0")]),
     obj("Panel", [centred((0, 0), (640, 420)), image("panel_white", False)], [
@@ -140,14 +170,15 @@ objects.append(obj("Painting", [], [
         id="board", pos=world_at(PICTURE_AT)),
 ] + hand("Paint", (-3.0, 1.6), (2.2, -1.0)) + [
     ui("Paint Tools", home_and_back("Paint ") +
-       tools_column + colour_row("#board", "PaintCanvas"), order=-1),
+       tools_column + colour_row("#board", "PaintCanvas", "paint") + [saved_sign("paint")], order=-1),
     ui("Paint Dialog", [clear_dialog], order=5),
 ], id="paint", active=False))
 
 # ---- colouring pages ----
 page = {"type": "ColouringPage", "pages": ["paint_page_" + p for p in PAGES],
         "colors": [c for _, c in PAINT_COLOURS], "keepPaintings": 30,
-        "onFilled": [bind("#fillsound", "AudioSource", "play")], "onSaved": saved,
+        "onFilled": [bind("#fillsound", "AudioSource", "play")],
+        "onSaved": saved + [bind("#coloursavedsign", "SavedSign", "Show")],
         "onSaveFailed": [bind("#notsaved", "AudioSource", "play")]}
 objects.append(obj("Colouring", [], [
     backdrop("bg_room"),
@@ -158,7 +189,7 @@ objects.append(obj("Colouring", [], [
         round_button("Previous Page", (-560, 30), "button_previous", bind("#page", "ColouringPage", "PreviousPage")),
         round_button("Next Page", (560, 30), "button_next", bind("#page", "ColouringPage", "NextPage")),
         round_button("Save", (-560, -230), "paint_button_save", bind("#page", "ColouringPage", "Save")),
-    ] + colour_row("#page", "ColouringPage"), order=-1),
+    ] + colour_row("#page", "ColouringPage", "colour") + [saved_sign("colour")], order=-1),
 ], id="colour", active=False))
 
 # ---- scratch cards ----

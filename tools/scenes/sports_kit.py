@@ -60,15 +60,21 @@ def sparkles(name, id_, at, color="#FFC43D", count=40):
 
 # ---- sounds and voices ----
 
+# What plays together (the whistle under the instruction, the horn under "Goal!")
+# stays below full scale: effects at this volume, voices at VOICE_VOLUME.
+EFFECTS_VOLUME = 0.4
+VOICE_VOLUME = 0.6
+
+
 def sounds():
     """The match's sound catalogue; every scene has one (the countdown plays its win sound)."""
-    return obj("Sounds", [{"type": "AudioSource", "playOnAwake": False},
+    return obj("Sounds", [{"type": "AudioSource", "playOnAwake": False, "volume": EFFECTS_VOLUME},
                           {"type": "AudioManager", "puckcollision": "fx_puck_hit", "goal": "fx_goal_horn",
                            "start": "fx_match_start", "winGmae": "fx_win", "loseGame": "fx_lose"}], id="sounds")
 
 
 def voice(name, id_, clip):
-    return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False}], id=id_)
+    return obj(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False, "volume": VOICE_VOLUME}], id=id_)
 
 
 def voices(intro):
@@ -85,7 +91,8 @@ def voices(intro):
             voice("Nice Try Voice", "nicetryvoice", "say_nice_try"),
             voice("Win Voice", "winvoice", "say_you_win"),
             voice("Good Game Voice", "goodgamevoice", "say_good_game"),
-            obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False}], id="kick")]
+            obj("Kick", [{"type": "AudioSource", "clip": "fx_kick", "playOnAwake": False, "volume": EFFECTS_VOLUME}],
+                id="kick")]
 
 
 # ---- the hand hint ----
@@ -162,8 +169,10 @@ def cartoon():
 def children_screen():
     return layer("Children Screen", 20, [
         obj("Screen", [rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image("screen_cartoon"),
-                       {"type": "AudioSource", "clip": "say_reward"}], [
-            label("Well done!", 80, "#FFFFFF", None, (0, 250), (900, 120), "Title")]),
+                       {"type": "AudioSource", "clip": "say_reward", "volume": VOICE_VOLUME}], [
+            # Dark on its own band: the sky's clouds pass behind it.
+            obj("Title Band", [rect((0, 250), (620, 140)), image("panel_white", False, color="#FFFFFFE8")], [
+                label("Well done!", 80, "#2B2D42", None, (0, 0), (580, 120), "Title")])]),
         cartoon()], id_="childrenscreen", active=False)
 
 
@@ -192,7 +201,8 @@ def air_hockey():
     objects.append(obj("Computer Mallet", [sprite("mallet_blue", 4), {"type": "CircleCollider", "radius": 0.6},
                                            body("kinematic", friction=0),
                                            {"type": "ComputerMallet", "puck": "#puck", "home": [6.4, 0],
-                                            "areaMin": [0.8, -3.5], "areaMax": [7.0, 3.5], "speed": 2.6}],
+                                            "areaMin": [0.8, -3.5], "areaMax": [7.0, 3.5], "speed": 2.6,
+                                            "sway": 1.6, "swayPeriod": 5}],
                        pos=(6.4, 0)))
     objects.append(sparkles("Left Goal Sparkles", "leftsparkles", (-7.6, 0), "#3A86FF"))
     objects.append(sparkles("Right Goal Sparkles", "rightsparkles", (7.6, 0), "#FF595E"))
@@ -211,11 +221,12 @@ def air_hockey():
     return objects + hud(two_sides=True)
 
 
-def shot_ball(name, id_, picture, at, radius, ball, shot, order=5, scale=1, tag="Ball", hit=None):
+def shot_ball(name, id_, picture, at, radius, ball, shot, order=5, scale=1, tag="Ball", hit=None, extra=()):
     comps = [sprite(picture, order), {"type": "CircleCollider", "radius": radius / scale}, body("dynamic", **ball),
              dict({"type": "FlickShot", "onShot": [play("#kick")], "onMiss": [play("#almostvoice")]}, **shot)]
     if hit:
         comps.append({"type": "HitSound", "minImpactSpeed": 1.5, "onHit": hit})
+    comps += list(extra)
     return obj(name, comps, id=id_, tag=tag, pos=at, scale=scale)
 
 
@@ -268,7 +279,8 @@ def basketball():
                                    "onGoal": [fire("#hoopsparkles")]}], pos=(hx - 0.07, hy + 0.15)))
     objects.append(shot_ball("Ball", "ball", "basketball", (-5.5, -3.95), 0.45,
                              dict(gravityScale=1, linearDamping=0.05, restitution=0.55, bullet=True),
-                             dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6),
+                             dict(power=3, maxSpeed=15, tapShot=[5.5, 13.25], shotTime=3.5, resetDelay=0.6,
+                                  aimAt=[r(hx - 0.1), r(hy + 0.65)], aimHelp=35, lobAngle=60),
                              scale=0.9, hit=[sound("collisionpuck")]))
     objects += hint("#ball", (hx - 1.0, hy + 1.6))
     objects.append(points_match([sound("Goal"), play("#greatvoice")]))
@@ -287,7 +299,8 @@ def bowling():
     objects = [camera("#9B5DE5"), background("lane"), sounds()] + voices("say_bowling") + frame_walls()
     objects += [wall("Left Gutter", (-3.9, 0), (0.6, 12), 0.3), wall("Right Gutter", (3.9, 0), (0.6, 12), 0.3)]
     objects.append(voice("Count Voice", "countvoice", None))
-    objects.append(obj("Pin Sound", [{"type": "AudioSource", "clip": "fx_pins_fall", "playOnAwake": False}], id="pinsound"))
+    objects.append(obj("Pin Sound", [{"type": "AudioSource", "clip": "fx_pins_fall", "playOnAwake": False,
+                                       "volume": EFFECTS_VOLUME}], id="pinsound"))
     for i, (x, y) in enumerate(pin_spots()):
         objects.append(obj("Pin%d" % (i + 1), [sprite("pin", 4), {"type": "CircleCollider", "radius": 0.28},
                                                body("dynamic", gravityScale=0, linearDamping=1.8, angularDamping=2,
@@ -319,13 +332,14 @@ def darts():
                                   "ringRadii": radii, "ringPoints": [10, 8, 6, 5, 4, 2, 1],
                                   "onRing": [play("#darthit"), fire("#boardsparkles")]}],
                        id="board", pos=BOARD, scale=BOARD_SCALE))
-    objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False}], id="darthit"))
+    objects.append(obj("Dart Hit", [{"type": "AudioSource", "clip": "fx_dart_hit", "playOnAwake": False,
+                                      "volume": EFFECTS_VOLUME}], id="darthit"))
     objects.append(sparkles("Board Sparkles", "boardsparkles", BOARD, "#FFCA3A"))
     objects.append(shot_ball("Dart", "ball", "dart", (0, -3.8), 0.15,
                              dict(gravityScale=0, linearDamping=2.5, fixedRotation=True),
                              dict(power=3.5, maxSpeed=18, tapShot=[0, 13.5], shotTime=2.5, resetDelay=1.3,
                                   onSettle=[bind("#board", "DartBoard", "Score")]),
-                             order=6, tag="Dart"))
+                             order=6, tag="Dart", extra=[{"type": "PointAlongFlight", "pointsAt": 90}]))
     objects += hint("#ball", "#board")
     objects.append(points_match([play("#greatvoice")]))
     return objects + hud()

@@ -65,7 +65,10 @@ bool VideoPlayer::prepare() {
 }
 
 void VideoPlayer::play() {
-  if (!prepared_ && !preparing_ && !prepare()) return;
+  if (!prepared_ && !preparing_) {
+    failed_ = false;
+    if (!prepare()) return;
+  }
   if (ended_) {
     ended_ = false;
     time_ = 0;
@@ -84,7 +87,7 @@ void VideoPlayer::pause() {
 }
 
 void VideoPlayer::stop() {
-  playing_ = paused_ = ended_ = false;
+  playing_ = paused_ = ended_ = failed_ = false;
   time_ = 0;
   frame_ = -1;
   soundRunning_ = false;
@@ -115,6 +118,7 @@ bool VideoPlayer::sourceGoesOn() {
       return false;
     case VideoDecoder::Progress::Failed:
       log("VideoPlayer " + object().path() + ": playback broke off");
+      failed_ = true;
       endHere();
       return false;
   }
@@ -158,7 +162,8 @@ void VideoPlayer::update() {
       case VideoDecoder::State::Failed:
         log("VideoPlayer " + object().path() + ": cannot open " + (source == VideoSource::Url ? url : clip ? clip->name : std::string("(no clip)")));
         preparing_ = playing_ = false;
-        installedDecoder->close(*this);
+        failed_ = true;
+        if (installedDecoder) installedDecoder->close(*this);
         return;
       case VideoDecoder::State::Ready:
         preparing_ = false;

@@ -85,6 +85,10 @@ class VideoPlayer : public Component {
   bool isPlaying() const { return playing_ && prepared_; }
   bool isPaused() const { return paused_; }
   bool isPrepared() const { return prepared_; }
+  // The source could not be opened, or broke off, since the last play or stop.
+  bool hasFailed() const { return failed_; }
+  // Preparing: asked to play and still opening its source.
+  bool isOpening() const { return preparing_; }
 
   // Seconds into the video.
   double time() const { return time_; }
@@ -120,6 +124,7 @@ class VideoPlayer : public Component {
   bool prepared_ = false;
   bool preparing_ = false;
   bool ended_ = false;
+  bool failed_ = false;
   double time_ = 0;
   std::int64_t frame_ = -1;
   VideoInfo info_;

@@ -1,6 +1,7 @@
 #include "minigames/camera/camera_move_touch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/core/runtime.h"
@@ -24,6 +25,12 @@ const CatchZone kZones[] = {
 
 constexpr float kMinX = 0.16f, kMaxX = 500;
 constexpr float kFixedY = -0.3084111f;
+
+// The glide closes most of the gap quickly and never crawls: a quarter of a
+// second brings the camera within a hair of its stop from anywhere on the strip.
+constexpr float kGlideRate = 14;      // share of the gap closed per second, exponentially
+constexpr float kGlideMinSpeed = 6;   // world units per second at the very end
+constexpr float kAtStop = 1e-3f;
 
 }  // namespace
 
@@ -60,7 +67,29 @@ void CameraMoveTouch::update() {
   bool snapped = false;
   engine::Vec3 p = transform().position();
   float x = snapX(p.x, snapped);
-  if (snapped) transform().setPosition({x, p.y, -10});
+  if (snapped) {
+    transform().setPosition({x, p.y, -10});
+    return;
+  }
+  // Between the catch zones the camera would rest across two games; it glides
+  // on to the nearest stop instead (and snaps as soon as it enters a zone).
+  float glided = glideX(p.x, runtime().time().deltaTime);
+  if (glided != p.x) transform().setPosition({glided, p.y, -10});
+}
+
+float CameraMoveTouch::nearestStop(float x) {
+  float best = kZones[0].snap;
+  for (const CatchZone& zone : kZones)
+    if (std::fabs(zone.snap - x) < std::fabs(best - x)) best = zone.snap;
+  return best;
+}
+
+float CameraMoveTouch::glideX(float x, float dt) {
+  float gap = nearestStop(x) - x;
+  if (std::fabs(gap) <= kAtStop) return x + gap;
+  if (!(dt > 0)) return x;
+  float step = std::max(std::fabs(gap) * (1 - std::exp(-kGlideRate * dt)), kGlideMinSpeed * dt);
+  return std::fabs(gap) <= step ? x + gap : x + std::copysign(step, gap);
 }
 
 void CameraMoveTouch::LeftMouseDrag() {

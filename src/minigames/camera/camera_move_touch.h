@@ -2,7 +2,8 @@
 // Pans a wide scene with the finger: the world point pressed stays under the
 // finger while the camera moves along x (0.16 to 500) at a fixed height.
 // After a release the camera snaps to a station when it has come to rest in
-// one of eight catch zones. While a game piece is held (the play house's
+// one of eight catch zones; anywhere else it glides to the nearest station,
+// so a swipe never leaves two games half in view. While a game piece is held (the play house's
 // dragged numbers and room pieces, the finding games' held figures) the
 // camera neither pans nor snaps.
 #include "engine/core/component.h"
@@ -36,6 +37,10 @@ class CameraMoveTouch : public engine::Component {
   static bool panHeld();
   // Snaps x through the catch zones, each row against the x left by the rows before.
   static float snapX(float x, bool& snapped);
+  // The station x closest to x.
+  static float nearestStop(float x);
+  // One frame of the glide towards the nearest station.
+  static float glideX(float x, float dt);
 };
 
 }  // namespace minigames

@@ -36,6 +36,27 @@ class CameraMoveTouchTest : public test::MinigamesTest {
     h.dragScreen({640, 360}, {640 + dxPixels, 360}, steps);
     h.frame();
   }
+  // Presses, moves the finger by `dxPixels` and keeps holding.
+  void hold(float dxPixels, float dyPixels = 0) {
+    h.pressScreen({640, 360});
+    h.frame();
+    h.moveScreen({640 + dxPixels, 360 + dyPixels});
+    h.frame();
+  }
+  void letGo() {
+    h.releaseScreen({640, 360});
+    h.frame();
+  }
+  // Frames until the camera stops moving; -1 when it still moves after `limit` seconds.
+  double settle(double limit = 3) {
+    float last = cam().x;
+    for (int i = 1; i <= static_cast<int>(limit * 60); ++i) {
+      h.frame();
+      if (cam().x == last) return i / 60.0;
+      last = cam().x;
+    }
+    return -1;
+  }
 };
 
 TEST_F(CameraMoveTouchTest, TheWorldPointPressedStaysUnderTheFinger) {
@@ -52,10 +73,10 @@ TEST_F(CameraMoveTouchTest, AReleaseSnapsThroughTheCatchZones) {
   struct Case {
     float restX, wantX;
   };
-  const Case cases[] = {{35, 40.57f},   {30, 30},      {12, 20.16f}, {17, 20.16f}, {11.9f, 11.9f}, {32, 40.57f},
-                        {38, 40.57f},   {52, 60.95f},  {58, 60.95f}, {75, 81.09f}, {92, 101.01f},  {98, 101.01f},
-                        {108, 121.5f},  {113, 121.5f}, {120, 120},   {132, 142},   {137, 142},     {154, 162.45f},
-                        {159, 162.45f}, {160, 160},    {1, 1}};
+  const Case cases[] = {{35, 40.57f},  {12, 20.16f},  {17, 20.16f}, {32, 40.57f},  {38, 40.57f},
+                        {52, 60.95f},  {58, 60.95f},  {75, 81.09f}, {92, 101.01f}, {98, 101.01f},
+                        {108, 121.5f}, {113, 121.5f}, {132, 142},   {137, 142},    {154, 162.45f},
+                        {159, 162.45f}};
   for (const Case& c : cases) {
     // A swipe of nothing: press and release where the camera already rests.
     placeCamera(c.restX);
@@ -64,6 +85,47 @@ TEST_F(CameraMoveTouchTest, AReleaseSnapsThroughTheCatchZones) {
     EXPECT_NEAR(cam().x, c.wantX, 1e-4f) << "resting at " << c.restX;
     EXPECT_FLOAT_EQ(cam().z, -10.f);
   }
+}
+
+// Between the zones the camera would rest across two games: it glides to the
+// nearest station instead, entering a zone on the way snaps at once.
+TEST_F(CameraMoveTouchTest, ARestBetweenTheZonesGlidesToTheNearestStation) {
+  struct Case {
+    float restX, wantX;
+  };
+  const Case cases[] = {{30, 20.16f},  {25, 20.16f},   {11.9f, 20.16f}, {1, 20.16f},     {31, 40.57f},
+                        {45, 40.57f},  {50, 40.57f},   {51, 60.95f},   {64, 60.95f},    {70, 60.95f},    {90, 81.09f},
+                        {105, 101.01f}, {120, 121.5f}, {125, 121.5f},   {150, 142},      {153, 162.45f},
+                        {160, 162.45f}, {300, 162.45f}, {500, 162.45f}};
+  for (const Case& c : cases) {
+    placeCamera(c.restX);
+    object("Main Camera").getComponent<CameraMoveTouch>()->isfit = false;
+    swipe(0, 1);
+    double took = settle();
+    EXPECT_NEAR(cam().x, c.wantX, 1e-4f) << "resting at " << c.restX;
+    EXPECT_FLOAT_EQ(cam().y, kY);
+    EXPECT_FLOAT_EQ(cam().z, -10.f);
+    // A child sees it arrive: within a second, even from the far end of the strip.
+    EXPECT_GE(took, 0) << "still gliding from " << c.restX;
+    EXPECT_LE(took, 1.0) << "from " << c.restX;
+  }
+}
+
+TEST_F(CameraMoveTouchTest, TheGlideMovesSmoothlyAndAPressStopsIt) {
+  placeCamera(26);
+  swipe(0, 1);
+  float first = cam().x;
+  EXPECT_LT(first, 26.f);
+  EXPECT_GT(first, 20.16f + 1) << "a jump, not a glide";
+  // The finger takes the camera back mid-glide: it stays under the finger.
+  h.pressScreen({640, 360});
+  h.frame();
+  float pressed = cam().x;
+  h.frame();
+  EXPECT_FLOAT_EQ(cam().x, pressed);
+  letGo();
+  EXPECT_GE(settle(), 0);
+  EXPECT_NEAR(cam().x, 20.16f, 1e-4f);
 }
 
 TEST_F(CameraMoveTouchTest, NoSnapBeforeTheFirstReleaseAndSnappingGoesOnAfterIt) {
@@ -80,14 +142,17 @@ TEST_F(CameraMoveTouchTest, NoSnapBeforeTheFirstReleaseAndSnappingGoesOnAfterIt)
 
 TEST_F(CameraMoveTouchTest, APanStaysBetweenItsClampsAndNeverChangesHeight) {
   placeCamera(2);
-  swipe(600);
+  hold(600);
   EXPECT_FLOAT_EQ(cam().x, 0.16f);
   EXPECT_FLOAT_EQ(cam().y, kY);
+  letGo();
   placeCamera(498);
-  swipe(-600);
+  hold(-600);
   EXPECT_FLOAT_EQ(cam().x, 500.f);
-  h.dragScreen({640, 100}, {500, 700}, 10);
-  h.frame();
+  letGo();
+  hold(-140, 340);
+  EXPECT_FLOAT_EQ(cam().y, kY);
+  letGo();
   EXPECT_FLOAT_EQ(cam().y, kY);
 }
 
@@ -108,10 +173,18 @@ TEST_F(CameraMoveTouchTest, EachHeldPieceFlagHoldsTheCamera) {
     *c.value = false;
     h.frame();
   }
+  // Nor does it glide: a held piece keeps the camera between two stations.
+  placeCamera(26);
+  object("Main Camera").getComponent<CameraMoveTouch>()->isfit = true;
+  CarFindGame::isCarfind = true;
+  h.frames(30);
+  EXPECT_FLOAT_EQ(cam().x, 26.f);
+  CarFindGame::isCarfind = false;
   // Without a flag the same swipe pans.
   placeCamera(44);
-  swipe(-300);
+  hold(-300);
   EXPECT_NEAR(cam().x, 44 + 300 / kPixelsPerUnit, 1e-3f);
+  letGo();
 }
 
 // ---- MenuDra, SpriteScaler, ScaleManagement ----

@@ -179,7 +179,7 @@ void B8drawn(benchmark::State& state, const Scene& scene, int second) {
       options.width = kWidth;
       options.height = kHeight;
       options.settings = platform::testSettings(data);
-      shell::Session session(options, shell::Session::ServiceKind::Recording);
+      shell::Session session(options);
       engine::Runtime& rt = session.runtime();
       sdl::SdlRenderer drawing(screen.renderer, false);
       const auto fit = [&](engine::Runtime& r) {

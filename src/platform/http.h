@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET of text and of picture bytes, run by libcurl's multi interface and
-// advanced by poll() once a frame; nothing here blocks the frame.
+// HTTP GET of text and of picture bytes, advanced by poll() once a frame;
+// nothing here blocks the frame. The desktop runs it on libcurl's multi
+// interface (curl_http.cpp), the browser on its fetch.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ struct HttpResult {
 };
 
 using HttpRequest = Pending<HttpResult>;
+
+// A failed request's result: ok false, `error`, an empty body.
+HttpResult failedReply(std::string error, long status = 0);
 
 // The verdict on a received 2xx body: within the cap of its kind, UTF-8 text
 // or a PNG or JPEG picture within the side limit.

@@ -35,13 +35,15 @@ void PushMessaging::poll() {
     if (auto* token = std::get_if<TokenReceivedEvent>(&event)) {
       auto handlers = tokenHandlers_;
       for (auto& [id, h] : handlers) {
-        if (tokenHandlers_.count(id)) guarded("Push token", [&] { h(*this, *token); });
+        auto& handler = h;  // clang before 16 cannot capture a structured binding
+        if (tokenHandlers_.count(id)) guarded("Push token", [&] { handler(*this, *token); });
       }
     } else {
       const auto& message = std::get<MessageReceivedEvent>(event);
       auto handlers = messageHandlers_;
       for (auto& [id, h] : handlers) {
-        if (messageHandlers_.count(id)) guarded("Push message", [&] { h(*this, message); });
+        auto& handler = h;
+        if (messageHandlers_.count(id)) guarded("Push message", [&] { handler(*this, message); });
       }
     }
   }

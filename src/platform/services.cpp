@@ -50,13 +50,14 @@ std::unique_ptr<Services> installServices(std::unique_ptr<Services> s) {
 
 std::uint64_t servicesGeneration() { return generation; }
 
-std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
+std::unique_ptr<Services> makeServices(const Settings& settings, std::unique_ptr<LinkOpener> links,
+                                       const std::function<std::unique_ptr<Http>(const Network&)>& makeHttp) {
   auto s = makeBase(settings);
   s->analytics = std::make_unique<FileAnalytics>(settings.dataFolder);
   if (settings.outsideLinksOff)
     s->links = std::make_unique<NoLinkOpener>();
   else
-    s->links = std::make_unique<DesktopLinkOpener>(settings.linkOpener);
+    s->links = std::move(links);
   if (settings.simulatedServices) {
     s->ads = std::make_unique<SimulatedAdNetwork>();
     s->review = std::make_unique<GuardedReview>(std::make_unique<SimulatedReview>(), settings.dataFolder / kReviewPaceFile,
@@ -68,7 +69,7 @@ std::unique_ptr<Services> makeDesktopServices(const Settings& settings) {
     s->ads = std::make_unique<UnfilledAdNetwork>();
     s->review = std::make_unique<UnavailableReview>();
   }
-  s->http = std::make_unique<CurlHttp>(s->network);
+  s->http = makeHttp(s->network);
   return s;
 }
 

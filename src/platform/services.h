@@ -64,6 +64,10 @@ std::uint64_t servicesGeneration();
 // The desktop's own: unfilled ads and no store, unless settings.simulatedServices
 // asks for the simulated network and the gated, paced store dialog.
 std::unique_ptr<Services> makeDesktopServices(const Settings& settings);
+// The same set on another platform's HTTP client and link opener.
+// `links` serves unless settings.outsideLinksOff; `makeHttp` gets the set's own network.
+std::unique_ptr<Services> makeServices(const Settings& settings, std::unique_ptr<LinkOpener> links,
+                                       const std::function<std::unique_ptr<Http>(const Network&)>& makeHttp);
 // The file of the data folder that keeps the store dialog's pace.
 inline constexpr const char* kReviewPaceFile = "review-asked.txt";
 

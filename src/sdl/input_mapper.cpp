@@ -81,8 +81,11 @@ void InputMapper::pointer(screens::PointerPhase phase, std::pair<engine::Vec2, b
 }
 
 void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
-  if (type == SDL_FINGERDOWN && !finger_) finger_ = f.fingerId;
-  if (!finger_ || *finger_ != f.fingerId) return;
+  if (type == SDL_FINGERDOWN && !finger_ && !extraFingers_.count(f.fingerId)) finger_ = f.fingerId;
+  if (!finger_ || *finger_ != f.fingerId) {
+    extraFinger(f, type);
+    return;
+  }
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   auto at = fromWindow(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
@@ -91,6 +94,23 @@ void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
   if (type == SDL_FINGERUP) {
     pointer(screens::PointerPhase::Up, at);
     finger_.reset();
+  }
+}
+
+void InputMapper::extraFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
+  if (type == SDL_FINGERDOWN) {
+    if (overlays_.modal() || background_) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    auto [p, in] = fromWindow(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+    if (!in) return;
+    extraFingers_[f.fingerId] = nextExtra_;
+    rt_.input().extraDown(nextExtra_++, p);
+  } else if (type == SDL_FINGERUP) {
+    auto it = extraFingers_.find(f.fingerId);
+    if (it == extraFingers_.end()) return;
+    rt_.input().extraUp(it->second);
+    extraFingers_.erase(it);
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The window's pointer, touch and focus events as the runtime's pointer and
 // pause state. The overlays see every pointer event first; the first finger
-// down is the pointer until it lifts; a press on the letterbox bars is no
+// down is the pointer until it lifts; every other finger is an extra touch
+// of the runtime (a press where it lands on the game, a release when it
+// lifts; none while an overlay covers the game); a press on the letterbox bars is no
 // press; minimising or losing the focus is the background, which releases a
 // held press and holds the sound.
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -33,6 +36,7 @@ class InputMapper {
   std::pair<engine::Vec2, bool> fromWindow(float x, float y) const;
   void pointer(screens::PointerPhase phase, std::pair<engine::Vec2, bool> at);
   void finger(const SDL_TouchFingerEvent& f, Uint32 type);
+  void extraFinger(const SDL_TouchFingerEvent& f, Uint32 type);
   void window(Uint8 event);
   void setBackground(bool background);
 
@@ -43,6 +47,8 @@ class InputMapper {
   screens::Overlays& overlays_;
   AudioMixer* mixer_;
   std::optional<SDL_FingerID> finger_;
+  std::map<SDL_FingerID, int> extraFingers_;  // the runtime's id of each
+  int nextExtra_ = 1;
   engine::Vec2 last_{};
   bool gamePressed_ = false;
   bool minimized_ = false;

@@ -28,11 +28,8 @@ engine::RuntimeConfig configFor(const ProgramOptions& o, const std::filesystem::
 
 }  // namespace
 
-Session::Session(const ProgramOptions& options, ServiceKind kind)
-    : Session(options,
-              kind == ServiceKind::Desktop ? ServicesMaker([&] { return platform::makeDesktopServices(options.settings); })
-                                           : ServicesMaker(),
-              engine::openImageFile, engine::decodeImageBytes) {}
+Session::Session(const ProgramOptions& options)
+    : Session(options, ServicesMaker(), engine::openImageFile, engine::decodeImageBytes) {}
 
 Session::Session(const ProgramOptions& options, const platform::Platform& platform)
     : Session(options, [&] { return platform.makeServices(options.settings); }, platform.imageDecoder(),

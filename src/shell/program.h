@@ -17,12 +17,9 @@ namespace shell {
 
 class Session {
  public:
-  // Desktop: analytics to the data folder, links to the desktop opener.
-  // Recording: the same settings on recording services (screenshots).
-  enum class ServiceKind { Desktop, Recording };
-
-  Session(const ProgramOptions& options, ServiceKind kind);
-  // The platform's services and picture decoders.
+  // Recording services on the options' settings (screenshots, tests).
+  explicit Session(const ProgramOptions& options);
+  // The platform's services and picture decoders (the desktop's, the browser's).
   Session(const ProgramOptions& options, const platform::Platform& platform);
   ~Session();
   Session(const Session&) = delete;

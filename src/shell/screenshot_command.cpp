@@ -146,7 +146,7 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     struct Uninstall {
       ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
     } uninstall;
-    Session session(options, Session::ServiceKind::Recording);
+    Session session(options);
     engine::Runtime& rt = session.runtime();
     sdl::SdlRenderer drawing(renderer, false);
     rt.setCalm(options.calm);

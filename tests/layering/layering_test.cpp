@@ -46,7 +46,8 @@ std::vector<Rule> rules() {
       {"screens", {"cli", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
       {"sdl", {"shell", "web"}, {"emscripten"}},
       {"shell", {"web"}, {"emscripten"}},
-      {"web", {"shell"}, {}},
+      // The browser has its own HTTP and video: neither libcurl nor ffmpeg.
+      {"web", {}, {"curl/", "libav"}},
   };
   for (const std::string& game : kGames) out.push_back({game, plus(programs, {"progress"}), {"SDL", "emscripten"}});
   return out;

@@ -265,7 +265,7 @@ TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
   shell::ProgramOptions options;
   options.settings = platform::testSettings(harness::makeTempFolder("playnest-session"));
   options.seed = 1;
-  shell::Session session(options, shell::Session::ServiceKind::Recording);
+  shell::Session session(options);
   ASSERT_TRUE(session.start("MenuScene"));
   platform::Display& display = platform::services().display;
 

@@ -117,6 +117,23 @@ TEST_F(InputMapping, TheFirstFingerIsThePointerAndTouchMouseEventsAreIgnored) {
   EXPECT_TRUE(frame().wentUp);
 }
 
+TEST_F(InputMapping, OtherFingersAreExtraTouchesWhereTheyLandOnTheGame) {
+  finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 8, 0.1f, 0.2f);
+  finger(SDL_FINGERDOWN, 9, 0.3f, 0.05f);
+  frame();
+  const std::vector<engine::ExtraTouch> downs = h_->input().extraDowns();
+
+  finger(SDL_FINGERUP, 8, 0.1f, 0.2f);
+  finger(SDL_FINGERUP, 9, 0.3f, 0.05f);
+  frame();
+
+  ASSERT_EQ(downs.size(), 1u) << "a finger on the bars touches nothing";
+  EXPECT_EQ(downs[0].position, (engine::Vec2{128, 630}));
+  EXPECT_EQ(h_->input().extraUps(), (std::vector<int>{downs[0].id}));
+  EXPECT_TRUE(h_->input().pointer().held) << "the first finger still holds the pointer";
+}
+
 TEST_F(InputMapping, MinimisingOrLosingFocusPausesAndReturningResumes) {
   struct Step {
     Uint8 event;

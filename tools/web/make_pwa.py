@@ -8,8 +8,12 @@ each scene's files) and the service worker, stamped with the build's content
 hash so every change of any file is a new version. The page gets the links
 to them in its head.
 
-    make_pwa.py --site DIR --lists scene_assets.json --icons SPRITES_DIR --pwa src/web/pwa
-                [--asset-root assets] [--first MenuScene]
+    make_pwa.py --site DIR --icons SPRITES_DIR --pwa src/web/pwa
+                [--lists scene_assets.json] [--asset-root assets] [--first MenuScene]
+
+Without --lists the site's assets travel inside the program's own data file:
+every file of the site is cached before the first hub frame's visit ends and
+no scene has files of its own.
 """
 import argparse
 import hashlib
@@ -124,12 +128,15 @@ def offline_list(site, lists, asset_root, first):
             raise SystemExit(f"make_pwa: the scene lists name files the site lacks: {', '.join(missing[:5])}")
         return out
 
-    always = present(lists["always"]["files"])
-    scenes = {name: present(s["files"]) for name, s in lists["scenes"].items()}
-    if first not in scenes:
-        raise SystemExit(f"make_pwa: no scene '{first}' in the scene lists")
+    if lists is None:
+        always, scenes = [], {}
+    else:
+        always = present(lists["always"]["files"])
+        scenes = {name: present(s["files"]) for name, s in lists["scenes"].items()}
+        if first not in scenes:
+            raise SystemExit(f"make_pwa: no scene '{first}' in the scene lists")
     program = [rel for rel in files if not (prefix and rel.startswith(prefix))]
-    core = sorted(set(program) | set(always) | set(scenes[first]))
+    core = sorted(set(program) | set(always) | set(scenes.get(first, [])))
     # The build's content hash: every file's name and bytes.
     h = hashlib.sha256()
     for rel in sorted(files):
@@ -141,7 +148,7 @@ def offline_list(site, lists, asset_root, first):
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--site", required=True)
-    ap.add_argument("--lists", required=True)
+    ap.add_argument("--lists")
     ap.add_argument("--icons", required=True)
     ap.add_argument("--pwa", required=True)
     ap.add_argument("--asset-root", default="assets")
@@ -152,8 +159,10 @@ def main(argv):
     write_atomic(os.path.join(args.site, "manifest.webmanifest"), json.dumps(manifest(icons), indent=1) + "\n")
     shutil.copyfile(os.path.join(args.pwa, "pwa.js"), os.path.join(args.site, "pwa.js"))
     patch_page(args.site)
-    with open(args.lists) as f:
-        lists = json.load(f)
+    lists = None
+    if args.lists:
+        with open(args.lists) as f:
+            lists = json.load(f)
     listed = offline_list(args.site, lists, args.asset_root, args.first)
     body = (json.dumps(listed, indent=0, sort_keys=True) + "\n").encode()
     write_atomic(os.path.join(args.site, "offline.json"), body)

@@ -79,8 +79,12 @@ SceneObject& ObjectStore::instantiate(const SceneObject& original, Vec3 position
   std::vector<std::pair<const Component*, Component*>> comps;
   SceneObject& root = create(original.name());
   cloneInto(original, root, map, created, comps);
-  for (auto& [src, dst] : comps)
+  // Plain names, not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (auto& pair : comps) {
+    const Component* src = pair.first;
+    Component* dst = pair.second;
     for (auto& f : src->classInfo()->fields) faults_.guard(dst, "copy field", [&] { f.copy(*src, *dst, map); });
+  }
   root.transform().setLocalPosition(position);
   root.transform().setLocalEulerAngles({0, 0, original.transform().rotationZ()});
   if (parent) root.transform().setParent(&parent->transform(), keepWorld);

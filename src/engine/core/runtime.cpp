@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <unistd.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
@@ -79,7 +80,7 @@ void Runtime::frame(float dt, float realDt) {
   // A hook may add or remove hooks: the frame runs those there were when it
   // began, from a copy whose storage is kept between frames.
   runningHooks_.assign(frameHooks_.begin(), frameHooks_.end());
-  for (auto& [id, hook] : runningHooks_) guard("frame hook", [&] { hook(*this); });
+  for (auto& entry : runningHooks_) guard("frame hook", [&] { entry.second(*this); });
 
   // 2. Scene load.
   applyPendingLoad();
@@ -224,7 +225,7 @@ void Runtime::applyPendingLoad() {
     store_->removeDestroyed();
   }
   lifecycle_->wakeAndEnable(created);
-  for (auto& [id, hook] : std::vector(sceneLoadedHooks_)) guard("scene loaded hook", [&] { hook(name); });
+  for (auto& entry : std::vector(sceneLoadedHooks_)) guard("scene loaded hook", [&] { entry.second(name); });
 }
 
 void Runtime::setScreenSize(int w, int h) {

@@ -115,12 +115,18 @@ void Physics::step(float dt) {
       });
   for (RigidBody* body : moving_) body->afterStep();
 
-  for (auto& [a, b] : enters) {
+  // Named members rather than structured bindings: clang before 16 cannot capture those.
+  for (auto& enter : enters) {
+    auto& a = enter.a;
+    auto& b = enter.b;
     if (!a || !b) continue;
     deliver(*a.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*b.get()); });
     if (a && b) deliver(*b.get(), "on trigger enter", true, [&](Component& c) { c.onTriggerEnter(*a.get()); });
   }
-  for (auto& [a, b, info] : contacts) {
+  for (auto& contact : contacts) {
+    auto& a = contact.a;
+    auto& b = contact.b;
+    const auto& info = contact.info;
     if (!a || !b) continue;
     Collision forA{b.get(), info.point, info.normal, info.impactSpeed};
     deliver(*a.get(), "on collision enter", true, [&](Component& c) { c.onCollisionEnter(forA); });
@@ -200,6 +206,10 @@ void Physics::releaseHeld() {
   Ref<Collider> c = pressed_;
   pressed_ = nullptr;
   if (c) callOnObject(*c.get(), &Component::onPointerRelease, "on release");
+  auto extras = std::move(extraPressed_);
+  extraPressed_.clear();
+  for (auto& entry : extras)
+    if (entry.second) callOnObject(*entry.second.get(), &Component::onPointerRelease, "on release");
 }
 
 void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& findCamera) {
@@ -219,6 +229,20 @@ void Physics::dispatchPointer(const Input& in, const std::function<Camera*()>& f
     Ref<Collider> c = pressed_;
     pressed_ = nullptr;
     call(*c.get(), &Component::onPointerRelease, "on release");
+  }
+  Camera* cam = in.extraDowns().empty() ? nullptr : findCamera();
+  for (const ExtraTouch& t : in.extraDowns()) {
+    Collider* c = cam ? overlapPoint(cam->screenToWorld(t.position).xy()) : nullptr;
+    if (!c) continue;
+    extraPressed_[t.id] = c;
+    call(*c, &Component::onPointerPress, "on press");
+  }
+  for (int id : in.extraUps()) {
+    auto it = extraPressed_.find(id);
+    if (it == extraPressed_.end()) continue;
+    Ref<Collider> c = it->second;
+    extraPressed_.erase(it);
+    if (c) call(*c.get(), &Component::onPointerRelease, "on release");
   }
 }
 

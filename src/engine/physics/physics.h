@@ -2,6 +2,7 @@
 // The scene's physics: the world of colliders, the fixed-step trigger pass,
 // queries, and the pointer callbacks on colliders (frame step 5).
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,7 +43,8 @@ class Physics {
   RaycastHit raycast(Vec2 origin, Vec2 direction, float distance);
 
   // Step 5: press, drag and release on the collider under the pointer, as
-  // seen through the camera `findCamera` gives on a press (none: no press).
+  // seen through the camera `findCamera` gives on a press (none: no press);
+  // then the presses and releases of the extra fingers.
   void dispatchPointer(const Input& input, const std::function<Camera*()>& findCamera);
 
   // Ends a press that will get no release of its own (the application goes
@@ -66,7 +68,10 @@ class Physics {
   void add(RigidBody& b) { fresh_.push_back(&b); }
   void remove(RigidBody& b);
   void refresh(RigidBody& b);
-  void clearPointer() { pressed_ = nullptr; }
+  void clearPointer() {
+    pressed_ = nullptr;
+    extraPressed_.clear();
+  }
 
  private:
   struct Enter {
@@ -100,6 +105,7 @@ class Physics {
   std::vector<RigidBody*> fresh_;
   std::vector<RigidBody*> moving_;
   Ref<Collider> pressed_;
+  std::map<int, Ref<Collider>> extraPressed_;  // by finger
 };
 
 }  // namespace engine

@@ -5,20 +5,11 @@
 #include <fstream>
 #include <memory>
 
-// The decoder is one C file in a header; its own warnings are not ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The decoder is one C file in a header, compiled here once; its folder is a
+// system include folder, so its own warnings stay quiet.
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // first step at once. Waits count game time and resume on the first frame
 // at which the wait has passed; a sequence never resumes in the frame in
 // which it suspended.
-#include <coroutine>
+#include "engine/time/coroutine_compat.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

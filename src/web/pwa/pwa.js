@@ -160,7 +160,8 @@
     const list = await pwa.list;
     if (!list) return { ok: true };
     const scene = list.scenes[name];
-    if (!scene) return { ok: false, reason: "unknown" };
+    // A site whose assets come inside the program's data file lists no scene.
+    if (!scene) return Object.keys(list.scenes).length ? { ok: false, reason: "unknown" } : { ok: true };
     const wanted = list.always.concat(scene).filter((p) => !delivered.has(p));
     if (wanted.length === 0) return { ok: true };
     showWaiting();

@@ -98,6 +98,47 @@ TEST_F(PhysicsTest, PressGoesToTheTopmostColliderAndReleaseToThePressedOne) {
   EXPECT_EQ(ft.events, (std::vector<std::string>{"press", "drag", "release"}));
 }
 
+TEST_F(PhysicsTest, ASecondFingerPressesWhatIsUnderItWithoutBreakingTheFirstFingersDrag) {
+  auto& piece = box("Piece", {-4, 0, 0}, false);
+  auto& pt = piece.addComponent<Touches>();
+  piece.addComponent<Follow>();
+  auto& key = box("Key", {4, 0, 0}, false);
+  auto& kt = key.addComponent<Touches>();
+  h.frame();
+
+  h.pressWorld({-4, 0, 0});
+  h.frame();
+  h->input().extraDown(7, h.toScreen({4, 0, 0}));
+  h.moveWorld({-2, 0, 0});
+  h.frame();
+  h->input().extraUp(7);
+  h.moveWorld({0, 0, 0});
+  h.frame();
+  h.releaseWorld({0, 0, 0});
+  h.frame();
+
+  EXPECT_EQ(kt.events, (std::vector<std::string>{"press", "release"}));
+  EXPECT_EQ(pt.events.front(), "press");
+  EXPECT_EQ(pt.events.back(), "release");
+  EXPECT_EQ(std::count(pt.events.begin(), pt.events.end(), "press"), 1);
+  EXPECT_NEAR(piece.transform().position().x, 0.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ASecondFingerDownAndUpBetweenTwoFramesPressesThenReleasesOnTheNext) {
+  auto& key = box("Key", {4, 0, 0}, false);
+  auto& kt = key.addComponent<Touches>();
+  h.frame();
+
+  h->input().extraDown(3, h.toScreen({4, 0, 0}));
+  h->input().extraUp(3);
+  h.frame();
+  const std::vector<std::string> afterOne = kt.events;
+  h.frame();
+
+  EXPECT_EQ(afterOne, (std::vector<std::string>{"press"}));
+  EXPECT_EQ(kt.events, (std::vector<std::string>{"press", "release"}));
+}
+
 TEST_F(PhysicsTest, DisabledColliderOrInactiveObjectIsNotHit) {
   auto& o = box("A", {0, 0, 0}, false);
   h.frame();

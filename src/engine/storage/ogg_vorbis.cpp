@@ -6,7 +6,36 @@
 #include <memory>
 
 // The decoder is one C file in a header, compiled here once; its folder is a
-// system include folder, so its own warnings stay quiet.
+// system include folder, so its own warnings stay quiet. Its functions take
+// names of our own: a sound library may link its own copy of the same file
+// (the browser build's SDL_mixer does).
+#define stb_vorbis_close playnest_stb_vorbis_close
+#define stb_vorbis_decode_filename playnest_stb_vorbis_decode_filename
+#define stb_vorbis_decode_frame_pushdata playnest_stb_vorbis_decode_frame_pushdata
+#define stb_vorbis_decode_memory playnest_stb_vorbis_decode_memory
+#define stb_vorbis_flush_pushdata playnest_stb_vorbis_flush_pushdata
+#define stb_vorbis_get_comment playnest_stb_vorbis_get_comment
+#define stb_vorbis_get_error playnest_stb_vorbis_get_error
+#define stb_vorbis_get_file_offset playnest_stb_vorbis_get_file_offset
+#define stb_vorbis_get_frame_float playnest_stb_vorbis_get_frame_float
+#define stb_vorbis_get_frame_short playnest_stb_vorbis_get_frame_short
+#define stb_vorbis_get_frame_short_interleaved playnest_stb_vorbis_get_frame_short_interleaved
+#define stb_vorbis_get_info playnest_stb_vorbis_get_info
+#define stb_vorbis_get_sample_offset playnest_stb_vorbis_get_sample_offset
+#define stb_vorbis_get_samples_float playnest_stb_vorbis_get_samples_float
+#define stb_vorbis_get_samples_float_interleaved playnest_stb_vorbis_get_samples_float_interleaved
+#define stb_vorbis_get_samples_short playnest_stb_vorbis_get_samples_short
+#define stb_vorbis_get_samples_short_interleaved playnest_stb_vorbis_get_samples_short_interleaved
+#define stb_vorbis_open_file playnest_stb_vorbis_open_file
+#define stb_vorbis_open_file_section playnest_stb_vorbis_open_file_section
+#define stb_vorbis_open_filename playnest_stb_vorbis_open_filename
+#define stb_vorbis_open_memory playnest_stb_vorbis_open_memory
+#define stb_vorbis_open_pushdata playnest_stb_vorbis_open_pushdata
+#define stb_vorbis_seek playnest_stb_vorbis_seek
+#define stb_vorbis_seek_frame playnest_stb_vorbis_seek_frame
+#define stb_vorbis_seek_start playnest_stb_vorbis_seek_start
+#define stb_vorbis_stream_length_in_samples playnest_stb_vorbis_stream_length_in_samples
+#define stb_vorbis_stream_length_in_seconds playnest_stb_vorbis_stream_length_in_seconds
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/ogg_vorbis.h"
 #include "engine/video/clip_header.h"
 #include "engine/storage/picture_files.h"
 #include "engine/storage/picture_worker.h"
@@ -113,6 +114,7 @@ std::optional<fs::path> Assets::resolve(const std::string& relative) const {
     if (ec) continue;
     auto rel = real.lexically_relative(root);
     if (rel.empty() || *rel.begin() == "..") continue;
+    if (resolveWatch_) resolveWatch_(relative);
     return real;
   }
   return std::nullopt;
@@ -173,24 +175,48 @@ std::shared_ptr<AudioClip> Assets::clipToPlay(const std::string& name) {
   return loadClip(name, false);
 }
 
+namespace {
+// A packaged sound is raw PCM on the desktop and Ogg Vorbis in the small set
+// a browser downloads; the raw one wins where both are present.
+struct SoundKind {
+  const char* extension;
+  std::optional<AudioClip> (*whole)(const fs::path&, const std::string&);
+  std::optional<AudioClip> (*header)(const fs::path&, const std::string&);
+  const char* what;
+};
+constexpr SoundKind kSoundKinds[] = {
+    {".wav", readWav, readWavHeader, "a 16-bit PCM WAV file"},
+    {".ogg", readOgg, readOggHeader, "an Ogg Vorbis file"},
+};
+
+const SoundKind& soundKindOf(const fs::path& file) {
+  for (auto& k : kSoundKinds)
+    if (file.extension() == k.extension) return k;
+  return kSoundKinds[0];
+}
+}  // namespace
+
 std::shared_ptr<AudioClip> Assets::loadClip(const std::string& name, bool withSamples) {
-  auto file = resolve("audio/" + name + ".wav");
-  if (!file) return nullptr;
-  auto wav = withSamples ? readWav(*file, name) : readWavHeader(*file, name);
-  if (!wav) {
-    log("Sound '" + file->string() + "' is not a 16-bit PCM WAV file");
-    return nullptr;
+  for (auto& kind : kSoundKinds) {
+    auto file = resolve("audio/" + name + kind.extension);
+    if (!file) continue;
+    auto read = withSamples ? kind.whole(*file, name) : kind.header(*file, name);
+    if (!read) {
+      log("Sound '" + file->string() + "' is not " + kind.what);
+      return nullptr;
+    }
+    auto c = std::make_shared<AudioClip>(std::move(*read));
+    if (!withSamples) c->unread = *file;
+    clips_[name] = c;
+    return c;
   }
-  auto c = std::make_shared<AudioClip>(std::move(*wav));
-  if (!withSamples) c->unread = *file;
-  clips_[name] = c;
-  return c;
+  return nullptr;
 }
 
 bool readSamples(AudioClip& clip) {
   if (clip.unread.empty()) return true;
   const fs::path file = std::exchange(clip.unread, fs::path());
-  auto wav = readWav(file, clip.name);
+  auto wav = soundKindOf(file).whole(file, clip.name);
   if (!wav || wav->channels != clip.channels || wav->sampleRate != clip.sampleRate || wav->length != clip.length) {
     log("Sound '" + file.string() + "' changed since its scene loaded; it stays silent");
     return false;

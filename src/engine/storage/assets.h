@@ -182,6 +182,10 @@ class Assets {
   // A relative path free of "..", absolute parts and odd characters, that
   // resolves to an existing file under one of the folders.
   std::optional<std::filesystem::path> resolve(const std::string& relative) const;
+  // Told the relative path of every file resolve() finds: what a scene
+  // reads, for a loader that must have those files before the scene opens.
+  using ResolveWatch = std::function<void(const std::string& relative)>;
+  void setResolveWatch(ResolveWatch w) { resolveWatch_ = std::move(w); }
   static bool safeName(const std::string& name);
 
  private:
@@ -191,6 +195,7 @@ class Assets {
   std::vector<std::filesystem::path> folders_;
   ImageDecoder decoder_;
   ImageBytesDecoder bytesDecoder_;
+  ResolveWatch resolveWatch_;
   std::unique_ptr<PictureWorker> pictures_;
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;

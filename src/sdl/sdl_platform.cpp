@@ -64,7 +64,8 @@ struct SdlPlatform::Window {
 SdlPlatform::SdlPlatform(WindowOptions options)
     : quietly_(options.quietly ? std::move(options.quietly) : [](const std::function<void()>& f) { f(); }),
       systems_(std::make_unique<Systems>(options.sound, quietly_)),
-      fullScreenLocked_(options.fullScreen) {
+      fullScreenLocked_(options.fullScreen),
+      fixedFrameSeconds_(options.frameSeconds) {
   if (systems_->ok) window_ = std::make_unique<Window>(options);
   fullScreenSeen_ = platform::services().display.fullScreen();
 }
@@ -120,7 +121,7 @@ float SdlPlatform::frameSeconds() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const auto dt = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   last_ = now;
-  return dt;
+  return fixedFrameSeconds_ > 0 ? fixedFrameSeconds_ : dt;
 }
 
 bool SdlPlatform::pollInput() {

@@ -26,6 +26,9 @@ struct WindowOptions {
   int height = 720;
   bool fullScreen = false;  // the user's choice at start: the game's requests do not change it
   bool sound = true;
+  // Above 0, every frame is this many seconds of game time whatever the
+  // real time was: a driven clock for tests and recordings.
+  float frameSeconds = 0;
   // Runs the sound stack's first steps, which print complaints of their own
   // on stderr; by default as they are.
   std::function<void(const std::function<void()>&)> quietly;
@@ -94,6 +97,7 @@ class SdlPlatform : public platform::Platform {
   bool fullScreenLocked_ = false;
   bool fullScreenSeen_ = false;
   Uint64 last_ = 0;
+  float fixedFrameSeconds_ = 0;
 };
 
 }  // namespace sdl

@@ -14,6 +14,7 @@ sdl::WindowOptions windowOptions(const ProgramOptions& options, const std::files
   w.height = options.height;
   w.fullScreen = options.fullscreen;
   w.sound = !options.mute;
+  w.frameSeconds = options.frameSeconds;
   // The sound stack prints its own complaints on stderr; they belong in the log file.
   w.quietly = [logFile](const std::function<void()>& f) {
     QuietStderr quiet(logFile);

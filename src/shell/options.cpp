@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/scene/scene_catalogue.h"
@@ -85,6 +86,15 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args, const pl
         else
           out.error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + *v + "\"";
       }
+    } else if (name == "--frame-seconds") {
+      if (auto v = value()) {
+        char* end = nullptr;
+        const float s = std::strtof(v->c_str(), &end);
+        if (!v->empty() && end == v->c_str() + v->size() && s >= 0.001f && s <= 0.334f)
+          o.frameSeconds = s;
+        else
+          out.error = "--frame-seconds takes seconds from 0.001 to 0.334, e.g. 0.0166667, not \"" + *v + "\"";
+      }
     } else if (name == "--size") {
       if (auto v = value()) {
         if (auto s = parseSize(*v))
@@ -128,6 +138,7 @@ const char* usageText() {
          "                      softer music and effects\n"
          "  --colour-help       a small pattern on each colour of the colour games\n"
          "  --seed N            seed of the random numbers\n"
+         "  --frame-seconds S   every frame is S seconds of game time (tests, recordings)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --exit-after-first-frame  end once the first frame is shown (start-up timing)\n"
          "  --help              this text\n";

@@ -27,6 +27,9 @@ struct ProgramOptions {
   // Ends the program once its first frame is on the screen (timing a start).
   bool exitAfterFirstFrame = false;
   std::optional<std::uint64_t> seed;  // none: a fresh seed per run
+  // Above 0, each frame advances the game by this many seconds (a driven
+  // clock for tests and recordings); 0: the real time between frames.
+  float frameSeconds = 0;
   int width = 1280;
   int height = 720;
   platform::Settings settings;

@@ -19,6 +19,7 @@ sdl::WindowOptions windowOptions(const shell::ProgramOptions& options) {
   w.width = options.width;
   w.height = options.height;
   w.sound = !options.mute;
+  w.frameSeconds = options.frameSeconds;
   return w;
 }
 

@@ -3,6 +3,7 @@
 // the main loop, and the video decoder installed for as long as it lives.
 #include <gtest/gtest.h>
 
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -105,6 +106,24 @@ TEST_F(DesktopPlatformTest, TheMainLoopRunsFramesUntilOneSaysStop) {
 
   EXPECT_EQ(frames, 3);
   EXPECT_GE(seconds, 0.f);
+}
+
+// A driven clock: whatever the real time between frames (here far less than
+// the step), each one is the asked step of game time, so a test on a loaded
+// machine sees the same game.
+TEST_F(DesktopPlatformTest, AFixedFrameStepIsEveryFramesTimeWhateverTheRealTime) {
+  options_.frameSeconds = 0.025f;
+  shell::DesktopPlatform desktop(options_, h_.dataFolder() / "log.txt");
+  ASSERT_TRUE(desktop.opened());
+  std::vector<float> seconds;
+
+  desktop.runFrames([&] {
+    seconds.push_back(desktop.frameSeconds());
+    return seconds.size() < 4;
+  });
+
+  ASSERT_EQ(seconds.size(), 4u);
+  for (float s : seconds) EXPECT_FLOAT_EQ(s, 0.025f);
 }
 
 TEST_F(DesktopPlatformTest, TheVideoDecoderIsInstalledForAsLongAsThePlatformLives) {

@@ -30,13 +30,14 @@ TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
   EXPECT_FALSE(p.options.colourHelp);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.exitAfterFirstFrame);
+  EXPECT_EQ(p.options.frameSeconds, 0.0f) << "frames follow the real time unless asked";
   EXPECT_EQ(p.options.settings.dataFolder, "/example/home/.local/share/playnest");
 }
 
 TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   auto p = parse({"--scene", "PlayZoneScene", "--data-dir=/example/data", "--offline", "--intent", "sceneToOpen=Gallery",
                   "--fullscreen", "--mute", "--seed", "42", "--size", "800x600", "--calm", "--colour-help",
-                  "--exit-after-first-frame"});
+                  "--exit-after-first-frame", "--frame-seconds", "0.025"});
 
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.scene, "PlayZoneScene");
@@ -51,6 +52,7 @@ TEST(ProgramOptions, ReadsEveryFlagOfTheProgramAndPassesSettingsOn) {
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.width, 800);
   EXPECT_EQ(p.options.height, 600);
+  EXPECT_FLOAT_EQ(p.options.frameSeconds, 0.025f);
 }
 
 TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
@@ -72,6 +74,10 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAReason) {
       {{"--play-minutes", "-1"}, "--play-minutes takes a whole number"},
       {{"--play-minutes", "241"}, "--play-minutes takes a whole number"},
       {{"--play-minutes", "20m"}, "--play-minutes takes a whole number"},
+      // Past a third of a second the runtime would clamp it; none is no step at all.
+      {{"--frame-seconds", "0.5"}, "--frame-seconds takes seconds from 0.001 to 0.334"},
+      {{"--frame-seconds", "0"}, "--frame-seconds takes seconds from 0.001 to 0.334"},
+      {{"--frame-seconds", "1/60"}, "--frame-seconds takes seconds from 0.001 to 0.334, e.g. 0.0166667, not \"1/60\""},
   };
   for (const auto& c : cases) {
     auto p = parse(c.args);
@@ -109,7 +115,7 @@ TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {
   std::string usage = shell::usageText();
   for (const char* word : {"check", "replay", "screenshot", "--scene", "--data-dir", "--offline", "--intent",
                            "--fullscreen", "--mute", "--seed", "--size", "--help", "--kiosk", "--verbose",
-                           "--play-minutes", "--simulated-services", "--calm", "--colour-help"})
+                           "--play-minutes", "--simulated-services", "--calm", "--colour-help", "--frame-seconds"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -159,6 +159,10 @@ await run('reload-keeps-data', async () => {
   await page.tap([640, 400]);
   await page.waitForFrames(60, 20000);
   await tapUntil(page, [1120, 530], exists(/\/save\.txt$/), 6, 'the room was not saved');
+  // The write-back to IndexedDB ends after the frame that saved: a page left
+  // before it ends would lose the room, as it would for a child.
+  await page.waitFor(() => window.Module.playnestStorage && !window.Module.playnestStorage.syncing &&
+                           !window.Module.playnestStorage.again && (window.Module.playnestFlushes || 0) > 0, 20000);
   // A stroke on the painting's canvas, then its Save.
   await page.goto(server.url('/?scene=PaintingHome'));
   await page.waitForLine(/^First frame drawn$/, 60000);
@@ -246,7 +250,10 @@ await run('first-touch-sound', async () => {
 });
 
 await run('piano-two-keys', async () => {
-  const page = await browser.page(server.url('/?scene=MiniGamesHome'));
+  // A driven clock (a 60th of a second each frame): the key's glow lasts about
+  // a second of game time, which a loaded machine's slow frames would use up
+  // before the picture is taken.
+  const page = await browser.page(server.url('/?scene=MiniGamesHome&frame-seconds=0.0166667'));
   await page.waitForLine(/^First frame drawn$/, 60000);
   await page.waitForFrames(60, 20000);
   // The strip pans with the finger (72 pixels to a unit): the piano is 101.3 units on.

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/video/video_player.h"
 #include "platform/services.h"
@@ -22,6 +24,13 @@ sdl::WindowOptions windowOptions(const shell::ProgramOptions& options) {
   w.frameSeconds = options.frameSeconds;
   return w;
 }
+
+// The page's answer whether a scene's files are in (page/scene_files.js);
+// a page without that part has every file packed already.
+EM_JS(int, page_scene_ready, (const char* name), {
+  var ready = Module['playnestSceneReady'];
+  return !ready || ready(UTF8ToString(name)) ? 1 : 0;
+});
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* platform) {
   static_cast<WebPlatform*>(platform)->setHidden(e->hidden != 0);
@@ -45,6 +54,8 @@ WebPlatform::~WebPlatform() {
 void WebPlatform::attach(engine::Runtime& runtime) {
   SdlPlatform::attach(runtime);
   runtime_ = &runtime;
+  // A scene's files may still be on their way: its load waits for them.
+  runtime.setSceneReadiness([](const std::string& name) { return page_scene_ready(name.c_str()) != 0; });
 }
 
 std::unique_ptr<platform::Services> WebPlatform::makeServices(const platform::Settings& settings) const {

@@ -184,8 +184,17 @@ void Runtime::clearScene(bool keepSurvivors) {
   physics_->clearPointer();
 }
 
+bool Runtime::sceneReady(const std::string& name) {
+  if (!sceneReady_) return true;
+  // A hook that fails lets the load go ahead: a scene short of a file still
+  // plays, a load held for ever would not.
+  bool ready = true;
+  guard("scene readiness", [&] { ready = sceneReady_(name); });
+  return ready;
+}
+
 void Runtime::applyPendingLoad() {
-  if (pendingScene_.empty()) return;
+  if (pendingScene_.empty() || !sceneReady(pendingScene_)) return;
   std::string name = std::exchange(pendingScene_, {});
   // A scene file is read and checked before the current scene goes, so a
   // broken one is refused and the current scene stays.

@@ -151,10 +151,16 @@ class Runtime {
   // Requests a load at the start of the next frame; the latest request wins.
   // Returns false (and logs) for a name outside the catalogue.
   bool loadScene(const std::string& name);
-  // Loads at once, outside a frame (tests, program start).
+  // Loads at once, outside a frame (tests, program start); a load the
+  // readiness hook holds stays requested for the frames to come.
   bool loadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   const std::string& pendingSceneName() const { return pendingScene_; }
+  // Asked before a requested scene is loaded, at every frame until it says yes:
+  // a platform whose files arrive over a network holds the load (the current
+  // scene plays on) until the scene's files are in. None set: loads go ahead.
+  using SceneReadiness = std::function<bool(const std::string& name)>;
+  void setSceneReadiness(SceneReadiness ready) { sceneReady_ = std::move(ready); }
 
   // Services.
   Input& input() { return input_; }
@@ -229,6 +235,7 @@ class Runtime {
 
  private:
   void applyPendingLoad();
+  bool sceneReady(const std::string& name);
   void clearScene(bool keepSurvivors);
   void runFixedSteps();
   void runUpdates();
@@ -267,6 +274,7 @@ class Runtime {
   Renderer* renderer_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
+  SceneReadiness sceneReady_;
   std::filesystem::path pendingDataFolder_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> frameHooks_;
   std::vector<std::pair<int, std::function<void(Runtime&)>>> runningHooks_;

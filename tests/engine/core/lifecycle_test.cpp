@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
@@ -559,3 +560,50 @@ TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {
 }
 
 }  // namespace
+
+// A platform whose files come over a network holds a requested load until the
+// scene's files are in: the current scene plays on meanwhile, the latest
+// request still wins, and a failing readiness hook never holds a load for ever.
+TEST_F(LifecycleTest, ReadinessHookHoldsARequestedLoadUntilReady) {
+  h->scenes().add("One", [this](Runtime&) { make("one"); });
+  h->scenes().add("Two", [this](Runtime&) { make("two"); });
+  h->scenes().add("Three", [this](Runtime&) { make("three"); });
+  h.loadScene("One");
+  std::vector<std::string> asked;
+  bool ready = false;
+  h->setSceneReadiness([&](const std::string& name) {
+    asked.push_back(name);
+    return ready;
+  });
+
+  h->loadScene("Two");
+  for (int i = 0; i < 3; ++i) h.frame();
+  EXPECT_EQ(h->activeSceneName(), "One");
+  EXPECT_NE(h->find("one"), nullptr);
+  EXPECT_EQ(h->pendingSceneName(), "Two");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Two", "Two", "Two"}));
+
+  h->loadScene("Three");  // a later request replaces the held one
+  h.frame();
+  EXPECT_EQ(h->activeSceneName(), "One");
+  ready = true;
+  h.frame();
+  EXPECT_EQ(h->activeSceneName(), "Three");
+  EXPECT_NE(h->find("three"), nullptr);
+  EXPECT_EQ(h->find("two"), nullptr);
+  EXPECT_EQ(h->pendingSceneName(), "");
+
+  // Held at once too: a load outside a frame waits for the frames to come.
+  ready = false;
+  EXPECT_TRUE(h->loadSceneNow("One"));
+  EXPECT_EQ(h->activeSceneName(), "Three");
+  ready = true;
+  h.frame();
+  EXPECT_EQ(h->activeSceneName(), "One");
+
+  h.expectFaults();
+  h->setSceneReadiness([](const std::string&) -> bool { throw std::runtime_error("no list"); });
+  h->loadScene("Two");
+  h.frame();
+  EXPECT_EQ(h->activeSceneName(), "Two");
+}

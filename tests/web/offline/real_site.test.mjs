@@ -12,6 +12,11 @@ import { goOffline, launch, packed, readList, removeSite, repo, serve, visit } f
 
 const built = process.env.PLAYNEST_WEB_SITE;
 const skip = !built && "PLAYNEST_WEB_SITE names no built site";
+// The scene lists ./dev web made the site with, when its assets come per scene.
+const lists = built && path.join(built, "../tree/site_lists.json");
+const listsFlag = lists && fs.existsSync(path.join(built, "assets")) && fs.existsSync(lists) ? ["--lists", lists] : [];
+// A phone's data plan: the hub shows after at most this much from a static server.
+const FIRST_FRAME_BYTES = 5e6;
 
 test("the real program installs, and plays its hub offline after one visit", { skip }, async () => {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "playnest-real-site-"));
@@ -19,12 +24,15 @@ test("the real program installs, and plays its hub offline after one visit", { s
   // The page as the source has it now, should the built copy be older.
   fs.copyFileSync(path.join(repo, "src/web/page/index.html"), path.join(site, "index.html"));
   execFileSync("python3", [path.join(repo, "tools/web/make_pwa.py"), "--site", site, "--icons",
-    path.join(packed, "sprites"), "--pwa", path.join(repo, "src/web/pwa")], { stdio: ["ignore", "ignore", "inherit"] });
+    path.join(packed, "sprites"), "--pwa", path.join(repo, "src/web/pwa"), ...listsFlag],
+    { stdio: ["ignore", "ignore", "inherit"] });
   const server = await serve(site);
   const browser = await launch();
   try {
     const page = await visit(browser, server.url);
     await page.line("First frame drawn");
+    const firstFrameBytes = server.sent;
+    const firstFrameRequests = new Set(server.requests);
     const cached = await page.line("playnest offline: cached");
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -37,6 +45,14 @@ test("the real program installs, and plays its hub offline after one visit", { s
     assert.match(cached, new RegExp(`cached ${Object.keys(readList(site).files).length} files of \\w+, 0 failed`));
     assert.deepEqual(installabilityErrors, []);
     assert.ok(page.lines.includes("Scene loaded: MenuScene"));
+    if (listsFlag.length) {
+      assert.ok(firstFrameBytes <= FIRST_FRAME_BYTES, `${firstFrameBytes} bytes before the first hub frame`);
+      // The hub's own files came before its first frame.
+      const list = readList(site);
+      const hub = list.always.concat(list.scenes[list.first]);
+      assert.ok(hub.length > 0);
+      assert.deepEqual(hub.filter((f) => !firstFrameRequests.has(f)), []);
+    }
   } finally {
     await browser.close();
     await server.close();

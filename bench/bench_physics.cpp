@@ -91,6 +91,18 @@ struct PointHit final : b2QueryCallback {
   }
 };
 
+// Box2D's own answer for a point: the first fixture that holds it.
+bool rawPointQuery(b2World& world, Vec2 p) {
+  PointHit hit;
+  hit.point.Set(p.x, p.y);
+  b2AABB aabb;
+  aabb.lowerBound = hit.point;
+  aabb.upperBound = hit.point;
+  world.QueryAABB(&hit, aabb);
+  return hit.found != nullptr;
+}
+
+
 // A unit sensor box at `at`, dynamic as the runtime's trigger bodies are.
 b2Body* addSensorBox(b2World& world, Vec2 at, bool mayFallAsleep) {
   b2BodyDef def;
@@ -131,14 +143,7 @@ void B4Floor(benchmark::State& state) {
     // Triggers only: nothing to integrate, so a sensing step finds the overlaps (as the runtime does).
     world.Step(0.f, 1, 1);
     for (int q = 0; q < kQueries; ++q) {
-      Vec2 p = queryPoint(q, frame, n);
-      PointHit hit;
-      hit.point.Set(p.x, p.y);
-      b2AABB aabb;
-      aabb.lowerBound = hit.point;
-      aabb.upperBound = hit.point;
-      world.QueryAABB(&hit, aabb);
-      hits += hit.found != nullptr;
+      hits += rawPointQuery(world, queryPoint(q, frame, n));
     }
     ++frame;
   }
@@ -182,14 +187,7 @@ void B4qFloor(benchmark::State& state) {
   bench::AllocScope allocs;
   for (auto _ : state) {
     for (int q = 0; q < kQueries; ++q) {
-      Vec2 p = queryPoint(q, frame, n);
-      PointHit hit;
-      hit.point.Set(p.x, p.y);
-      b2AABB aabb;
-      aabb.lowerBound = hit.point;
-      aabb.upperBound = hit.point;
-      world.QueryAABB(&hit, aabb);
-      hits += hit.found != nullptr;
+      hits += rawPointQuery(world, queryPoint(q, frame, n));
     }
     ++frame;
   }

@@ -41,6 +41,7 @@ std::string readBytes(const fs::path& file) {
 struct Writer {
   const char* name;
   const char* failureLine;  // part of the line a failed write logs
+  const char* unsyncedLine;  // part of the line a write that reached no disk logs
   std::function<bool(harness::Harness&, int round)> write;
   std::function<std::string(harness::Harness&)> stored;
 };
@@ -56,13 +57,13 @@ bool logsClean(harness::Harness& h) { return h.logs().empty(); }
 
 const std::vector<Writer>& writers() {
   static const std::vector<Writer> table{
-      {"preference store", "preferences: could not save",
+      {"preference store", "preferences: could not save", "but could not make it durable (fsync folder",
        [](harness::Harness& h, int round) {
          h->prefs().setInt("PlayHouse", round);
          return logsClean(h);
        },
        [](harness::Harness& h) { return readBytes(h->prefs().file()); }},
-      {"room save", "NewSave: could not write",
+      {"room save", "NewSave: could not write", "NewSave: saved",
        [](harness::Harness& h, int round) {
          playhouse::NewSave& saver = roomSaver(h);
          for (auto& item : saver.Transforms) item->transform().setLocalPosition({float(round), 1, 0});
@@ -70,7 +71,7 @@ const std::vector<Writer>& writers() {
          return logsClean(h);
        },
        [](harness::Harness& h) { return readBytes(roomSaver(h).savePath()); }},
-      {"paintings", "the painting was not saved",
+      {"paintings", "the painting was not saved", "Painter: saved",
        [](harness::Harness& h, int round) {
          engine::Texture picture("p", round, round);
          return minigames::savePainting(h.runtime(), picture, 30, "Painter");
@@ -224,32 +225,52 @@ TEST(FaultInjection, AFailedWriteLogsOneLineKeepsTheEarlierFileAndTheProgramGoes
     }
 }
 
-// A store reaches the disk through two fsyncs: the temporary's before the
-// rename, the folder's after it. Each is failed in turn, and each failure is
-// told.
-TEST(FaultInjection, EachFsyncOfAPreferenceWriteFailsInTurnAndIsTold) {
-  struct Case {
-    int nth;
-    const char* line;       // part of the one line it logs
-    bool newValueOnDisk;    // the rename has happened
-  };
-  for (Case c : {Case{1, "preferences: could not save", false},
-                 Case{2, "but could not make it durable (fsync folder", true}}) {
-    SCOPED_TRACE("fsync " + std::to_string(c.nth));
-    harness::Harness h;
-    h->prefs().setInt("PlayHouse", 1);
+// A write reaches the disk through two fsyncs: the temporary's before the
+// rename, the folder's after it. Each is failed in turn, for every writer,
+// and each failure is told in one line.
+TEST(FaultInjection, EachFsyncOfAWriteFailsInTurnAndIsTold) {
+  for (const Writer& w : writers())
+    for (int nth : {1, 2}) {
+      SCOPED_TRACE(std::string(w.name) + ", fsync " + std::to_string(nth));
+      harness::Harness h;
+      ASSERT_TRUE(w.write(h, 1));
+      FileFaults faults;
+      ASSERT_TRUE(w.write(h, 2));
+      ASSERT_EQ(faults.calls(FileCall::Fsync), 2) << "the file's and then the folder's";
+      const std::string before = w.stored(h);
+      faults.failNth(FileCall::Fsync, nth, EIO);
+
+      const bool renamed = nth == 2;
+      w.write(h, 3);
+
+      EXPECT_EQ(faults.failures(), 1);
+      ASSERT_EQ(h.logs().size(), 1u) << ::testing::PrintToString(h.logs());
+      EXPECT_NE(h.logs()[0].find(renamed ? w.unsyncedLine : w.failureLine), std::string::npos) << h.logs()[0];
+      EXPECT_NE(h.logs()[0].find(std::strerror(EIO)), std::string::npos) << h.logs()[0];
+      if (renamed)
+        EXPECT_NE(w.stored(h), before) << "the rename happened";
+      else
+        EXPECT_EQ(w.stored(h), before);
+    }
+}
+
+// The oldest painting goes only once a newer one is surely on the disk: a
+// power cut after an unsynced save could otherwise take both.
+TEST(FaultInjection, AnUnsyncedPaintingKeepsTheOldestUntilASaveReachesTheDisk) {
+  harness::Harness h;
+  const engine::Texture picture("p", 2, 2);
+  ASSERT_TRUE(minigames::savePainting(h.runtime(), picture, 1, "Painter"));
+  {
     FileFaults faults;
-    h->prefs().setInt("PlayHouse", 2);
-    ASSERT_EQ(faults.calls(FileCall::Fsync), 2) << "the file's and then the folder's";
-    faults.failNth(FileCall::Fsync, c.nth, EIO);
-
-    h->prefs().setInt("PlayHouse", 3);
-
-    EXPECT_EQ(faults.failures(), 1);
-    ASSERT_EQ(h.logs().size(), 1u) << ::testing::PrintToString(h.logs());
-    EXPECT_NE(h.logs()[0].find(c.line), std::string::npos) << h.logs()[0];
-    EXPECT_EQ(engine::Preferences(h->prefs().file()).getInt("PlayHouse"), c.newValueOnDisk ? 3 : 2);
+    faults.failNth(FileCall::Fsync, 2, EIO);
+    ASSERT_TRUE(minigames::savePainting(h.runtime(), picture, 1, "Painter"));
   }
+  EXPECT_EQ(minigames::PaintingStore(h.dataFolder(), 1).files().size(), 2u);
+
+  ASSERT_TRUE(minigames::savePainting(h.runtime(), picture, 1, "Painter"));
+  auto kept = minigames::PaintingStore(h.dataFolder(), 1).files();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].filename(), "painting-000003.png");
 }
 
 TEST(FaultInjection, AFailedPreferenceWriteIsCarriedByTheNextOne) {

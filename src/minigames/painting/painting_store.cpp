@@ -71,10 +71,13 @@ std::optional<fs::path> PaintingStore::save(const engine::Texture& picture, std:
   std::snprintf(name, sizeof name, "painting-%06lld.png", last + 1);
   fs::path file = folder_ / name;
   engine::DurableWrite written = engine::replaceFileDurably(file, encodePng(picture));
+  unsynced_ = written.syncFailure;
   if (!written.ok()) {
     error = written.failure;
     return std::nullopt;
   }
+  // A power cut could still take the new painting: the oldest stay until a save reaches the disk.
+  if (!unsynced_.empty()) return file;
   earlier.push_back(file);
   std::error_code ec;
   for (std::size_t i = 0; i + static_cast<std::size_t>(keep_) < earlier.size(); ++i) fs::remove(earlier[i], ec);
@@ -86,7 +89,11 @@ bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int 
   std::optional<fs::path> file;
   if (!runtime.config().dataFolder.empty()) {
     try {
-      file = PaintingStore(runtime.config().dataFolder, keep).save(picture, error);
+      PaintingStore store(runtime.config().dataFolder, keep);
+      file = store.save(picture, error);
+      if (file && !store.unsynced().empty())
+        engine::log(who + ": saved " + file->string() + " but could not make it durable (" + store.unsynced() +
+                    "); the earlier paintings are all kept");
     } catch (const std::exception& e) {
       error = e.what();
     }

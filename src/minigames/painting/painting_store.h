@@ -28,17 +28,22 @@ class PaintingStore {
   // Writes `picture` as the next painting and then removes the oldest beyond
   // `keep`; on failure the earlier files stay as they were and `error` says why.
   std::optional<std::filesystem::path> save(const engine::Texture& picture, std::string& error);
+  // Why the last save, though written, may not survive a power cut (its
+  // folder could not be synced); empty when it reached the disk.
+  const std::string& unsynced() const { return unsynced_; }
 
  private:
   void removeStaleTemporaries() const;
 
   std::filesystem::path folder_;
   int keep_;
+  std::string unsynced_;
 };
 
 // Saves `picture` in the store of the runtime's data folder; on failure logs
 // one line "<who>: the painting was not saved (<why>); the earlier paintings
-// are kept" (who: "<Class> on '<object path>'") and returns false.
+// are kept" (who: "<Class> on '<object path>'") and returns false. A save
+// that was written but could not be made durable logs one line and succeeds.
 bool savePainting(engine::Runtime& runtime, const engine::Texture& picture, int keep, const std::string& who);
 
 // The number of a painting's file name (six to eighteen digits); nullopt for any other name.

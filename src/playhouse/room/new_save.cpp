@@ -103,6 +103,8 @@ void NewSave::Save() {
   }
   if (!error.empty())
     engine::log("NewSave: could not write " + savePath().string() + " (" + error + "); the previous arrangement is kept");
+  else if (!written.syncFailure.empty())
+    engine::log("NewSave: saved " + savePath().string() + " but could not make it durable (" + written.syncFailure + ")");
 }
 
 void NewSave::Load() {

@@ -22,6 +22,10 @@
   };
   // Bounds on every wait: a worker that never answers leaves the page as it is.
   const TAKE_OVER_MS = 4000;
+  // Requests at once: a scene lists up to a few hundred files, and a phone's
+  // browser refuses requests when that many wait together.
+  const SCENE_LANES = 6;
+  const BACKGROUND_LANES = 4;
 
   const pwa = {};
   const delivered = new Set();
@@ -152,6 +156,21 @@
     return null;
   }
 
+  // Fetches `paths` through `lanes` requests at a time; resolves with the failures.
+  async function fetchInLanes(paths, lanes) {
+    const queue = paths.slice();
+    const failures = [];
+    const lane = async () => {
+      for (let p; (p = queue.shift()) !== undefined; ) {
+        if (delivered.has(p)) continue;
+        const failure = await fetchFile(p);
+        if (failure) failures.push(failure);
+      }
+    };
+    await Promise.all(Array.from({ length: lanes }, lane));
+    return failures;
+  }
+
   pwa.setFileSink = (fn) => {
     sink = fn;
   };
@@ -165,7 +184,7 @@
     const wanted = list.always.concat(scene).filter((p) => !delivered.has(p));
     if (wanted.length === 0) return { ok: true };
     showWaiting();
-    const failures = (await Promise.all(wanted.map(fetchFile))).filter(Boolean);
+    const failures = await fetchInLanes(wanted, SCENE_LANES);
     if (failures.length === 0) {
       hideWaiting();
       return { ok: true };
@@ -182,13 +201,7 @@
   async function deliverInBackground() {
     const list = await pwa.list;
     if (!list || !sink) return;
-    for (const name of Object.keys(list.scenes)) {
-      const queue = list.scenes[name].filter((p) => !delivered.has(p));
-      const worker = async () => {
-        for (let p; (p = queue.shift()) !== undefined; ) if (!delivered.has(p)) await fetchFile(p);
-      };
-      await Promise.all([worker(), worker(), worker(), worker()]);
-    }
+    for (const name of Object.keys(list.scenes)) await fetchInLanes(list.scenes[name], BACKGROUND_LANES);
     log("every scene's files delivered");
   }
 

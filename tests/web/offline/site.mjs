@@ -64,10 +64,11 @@ export function removeSite(dir) {
 
 // A static server on 127.0.0.1 over `root` (which may be swapped between
 // visits). It counts the bytes it sends; `refuse` holds paths it answers
-// with 404, `cut` paths whose bodies it sends only half of.
+// with 404, `cut` paths whose bodies it sends only half of; `delayMs` holds
+// back every answer under assets/ that long, as a slow network does.
 export async function serve(root) {
-  const s = { root, sent: 0, requests: [], refuse: new Set(), cut: new Set() };
-  s.server = http.createServer((req, res) => {
+  const s = { root, sent: 0, requests: [], refuse: new Set(), cut: new Set(), delayMs: 0 };
+  const answer = (req, res) => {
     const url = new URL(req.url, "http://x");
     let rel = decodeURIComponent(url.pathname).replace(/^\/+/, "") || "index.html";
     s.requests.push(rel);
@@ -93,6 +94,10 @@ export async function serve(root) {
     headers["content-length"] = body.length;
     s.sent += body.length;
     res.writeHead(200, headers).end(body);
+  };
+  s.server = http.createServer((req, res) => {
+    if (s.delayMs > 0 && req.url.startsWith("/assets/")) setTimeout(() => answer(req, res), s.delayMs);
+    else answer(req, res);
   });
   await new Promise((resolve) => s.server.listen(0, "127.0.0.1", resolve));
   s.url = `http://127.0.0.1:${s.server.address().port}/`;

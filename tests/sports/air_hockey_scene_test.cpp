@@ -18,7 +18,9 @@ class AirHockeySceneTest : public test::SportsSceneTest {
   void play(double seconds) {
     const engine::Vec2 aims[] = {{8, 8.2f}, {8, 0.8f}, {8, -8.2f}};
     double end = h->time().time + seconds;
-    while (h->time().time < end) {
+    // Each turn steps at least 0.2 s; the cap ends the loop should game time stand still.
+    const int turns = static_cast<int>(seconds / 0.2) + 1;
+    for (int turn = 0; turn < turns && h->time().time < end; ++turn) {
       engine::Vec2 aim = aims[shots_++ % 3];
       engine::Vec2 puck = at("Puck");
       if (puck.x > -0.5f) {
@@ -87,7 +89,7 @@ TEST_F(AirHockeySceneTest, TheStrikesThatOnceLeftThePuckOnTheCentreLineNeverStal
   for (const Drag& d : drags) {
     longest = std::max(longest, longestRestOutOfReach(*this, 0.3, [&](int i) {
                          if (i == 0) h.pressScreen(d.from);
-                         else h.moveScreen(d.from + (d.to - d.from) * std::min(1.f, i / 8.f));
+                         else h.moveScreen(d.from + (d.to - d.from) * std::min(1.f, static_cast<float>(i) / 8.f));
                        }));
     h.releaseScreen(d.to);
     longest = std::max(longest, longestRestOutOfReach(*this, 0.4, [](int) {}));
@@ -102,7 +104,8 @@ TEST_F(AirHockeySceneTest, AChildWhoStrikesNowAndThenScoresWithinThirtySeconds) 
   // on the child's side, then a rest of a second with the finger lifted.
   double end = h->time().time + 30;
   int strikes = 0;
-  while (h->time().time < end && match().score(0) == 0) {
+  // Each turn steps at least 0.25 s; the cap ends the loop should game time stand still.
+  for (int turn = 0; turn < 30 / 0.25 + 1 && h->time().time < end && match().score(0) == 0; ++turn) {
     engine::Vec2 puck = at("Puck");
     if (puck.x > -0.5f) {
       h.step(0.25);

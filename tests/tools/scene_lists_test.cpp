@@ -11,8 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/child_chooser.h"
 #include "cli_fixture.h"
 #include "harness/harness.h"
+#include "platform/children.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -42,11 +45,17 @@ TEST(SceneLists, EveryFileASceneReadsIsOnItsList) {
     ASSERT_TRUE(l["scenes"].contains(scene)) << "no list for the scene";
     harness::Harness h(clitest::bundledConfig());
     clitest::installRecordingServices(h.dataFolder());
+    // The program has its children: the hub shows the one who plays and, on a tap, the others.
+    platform::services().children = std::make_unique<platform::Children>(h.dataFolder());
     std::set<std::string> read;
     h->assets().setResolveWatch([&](const std::string& relative) { read.insert(relative); });
 
     h.loadScene(scene);
     h.step(3.0);
+    if (auto* chooser = h->findComponent<app::ChildChooser>()) {
+      chooser->Open();
+      h.step(0.5);
+    }
 
     const std::set<std::string> mine = listed(l, scene);
     for (const auto& file : read) EXPECT_TRUE(mine.count(file)) << file << " is read but not listed";

@@ -32,7 +32,7 @@
 #include "platform/services.h"
 #include "screens/letterbox.h"
 #include "screens/overlays.h"
-#include "shell/program.h"
+#include "launch/session.h"
 #include "sdl/sdl_renderer.h"
 
 namespace {
@@ -172,14 +172,14 @@ void B8drawn(benchmark::State& state, const Scene& scene, int second) {
         state.SkipWithError("no software renderer");
         break;
       }
-      shell::ProgramOptions options;
+      launch::ProgramOptions options;
       options.scene = scene.name;
       options.mute = true;
       options.seed = 1;
       options.width = kWidth;
       options.height = kHeight;
       options.settings = platform::testSettings(data);
-      shell::Session session(options);
+      launch::Session session(options);
       engine::Runtime& rt = session.runtime();
       sdl::SdlRenderer drawing(screen.renderer, false);
       const auto fit = [&](engine::Runtime& r) {

@@ -6,8 +6,8 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "fuzz_support.h"
+#include "launch/options.h"
 #include "platform/launch_intent.h"
-#include "shell/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes = fuzz::text(data, size);
@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at = end + 1;
   }
 
-  shell::ParsedOptions parsed = shell::parseProgramOptions(args, [](const char*) -> const char* { return nullptr; });
+  launch::ParsedOptions parsed = launch::parseProgramOptions(args, [](const char*) -> const char* { return nullptr; });
 
   if (!parsed.error.empty()) return 0;
-  const shell::ProgramOptions& o = parsed.options;
+  const launch::ProgramOptions& o = parsed.options;
   fuzz::require(engine::SceneCatalogue::validName(o.scene), "the start scene is a scene name");
   fuzz::require(o.width >= 16 && o.width <= 8192 && o.height >= 16 && o.height <= 8192, "the window size is in range");
   fuzz::require(!o.playMinutes || (*o.playMinutes >= 0 && *o.playMinutes <= 240), "the play time is in range");

@@ -8,7 +8,7 @@ namespace shell {
 
 namespace {
 
-sdl::WindowOptions windowOptions(const ProgramOptions& options, const std::filesystem::path& logFile) {
+sdl::WindowOptions windowOptions(const launch::ProgramOptions& options, const std::filesystem::path& logFile) {
   sdl::WindowOptions w;
   w.width = options.width;
   w.height = options.height;
@@ -25,7 +25,7 @@ sdl::WindowOptions windowOptions(const ProgramOptions& options, const std::files
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(const ProgramOptions& options, const std::filesystem::path& logFile)
+DesktopPlatform::DesktopPlatform(const launch::ProgramOptions& options, const std::filesystem::path& logFile)
     : SdlPlatform(windowOptions(options, logFile)), video_(httpStreamOpener()), dataFolder_(options.settings.dataFolder) {
   // Installed before any scene: the players close their sources (joining the
   // decode threads) while a scene goes, and the last scene goes before this.

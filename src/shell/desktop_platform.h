@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "sdl/sdl_platform.h"
 #include "shell/ffmpeg_decoder.h"
-#include "shell/options.h"
+#include "launch/options.h"
 
 namespace shell {
 
@@ -19,7 +19,7 @@ class DesktopPlatform final : public sdl::SdlPlatform {
  public:
   // Opens SDL (sound too unless muted) and the window, and installs the video
   // decoder; the sound stack's own complaints go to `logFile`.
-  DesktopPlatform(const ProgramOptions& options, const std::filesystem::path& logFile);
+  DesktopPlatform(const launch::ProgramOptions& options, const std::filesystem::path& logFile);
   ~DesktopPlatform() override;
 
   // The video's sound joins the mixer's too.

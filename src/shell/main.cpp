@@ -8,7 +8,7 @@
 #include "cli/check_command.h"
 #include "cli/progress_command.h"
 #include "cli/replay_command.h"
-#include "shell/options.h"
+#include "launch/options.h"
 #include "shell/screenshot_command.h"
 #include "shell/window_loop.h"
 
@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
     if (sub == "progress") return cli::runProgress(argc - 2, argv + 2);
     if (sub == "screenshot") return shell::runScreenshot(argc - 2, argv + 2);
   }
-  shell::ParsedOptions parsed =
-      shell::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), [](const char* n) { return std::getenv(n); });
+  launch::ParsedOptions parsed =
+      launch::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), [](const char* n) { return std::getenv(n); });
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "playnest: %s\n\n%s", parsed.error.c_str(), shell::usageText());
+    std::fprintf(stderr, "playnest: %s\n\n%s", parsed.error.c_str(), launch::usageText());
     return 2;
   }
   if (parsed.options.help) {
-    std::printf("%s", shell::usageText());
+    std::printf("%s", launch::usageText());
     return 0;
   }
   return shell::runWindow(parsed.options);

@@ -22,9 +22,9 @@
 #include "engine/scene/scene_catalogue.h"
 #include "shell/ffmpeg_decoder.h"
 #include "screens/letterbox.h"
-#include "shell/options.h"
+#include "launch/options.h"
 #include "screens/overlays.h"
-#include "shell/program.h"
+#include "launch/session.h"
 #include "sdl/sdl_renderer.h"
 
 namespace shell {
@@ -129,7 +129,7 @@ bool play(engine::Runtime& rt, const std::optional<Script>& script, double secon
   return true;
 }
 
-int shoot(const ProgramOptions& options, const ShotArgs& args, const std::optional<Script>& script) {
+int shoot(const launch::ProgramOptions& options, const ShotArgs& args, const std::optional<Script>& script) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
@@ -146,7 +146,7 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
     struct Uninstall {
       ~Uninstall() { engine::VideoPlayer::setDecoder(nullptr); }
     } uninstall;
-    Session session(options);
+    launch::Session session(options);
     engine::Runtime& rt = session.runtime();
     sdl::SdlRenderer drawing(renderer, false);
     rt.setCalm(options.calm);
@@ -184,13 +184,13 @@ int shoot(const ProgramOptions& options, const ShotArgs& args, const std::option
 // The program's options for a screenshot: no sound, a fixed seed unless
 // given, the script's scene unless --scene is given, and a throw-away data
 // folder unless one is given, so the player's data stays alone.
-std::optional<ProgramOptions> shotOptions(const ShotArgs& args, const std::optional<Script>& script, bool& ownData) {
-  ParsedOptions parsed = parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
+std::optional<launch::ProgramOptions> shotOptions(const ShotArgs& args, const std::optional<Script>& script, bool& ownData) {
+  launch::ParsedOptions parsed = launch::parseProgramOptions(args.rest, [](const char* n) { return std::getenv(n); });
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "screenshot: %s\n", parsed.error.c_str());
     return std::nullopt;
   }
-  ProgramOptions options = parsed.options;
+  launch::ProgramOptions options = parsed.options;
   options.mute = true;
   if (!options.seed) options.seed = 1;
   auto given = [&](const char* flag) {
@@ -209,7 +209,7 @@ std::optional<ProgramOptions> shotOptions(const ShotArgs& args, const std::optio
 int runScreenshot(int argc, char** argv) {
   ShotArgs args = splitArgs(argc, argv);
   if (!args.error.empty()) {
-    std::fprintf(stderr, "screenshot: %s\n%s", args.error.c_str(), usageText());
+    std::fprintf(stderr, "screenshot: %s\n%s", args.error.c_str(), launch::usageText());
     return 2;
   }
   std::optional<Script> script;
@@ -222,7 +222,7 @@ int runScreenshot(int argc, char** argv) {
     }
   }
   bool ownData = false;
-  std::optional<ProgramOptions> options = shotOptions(args, script, ownData);
+  std::optional<launch::ProgramOptions> options = shotOptions(args, script, ownData);
   if (!options) return 2;
   if (SDL_Init(0) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "screenshot: SDL cannot start: %s\n", SDL_GetError());

@@ -11,16 +11,16 @@
 #include "shell/desktop_platform.h"
 #include "shell/end_signals.h"
 #include "shell/log_file.h"
-#include "shell/program.h"
+#include "launch/session.h"
 
 namespace shell {
 
-int runWindow(const ProgramOptions& given) {
-  ProgramOptions options = given;
+int runWindow(const launch::ProgramOptions& given) {
+  launch::ProgramOptions options = given;
   ProgramLog log(options.settings.dataFolder, options.verbose);
   screens::GrownUpSettings grownUps(options.settings.dataFolder);
   // The stored settings with this run's flags over them.
-  const screens::GrownUpValues values = withFlags(grownUps.stored(), options);
+  const screens::GrownUpValues values = launch::withFlags(grownUps.stored(), options);
   options.fullscreen = values.fullScreen;
   if (options.kiosk) options.settings.outsideLinksOff = true;
   // Before SDL starts, so that it leaves these signals to the program.
@@ -30,7 +30,7 @@ int runWindow(const ProgramOptions& given) {
   DesktopPlatform platform(options, log.file());
   if (!platform.opened()) return 1;
 
-  Session session(options, platform);
+  launch::Session session(options, platform);
   engine::Runtime& rt = session.runtime();
   // Pictures from outside never hold the window's frame; a screenshot, made
   // off-line, decodes them at once so a frame is the same on every run.

@@ -11,8 +11,8 @@
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
 #include "sdl/program_frame.h"
-#include "shell/options.h"
-#include "shell/program.h"
+#include "launch/options.h"
+#include "launch/session.h"
 #include "web/browser_storage.h"
 #include "web/web_platform.h"
 
@@ -20,15 +20,15 @@ namespace {
 
 constexpr const char* kDataFolder = "/data";
 
-int runPage(shell::ProgramOptions options) {
+int runPage(launch::ProgramOptions options) {
   static web::BrowserStorage storage;
   screens::GrownUpSettings grownUps(options.settings.dataFolder);
-  const screens::GrownUpValues values = shell::withFlags(grownUps.stored(), options);
+  const screens::GrownUpValues values = launch::withFlags(grownUps.stored(), options);
   // Declared before the session: its scene goes while the video decoder is still installed.
   web::WebPlatform platform(options, storage);
   if (!platform.opened()) return 1;
 
-  shell::Session session(options, platform);
+  launch::Session session(options, platform);
   engine::Runtime& rt = session.runtime();
   const bool sound = platform.openSound();
   platform.mixer().setGrownUpVolumes(values);
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   engine::addLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
   std::vector<std::string> args(argv + 1, argv + argc);
   args.insert(args.begin(), {"--data-dir", kDataFolder});
-  shell::ParsedOptions parsed = shell::parseProgramOptions(args, [](const char*) -> const char* { return nullptr; });
+  launch::ParsedOptions parsed = launch::parseProgramOptions(args, [](const char*) -> const char* { return nullptr; });
   if (!parsed.error.empty()) {
     std::printf("playnest: %s\n", parsed.error.c_str());
     return 2;

@@ -15,7 +15,7 @@ namespace web {
 
 namespace {
 
-sdl::WindowOptions windowOptions(const shell::ProgramOptions& options) {
+sdl::WindowOptions windowOptions(const launch::ProgramOptions& options) {
   sdl::WindowOptions w;
   // The page's style sizes the canvas; SDL follows it at the device's pixel ratio.
   w.width = options.width;
@@ -39,7 +39,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* platfo
 
 }  // namespace
 
-WebPlatform::WebPlatform(const shell::ProgramOptions& options, BrowserStorage& storage)
+WebPlatform::WebPlatform(const launch::ProgramOptions& options, BrowserStorage& storage)
     : SdlPlatform(windowOptions(options)), storage_(storage), dataFolder_(options.settings.dataFolder) {
   // Installed before any scene: the players close their elements while a scene goes.
   engine::VideoPlayer::setDecoder(&video_);

@@ -12,7 +12,7 @@
 
 #include "platform/platform.h"
 #include "sdl/sdl_platform.h"
-#include "shell/options.h"
+#include "launch/options.h"
 #include "web/browser_storage.h"
 #include "web/page_video.h"
 
@@ -20,7 +20,7 @@ namespace web {
 
 class WebPlatform final : public sdl::SdlPlatform {
  public:
-  WebPlatform(const shell::ProgramOptions& options, BrowserStorage& storage);
+  WebPlatform(const launch::ProgramOptions& options, BrowserStorage& storage);
   ~WebPlatform() override;
 
   void attach(engine::Runtime& runtime) override;

@@ -33,7 +33,7 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 }
 
 std::vector<Rule> rules() {
-  const std::vector<std::string> programs{"cli", "screens", "sdl", "shell", "web"};
+  const std::vector<std::string> programs{"cli", "screens", "launch", "sdl", "shell", "web"};
   // The levels children climb and what they got right sit under the games;
   // the progress figures, drawn from all of them, over the games.
   const std::vector<std::string> childsPlay{"levels", "progress"};
@@ -42,9 +42,11 @@ std::vector<Rule> rules() {
       {"platform", plus(plus(kGames, programs), childsPlay), {"SDL", "emscripten"}},
       {"levels", plus(plus(kGames, programs), {"progress"}), {"SDL", "emscripten"}},
       {"progress", programs, {"SDL", "emscripten"}},
-      {"cli", {"screens", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
-      {"screens", {"cli", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
-      {"sdl", {"shell", "web"}, {"emscripten"}},
+      {"cli", {"screens", "launch", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
+      {"screens", {"cli", "launch", "sdl", "shell", "web"}, {"SDL", "emscripten"}},
+      // How a platform starts the program: no platform of its own.
+      {"launch", {"sdl", "shell", "web"}, {"SDL", "emscripten", "curl/", "libav"}},
+      {"sdl", {"launch", "shell", "web"}, {"emscripten"}},
       {"shell", {"web"}, {"emscripten"}},
       // The browser has its own HTTP and video: neither libcurl nor ffmpeg.
       {"web", {}, {"curl/", "libav"}},

@@ -8,7 +8,7 @@
 #include "harness/harness.h"
 #include "screens/grown_up_panel.h"
 #include "screens/grown_up_settings.h"
-#include "shell/options.h"
+#include "launch/options.h"
 
 namespace {
 
@@ -151,11 +151,11 @@ TEST(GrownUpSettings, FlagsOverrideTheStoredValuesForOneRun) {
       {{"--fullscreen", "--mute", "--calm"}, true, true, true, true, 30},
   };
   for (const Case& c : cases) {
-    const shell::ParsedOptions parsed = shell::parseProgramOptions(
+    const launch::ParsedOptions parsed = launch::parseProgramOptions(
         c.args, [](const char* name) -> const char* { return std::string(name) == "HOME" ? "/example/home" : nullptr; });
     ASSERT_EQ(parsed.error, "");
 
-    const GrownUpValues v = shell::withFlags(stored, parsed.options);
+    const GrownUpValues v = launch::withFlags(stored, parsed.options);
 
     const std::string trace = testing::PrintToString(c.args);
     EXPECT_EQ(v.calm, c.calm) << trace;

@@ -15,7 +15,7 @@
 
 #include "platform/services.h"
 #include "screens/overlays.h"
-#include "shell/program.h"
+#include "launch/session.h"
 #include "engine/storage/picture_files.h"
 #include "sdl/sdl_renderer.h"
 #include "sdl_fixture.h"
@@ -262,10 +262,10 @@ TEST_F(OverlayFixture, TheBusySpinnerDimsTheGameWhileTheDisplayIsBusy) {
 
 TEST(Session, TheBusySpinnerStopsOnceTheRequestedSceneHasLoaded) {
   sdltest::prepareRegistry();
-  shell::ProgramOptions options;
+  launch::ProgramOptions options;
   options.settings = platform::testSettings(harness::makeTempFolder("playnest-session"));
   options.seed = 1;
-  shell::Session session(options);
+  launch::Session session(options);
   ASSERT_TRUE(session.start("MenuScene"));
   platform::Display& display = platform::services().display;
 

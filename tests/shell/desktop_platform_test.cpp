@@ -13,7 +13,7 @@
 #include "harness/harness.h"
 #include "platform/services.h"
 #include "shell/desktop_platform.h"
-#include "shell/options.h"
+#include "launch/options.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -39,7 +39,7 @@ class DesktopPlatformTest : public testing::Test {
   }
 
   harness::Harness h_{shelltest::bundledConfig()};
-  shell::ProgramOptions options_;
+  launch::ProgramOptions options_;
   std::optional<std::string> driverBefore_;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/settings.h"
 #include "screens/grown_up_settings.h"
 
-namespace shell {
+namespace launch {
 
 struct ProgramOptions {
   std::string scene = "MenuScene";
@@ -52,4 +52,4 @@ const char* usageText();
 // --play-minutes, --calm, --colour-help, and --kiosk (which is full screen).
 screens::GrownUpValues withFlags(screens::GrownUpValues stored, const ProgramOptions& options);
 
-}  // namespace shell
+}  // namespace launch

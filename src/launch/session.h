@@ -11,9 +11,9 @@
 #include "platform/platform.h"
 #include "platform/play_time.h"
 #include "platform/services.h"
-#include "shell/options.h"
+#include "launch/options.h"
 
-namespace shell {
+namespace launch {
 
 class Session {
  public:
@@ -41,4 +41,4 @@ class Session {
   std::unique_ptr<engine::Runtime> runtime_;
 };
 
-}  // namespace shell
+}  // namespace launch

@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "launch/session.h"
 
 #include <random>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/storage/picture_files.h"
 
-namespace shell {
+namespace launch {
 
 namespace {
 
@@ -80,4 +80,4 @@ bool Session::start(const std::string& scene) {
   return rt.scenes().contains(kHub) && rt.loadSceneNow(kHub);
 }
 
-}  // namespace shell
+}  // namespace launch

@@ -1,4 +1,4 @@
-#include "shell/options.h"
+#include "launch/options.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "engine/scene/scene_catalogue.h"
 
-namespace shell {
+namespace launch {
 
 namespace {
 
@@ -153,4 +153,4 @@ screens::GrownUpValues withFlags(screens::GrownUpValues v, const ProgramOptions&
   return v;
 }
 
-}  // namespace shell
+}  // namespace launch

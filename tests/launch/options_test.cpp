@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "shell/options.h"
+#include "launch/options.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ platform::EnvLookup env(std::map<std::string, std::string> vars) {
   };
 }
 
-shell::ParsedOptions parse(std::vector<std::string> args, std::map<std::string, std::string> vars = {{"HOME", "/example/home"}}) {
-  return shell::parseProgramOptions(args, env(std::move(vars)));
+launch::ParsedOptions parse(std::vector<std::string> args, std::map<std::string, std::string> vars = {{"HOME", "/example/home"}}) {
+  return launch::parseProgramOptions(args, env(std::move(vars)));
 }
 
 TEST(ProgramOptions, DefaultsOpenTheHubInA1280By720WindowWithSound) {
@@ -112,7 +112,7 @@ TEST(ProgramOptions, TheEnvironmentSetsTheDataFolderAndFlagsWin) {
 
 TEST(ProgramOptions, HelpIsAskedForAndUsageNamesTheSubcommands) {
   EXPECT_TRUE(parse({"--help"}).options.help);
-  std::string usage = shell::usageText();
+  std::string usage = launch::usageText();
   for (const char* word : {"check", "replay", "screenshot", "--scene", "--data-dir", "--offline", "--intent",
                            "--fullscreen", "--mute", "--seed", "--size", "--help", "--kiosk", "--verbose",
                            "--play-minutes", "--simulated-services", "--calm", "--colour-help", "--frame-seconds"})

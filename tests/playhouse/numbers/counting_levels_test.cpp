@@ -18,7 +18,7 @@ namespace playhouse {
 namespace {
 
 const char* const kCountTargets[9] = {"Finding11", "Finding22", "Finding31", "Finding42", "Finding51",
-                                 "Finding63", "Finding72", "Finding81", "Finding91"};
+                                      "Finding63", "Finding72", "Finding81", "Finding91"};
 
 // What a grown-up was promised for each level: the nine counts, stage by stage.
 const std::vector<std::vector<int>> kCounts{
@@ -38,8 +38,9 @@ engine::Vec2 drawnSize(const std::string& name) {
   std::ifstream in(std::string(PLAYNEST_ASSETS) + "/sprites.json");
   const nlohmann::json manifest = nlohmann::json::parse(in);
   const nlohmann::json& entry = manifest.at("sprites").at(name);
-  const nlohmann::json& size =
-      entry.contains("size") ? entry["size"] : manifest.at("templates").at(entry.at("use").get<std::string>()).at("size");
+  const nlohmann::json& size = entry.contains("size")
+                                   ? entry["size"]
+                                   : manifest.at("templates").at(entry.at("use").get<std::string>()).at("size");
   return {size.at(0).get<float>(), size.at(1).get<float>()};
 }
 
@@ -115,7 +116,9 @@ class CountingLevelsTest : public test::PlayhouseTest {
     h.releaseWorld(to);
     h.frame();
   }
-  void letGoOnAWrongCard(int r, int which) { carryBallTo(wrongCards(r)[static_cast<std::size_t>(which)]->transform().position()); }
+  void letGoOnAWrongCard(int r, int which) {
+    carryBallTo(wrongCards(r)[static_cast<std::size_t>(which)]->transform().position());
+  }
   void letGoOnTheFloor() { carryBallTo({pos("Count Ball").x + 2.5f, -0.3f, 0}); }
   // The right card, then the time the stage takes to give way to the next.
   void letGoOnTheRightCard(int r) {
@@ -206,10 +209,14 @@ TEST(CountingRound, GoodBadAndNothing) {
     std::optional<levels::Outcome> outcome;
   };
   const Case cases[] = {
-      {0, true, levels::Outcome::Success},  {2, true, levels::Outcome::Success},
-      {3, true, levels::Outcome::Neither},  {5, true, levels::Outcome::Neither},
-      {6, true, levels::Outcome::Miss},     {6, false, levels::Outcome::Miss},
-      {5, false, std::nullopt},             {0, false, std::nullopt},
+      {0, true, levels::Outcome::Success},
+      {2, true, levels::Outcome::Success},
+      {3, true, levels::Outcome::Neither},
+      {5, true, levels::Outcome::Neither},
+      {6, true, levels::Outcome::Miss},
+      {6, false, levels::Outcome::Miss},
+      {5, false, std::nullopt},
+      {0, false, std::nullopt},
   };
   for (const Case& c : cases) {
     CountingRound round;

@@ -43,10 +43,16 @@ constexpr std::array<Rung, 3> kMath{{
     {2, "numbers twice as far", 2},
     {3, "numbers five times as far", 5},
 }};
+// Amounts: the highest count among the nine stages of the counting game.
+constexpr std::array<Rung, 3> kCounting{{
+    {1, "1 to 9 ducks in a row", 9},
+    {2, "11 to 19 ducks: ten in a row and the rest beneath", 19},
+    {3, "4 to 20 ducks in pairs, counted two at a time", 20},
+}};
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 7> kLadders{{
+constexpr std::array<Ladder, 8> kLadders{{
     {"findthecar", "Find the car", 2, 3, kFindTheCar},
     {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
@@ -54,6 +60,7 @@ constexpr std::array<Ladder, 7> kLadders{{
     {"math", "Math", 2, 3, kMath},
     {"pairs", "Pairs", 2, 3, kPairs},
     {"shapesorting", "Shape sorting", 2, 3, kShapeSorting},
+    {"counting", "Counting", 2, 3, kCounting},
 }};
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "playhouse/playhouse_components.h"
 
 #include "engine/scene/reflect.h"
+#include "playhouse/numbers/counting_stage.h"
 #include "playhouse/numbers/numbers_man.h"
 #include "playhouse/numbers/numbers_manager.h"
 #include "playhouse/picture_puzzle/drag_boxes.h"
@@ -26,6 +27,7 @@ void registerPlayhouseComponents(engine::Registry& r) {
   r.add<ShapesManager>("ShapesManager");
   registerOutlines(r);
   r.add<NumbersMan>("NumbersMan");
+  r.add<CountingStage>("CountingStage");
   r.add<NumbersManager>("NumbersManager");
   r.add<PuzzleManager>("PuzzleManager");
   r.add<DragBoxes>("DragBoxes");

@@ -44,6 +44,7 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"math", {1, 2, 5}},
       {"pairs", {1, 2}},
       {"shapesorting", {1, 2}},
+      {"counting", {9, 19, 20}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

@@ -11,8 +11,8 @@ ROOM_SAVE_STATIONS = (8, 9)
 objects = []
 
 
-def picture(sprite_name, scale, order=2, color=None, name="Picture"):
-    return obj(name, [sprite(sprite_name, order, color)], scale=scale)
+def picture(sprite_name, scale, order=2, color=None, name="Picture", **kw):
+    return obj(name, [sprite(sprite_name, order, color)], scale=scale, **kw)
 
 
 def background(x, name, sprite_name="bg_room"):
@@ -89,7 +89,7 @@ objects.append(obj("Number Voices", [
     {"type": "AudioSource", "playOnAwake": False},
     {"type": "SoundManagerPlayZone", "drag": "fx_drag", "drop": "fx_drop", "kidsCheering": "fx_cheer",
      "NumbersSaying": ["number_%d" % n for n in range(1, 11)],
-     "NumbersSayingThird": ["number_%d" % n for n in range(1, 11)]}]))
+     "NumbersSayingThird": ["number_%d" % n for n in range(1, 21)]}]))
 objects.append(obj("Music", [{"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.25}]))
 objects.append(obj("Click", [{"type": "AudioSource", "clip": "fx_click", "playOnAwake": False, "volume": 0.8}],
                    id="click"))
@@ -156,31 +156,99 @@ TARGETS = ["Finding11", "Finding22", "Finding31", "Finding42", "Finding51", "Fin
 ball_home = (X - 6.8, -3.4)
 objects.append(obj("Ball Home", [sprite("shape_circle_outline", 0, ghost())], id="ballhome", pos=ball_home,
                    scale=0.7))
-groups = []
-for r_ in range(9):
-    count = r_ + 1
-    right_at = int(TARGETS[r_][-1]) - 1  # the second digit: the right card's place, 1 to 3
-    wrong = [n for n in (count - 1, count + 1, count + 2, count - 2) if 1 <= n <= 10][:2]
+# Each level counts its own nine numbers; level 1 is the game as first drawn.
+# The cards and the right card's trigger are the same objects at every level:
+# only the ducks and the cards' pictures change, and the stage shows the
+# child's level (CountingStage).
+COUNTS = [list(range(1, 10)), list(range(11, 20)), list(range(4, 21, 2))]
+CARD_SIZE = 2.2
+DUCK_PITCH = 1.35  # the rows of the higher levels
+DUCK_ROW_GAP = 1.5
+
+
+def in_a_row(count):
+    return [((j - (count - 1) / 2) * 1.6, 0) for j in range(count)], 0.55
+
+
+def ten_and_more(count):
+    """Ten in a row and the rest beneath, from the same left end: ten, and count on."""
+    rows = [min(count, 10), count - 10] if count > 10 else [count]
+    return rows_of(rows, [j * DUCK_PITCH for j in range(10)]), 0.48
+
+
+def in_pairs(count):
+    """Pairs of ducks, five pairs a row: counted two at a time."""
+    pairs = count // 2
+    rows = [min(pairs, 5) * 2, (pairs - 5) * 2] if pairs > 5 else [pairs * 2]
+    xs = [(j // 2) * 2.7 + (j % 2) * 1.05 for j in range(10)]
+    return rows_of(rows, xs), 0.45
+
+
+def rows_of(rows, xs):
+    """Places along xs for each row, rows one beneath the other, centred on the first row."""
+    width = xs[rows[0] - 1]
+    top = (len(rows) - 1) * DUCK_ROW_GAP / 2
+    return [(xs[j] - width / 2, top - k * DUCK_ROW_GAP) for k, n in enumerate(rows) for j in range(n)]
+
+
+LAYOUTS = [in_a_row, ten_and_more, in_pairs]
+
+
+def card_numbers(count, right_at, highest):
+    # The wrong cards are the right count's neighbours.
+    wrong = [n for n in (count - 1, count + 1, count + 2, count - 2) if 1 <= n <= highest][:2]
     numbers = wrong[:]
     numbers.insert(right_at, count)
-    things = []
-    for j in range(count):
-        things.append(obj("Duck%d" % (j + 1), [sprite("toy_duck", 1)], pos=((j - (count - 1) / 2) * 1.6, 0),
-                          scale=0.55))
+    return numbers
+
+
+def suffix(level):
+    return "" if level == 1 else " Level %d" % level
+
+
+groups = []
+for r_ in range(9):
+    count = COUNTS[0][r_]
+    right_at = int(TARGETS[r_][-1]) - 1  # the second digit: the right card's place, 1 to 3
+    shown, shown_at, wrong_ids = [], [], []
+    levels_things = []
+    for level, counts in enumerate(COUNTS, start=1):
+        places, duck_scale = LAYOUTS[level - 1](counts[r_])
+        things = [obj("Duck%d" % (j + 1), [sprite("toy_duck", 1)], pos=at, scale=duck_scale)
+                  for j, at in enumerate(places)]
+        id_ = "s%dthings%d" % (r_, level)
+        kw = {} if level == 1 else {"active": False}
+        levels_things.append(obj("Things" + suffix(level), [], things, id=id_, pos=(0.6, 2.6), **kw))
+        shown.append("#" + id_)
+        shown_at.append(level)
+    # Each card holds its picture of every level.
+    pictures = [[] for _ in range(3)]
+    for level, counts in enumerate(COUNTS, start=1):
+        for place, n in enumerate(card_numbers(counts[r_], right_at, 10 if level == 1 else 20)):
+            id_ = "s%dcard%dpic%d" % (r_, place, level)
+            kw = {} if level == 1 else {"active": False}
+            pictures[place].append(picture("number_%d" % n, 0.86, order=1, name="Picture" + suffix(level), id=id_, **kw))
+            shown.append("#" + id_)
+            shown_at.append(level)
     cards = []
-    for place, n in enumerate(numbers):
+    for place in range(3):
         at = ((place - 1) * 3.6, -2.3)
-        if n == count:
-            cards.append(obj(TARGETS[r_], [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2]}],
-                             [picture("number_%d" % n, 0.86, order=1)], id="finding%d" % r_, pos=at))
+        if place == right_at:
+            cards.append(obj(TARGETS[r_], [{"type": "BoxCollider", "isTrigger": True, "size": [CARD_SIZE, CARD_SIZE]}],
+                             pictures[place], id="finding%d" % r_, pos=at))
         else:
-            cards.append(obj("Card", [], [picture("number_%d" % n, 0.86, order=1)], pos=at))
+            id_ = "s%dcard%d" % (r_, place)
+            cards.append(obj("Card", [], pictures[place], id=id_, pos=at))
+            wrong_ids.append("#" + id_)
     groups.append(obj("Stage%d" % count, [
         {"type": "Animator", "defaultState": "Idle",
          "states": [{"name": "Idle", "length": 1, "loop": True},
-                    {"name": "Pop", "length": 0.5, "next": "Idle", "tracks": pulse("Things", 1.15, 0.5)}],
-         "transitions": [{"from": "", "trigger": str(count), "to": "Pop"}]}],
-        [obj("Things", [], things, pos=(0.6, 2.6)), obj("Cards", [], cards, pos=(0.6, 0))],
+                    {"name": "Pop", "length": 0.5, "next": "Idle",
+                     "tracks": sum((pulse("Things" + suffix(lv), 1.15, 0.5) for lv in (1, 2, 3)), [])}],
+         "transitions": [{"from": "", "trigger": str(count), "to": "Pop"}]},
+        {"type": "CountingStage", "counts": [c[r_] for c in COUNTS], "shown": shown, "shownAt": shown_at,
+         "wrongCards": wrong_ids, "cardSize": CARD_SIZE}],
+        levels_things + [obj("Cards", [], cards, pos=(0.6, 0))],
         id="stage%d" % r_, pos=(X, CY), active=(r_ == 0)))
 objects.extend(groups)
 objects.append(obj("Count Ball", [

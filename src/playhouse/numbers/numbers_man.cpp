@@ -6,7 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "levels/answers.h"
+#include "levels/family_levels.h"
 #include "playhouse/list_access.h"
+#include "playhouse/numbers/counting_stage.h"
 #include "playhouse/pointer_world.h"
 #include "playhouse/savehome_audio.h"
 #include "playzone/hub/sound_manager_play_zone.h"
@@ -65,7 +68,10 @@ void NumbersMan::playCheer() {
   }
 }
 
-void NumbersMan::start() { DropObjectPos = DropObject->transform().position(); }
+void NumbersMan::start() {
+  DropObjectPos = DropObject->transform().position();
+  levelled_ = stageAt(0) != nullptr;
+}
 
 void NumbersMan::onPointerPress() {
   ismoving = true;
@@ -79,6 +85,7 @@ void NumbersMan::onPointerDrag() {
 
 // A piece let go without a right touch stays where it was let go.
 void NumbersMan::onPointerRelease() {
+  countRelease(is1 || is2 || is3 || is4 || is5 || is6 || is7 || is8 || is9);
   if (is1 || is2 || is3 || is4 || is5 || is6 || is7 || is8) {
     transform().setPosition(DropObjectPos);
     startRoutine(NewNumber());
@@ -95,9 +102,44 @@ void NumbersMan::onTriggerEnter(engine::Collider& other) {
     if (t.logs != StageLog::None) engine::log("i" + std::to_string(i));
     if (t.logs == StageLog::IndexAndIs3) engine::log(std::string("is3") + (is3 ? "True" : "False"));
     playCheer();
-    if (t.spokenValue >= 0) startRoutine(NumbersSaying(t.spokenValue));
+    if (t.spokenValue < 0) return;
+    // A stage with levels speaks the count it shows (the voices start at one).
+    CountingStage* stage = stageAt(t.stage);
+    startRoutine(NumbersSaying(stage && stage->count() > 0 ? stage->count() - 1 : t.spokenValue));
     return;
   }
+}
+
+CountingStage* NumbersMan::stageAt(int stage) const {
+  engine::SceneObject* group = entryOrNull(NumbersParent, stage);
+  return group ? group->getComponent<CountingStage>() : nullptr;
+}
+
+// Only a game whose stages carry their levels plays rounds of the ladder.
+void NumbersMan::countRelease(bool right) {
+  if (roundCounted_ || !levelled_) return;
+  if (!right) {
+    CountingStage* shown = stageAt(round_.current());
+    if (shown && shown->onAWrongCard(transform().position())) round_.letGoAstray();
+    return;
+  }
+  if (round_.letGoRight(i)) {
+    if (CountingStage* stage = stageAt(i)) levels::numberRightFirstTime(runtime().prefs(), stage->count());
+  }
+  if (round_.finished()) endRound();
+}
+
+void NumbersMan::endRound() {
+  const std::optional<levels::Outcome> outcome = round_.outcome();
+  if (!outcome) return;
+  roundCounted_ = true;
+  levels::endRound(*this, CountingStage::kLevelFamily, *outcome);
+}
+
+// Leaving the game unfinished after many releases astray is a missed round.
+// The stages may be gone by now: whether they carry levels was noted at start.
+void NumbersMan::onDestroy() {
+  if (!roundCounted_ && levelled_) endRound();
 }
 
 engine::Routine NumbersMan::NumbersSaying(int value) {

@@ -6,13 +6,19 @@
 // screen and the next stage's animation fires, 3 s later the next group shows.
 // Sounds come from the play-house catalogue in "PlayRoomHome" and from the
 // Play Zone catalogue elsewhere; spoken numbers always from the Play Zone's.
+// Where the stages carry their levels (CountingStage), the number spoken is
+// the stage's count at the child's level, and the game is a round of the
+// child's counting ladder.
 #include <vector>
 
 #include "engine/render/animator.h"
 #include "engine/core/component.h"
 #include "engine/scene/reflect.h"
+#include "playhouse/numbers/counting_round.h"
 
 namespace playhouse {
+
+class CountingStage;
 
 class NumbersMan : public engine::Component {
  public:
@@ -36,6 +42,7 @@ class NumbersMan : public engine::Component {
   void onPointerDrag() override;
   void onPointerRelease() override;
   void onTriggerEnter(engine::Collider& other) override;
+  void onDestroy() override;
 
   // Index of the stage whose target was last touched.
   int stage() const { return i; }
@@ -49,11 +56,17 @@ class NumbersMan : public engine::Component {
   bool inPlayHouse() const;
   void playDrag();
   void playCheer();
+  CountingStage* stageAt(int stage) const;
+  void countRelease(bool right);
+  void endRound();
 
   engine::Vec3 DropObjectPos{};
   bool is1 = false, is2 = false, is3 = false, is4 = false, is5 = false;
   bool is6 = false, is7 = false, is8 = false, is9 = false, is10 = false;
   int i = 0;
+  CountingRound round_;
+  bool levelled_ = false;
+  bool roundCounted_ = false;
 };
 
 }  // namespace playhouse

@@ -44,6 +44,8 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"math", {1, 2, 5}},
       {"pairs", {1, 2}},
       {"shapesorting", {1, 2}},
+      {"letters", {1, 2, 3}},
+      {"numbers", {1, 2, 3}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

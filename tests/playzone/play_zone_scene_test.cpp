@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/app_components.h"
+#include "app/idle_hand.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "levels/answers.h"
@@ -275,6 +276,24 @@ TEST_F(BoardLevelsInTheSceneTest, GoodFindRoundsKeepLettersFoundAtTheFirstTry) {
   EXPECT_EQ(known, FindRound::kAsked);
   for (int l : asked) EXPECT_TRUE(levels::letterKnown(h->prefs(), l)) << l;
   EXPECT_GE(h->audio().playsOf("fx_cheer").size(), 5u) << "each find cheers";
+}
+
+TEST_F(BoardLevelsInTheSceneTest, WhileTheBoardAsksTheIdleHandPointsAtTheListenButton) {
+  auto& hand = *h->find("Canvas/LettersBoard/Hand")->getComponent<app::IdleHand>();
+  openLetters();
+  h.step(hand.idleSeconds + 1);
+  const bool listenShownAtOne = h->find("Canvas/LettersBoard/AskAgain")->activeSelf();
+  const int stepAtOne = hand.step();
+  closeLetters();
+  levels::LevelTrack(h->prefs(), *levels::ladder("letters")).fix(3);
+  openLetters();
+  h.step(hand.idleSeconds + 1);
+
+  EXPECT_FALSE(listenShownAtOne);
+  EXPECT_EQ(stepAtOne, 1) << "the first letter, as at level 1";
+  EXPECT_TRUE(h->find("Canvas/LettersBoard/AskAgain")->activeSelf());
+  EXPECT_TRUE(hand.showing());
+  EXPECT_EQ(hand.step(), 0) << "the listen button";
 }
 
 TEST_F(BoardLevelsInTheSceneTest, TheNumberBoardShowsElevenToTwentyThenAsksForOneToTen) {

@@ -63,10 +63,12 @@ HAND_SIZE = (96, 120)
 FINGERTIP = [12, -55, 0]
 
 
+# `target` may be a list: the hand points at the first one shown.
 def hand_hint(prefix, start, target):
+    targets = target if isinstance(target, list) else [target]
     return [obj("HandStart", [centred(start, (10, 10))], id=prefix + "_handstart"),
             obj("Hand", [centred(start, HAND_SIZE), image("guide_hand", False),
-                         {"type": "IdleHand", "from": ["#%s_handstart" % prefix], "to": [target],
+                         {"type": "IdleHand", "from": ["#%s_handstart" % prefix] * len(targets), "to": targets,
                           "offset": FINGERTIP}])]
 
 
@@ -114,7 +116,8 @@ def board(key):
                "_onebyoneButton": "#%s_onebyone" % prefix}
     if catalogue:
         manager["_soundmanager"] = "#catalogue"
-    manager.update(levels or {})
+    if levels:
+        manager.update(levels, askAgainButton="#%s_askagain" % prefix)
     kids = [obj("Board", [source, manager], id=me[1:])]
     for k, (at, sprite_name) in enumerate(zip(grid(len(sprites), per_row, spacing, top), sprites)):
         kids.append(obj("Item%d" % k, [centred(at, (size, size)), image(sprite_name),
@@ -123,6 +126,10 @@ def board(key):
                                  button(bind(me, cls, "PlayLettersOnebyOne"))], id="%s_onebyone" % prefix))
     kids.append(obj("Song", [centred((110, -205), (120, 100)), image("button_music"),
                              button(bind(me, cls, "PlaySong"))]))
+    if levels:
+        # Shown by the board while it asks for a card; beside the title, as the mini-games have it.
+        kids.append(obj("AskAgain", [centred((-260, 290), (110, 110)), image("button_sound"),
+                                     button(bind(me, cls, "AskAgain"))], id="%s_askagain" % prefix, active=False))
     return kids
 
 
@@ -292,7 +299,7 @@ GROUPS = [
     Group("Alphabet", "g_alpha", "letter_A", "panel_blue", "OpenBelowMenus", "CloseBelowMenus", "BelowMenus",
           240, 300, 320, [
               Activity("Letters", "letter_A", "LettersBoard", "s_abc", lambda: board("abc"), "guide_letters",
-                       ((-300, -20), "#abc_item0"), stop=board_ref("abc"), opens=board_opening("abc")),
+                       ((-300, -20), ["#abc_askagain", "#abc_item0"]), stop=board_ref("abc"), opens=board_opening("abc")),
               Activity("ABC Song", "icon_music", "AlphabetSong", "s_song", alphabet_song, "guide_abc_song",
                        ((250, -250), "#song_sing")),
               Activity("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", lambda: carousel("phonics"),
@@ -301,7 +308,7 @@ GROUPS = [
     Group("Numbers", "g_numbers", "number_1", "panel_yellow", "OpenNumbersMenus", "CloseNumberMenus", "NumbersMenu",
           240, 300, 320, [
               Activity("Numbers", "number_1", "NumbersBoard", "s_numboard", lambda: board("numbers"), "guide_numbers",
-                       ((-150, -30), "#num_item0"), stop=board_ref("numbers"), opens=board_opening("numbers")),
+                       ((-150, -30), ["#num_askagain", "#num_item0"]), stop=board_ref("numbers"), opens=board_opening("numbers")),
               Activity("Counting", "toy_ball", "Counting", "s_counting", counting, "guide_counting",
                        ((-300, -290), "#count_n3"), "Count with me"),
               Activity("Number Fun", "number_9", "NumberFun", "s_numanim", number_fun, "guide_number_fun",

@@ -169,6 +169,7 @@ void SayPulseBoard::beginVisit(bool withRound) {
   awaiting_ = false;
   round_.drop();
   if (level_->find && withRound) round_.begin(runtime().random(), items);
+  showAskAgain(round_.playing());
 }
 
 void SayPulseBoard::endVisit() {
@@ -176,6 +177,15 @@ void SayPulseBoard::endVisit() {
   awaiting_ = false;
   round_.drop();
   stopRoutine(asking_);
+  showAskAgain(false);
+}
+
+void SayPulseBoard::showAskAgain(bool on) {
+  if (auto* button = askAgainButton.tryGet()) button->setActive(on);
+}
+
+void SayPulseBoard::AskAgain() {
+  if (awaiting_) say(findVoices, round_.asked());
 }
 
 // The pictures the scene drew stay the ones of levels without a second set.

@@ -84,6 +84,8 @@ class SayPulseBoard : public engine::Component {
   // when a find round begins so that its look-and-listen instruction stops.
   engine::Ref<engine::AudioSource> voiceSource;
   engine::Ref<engine::AudioSource> guideSource;
+  // Shown while a find round plays: says the question again.
+  engine::Ref<engine::SceneObject> askAgainButton;
 
   void start() override;
 
@@ -97,6 +99,8 @@ class SayPulseBoard : public engine::Component {
   void ChangeScales();
   // The board's panel opened: a new visit at the child's level.
   void OpenBoard();
+  // Says the question of a find round once more.
+  void AskAgain();
 
   int nextItem() const { return ChangeNumber; }
   // The level the current visit plays (1 on a board without a ladder).
@@ -126,7 +130,9 @@ class SayPulseBoard : public engine::Component {
         .field("findVoices", &B::findVoices)
         .field("voiceSource", &B::voiceSource)
         .field("guideSource", &B::guideSource)
-        .op("OpenBoard", &B::OpenBoard);
+        .field("askAgainButton", &B::askAgainButton)
+        .op("OpenBoard", &B::OpenBoard)
+        .op("AskAgain", &B::AskAgain);
   }
 
   void backToIdle();
@@ -144,6 +150,7 @@ class SayPulseBoard : public engine::Component {
   void lookedAt(int value);
   void answer(int value);
   void endVisit();
+  void showAskAgain(bool on);
   void askAfter(double seconds);
   engine::Routine asking(double seconds);
 

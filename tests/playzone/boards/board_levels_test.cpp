@@ -142,6 +142,7 @@ class BoardLevelTest : public PlayzoneTest {
         buttons.push_back("Canvas/Item" + std::to_string(k));
       }
       object("OneByOne");
+      object("AskAgain").setActive(false);
       add<engine::AudioSource>(object("Guide"), {{"clip", "GuideSays"}, {"playOnAwake", false}});
       auto& o = object("Board");
       add<engine::AudioSource>(o, {{"clip", "BoardMusic"}, {"playOnAwake", false}});
@@ -150,6 +151,7 @@ class BoardLevelTest : public PlayzoneTest {
                   {"_onebyoneButton", "OneByOne"},
                   {"voiceSource", "Catalogue"},
                   {"guideSource", "Guide"},
+                  {"askAgainButton", "AskAgain"},
                   {"level2Pictures", names("Second", b.items)},
                   {"findVoices", names("Find", b.items)}};
       fields[cls == "ScalemanagerABC" ? "ABCbuttons" : "Numbersbuttons"] = buttons;
@@ -305,6 +307,30 @@ TEST_F(BoardLevelTest, WrongTapSaysThatCardsNameAndAsksAgainAndTheLateFindIsNotK
     EXPECT_FALSE(knownFirstTime(h->prefs(), b, asked));
     EXPECT_FALSE(knownFirstTime(h->prefs(), b, other));
   }
+}
+
+TEST_F(BoardLevelTest, TheListenButtonShowsOnlyWhileTheBoardAsksAndSaysTheQuestionAgain) {
+  auto shown = [this] { return h->find("AskAgain")->activeSelf(); };
+  build(kLetters);
+  board->OpenBoard();
+  const bool shownAtLevelOne = shown();
+  fix(3);
+  build(kLetters);
+  const bool shownBeforeTheQuestion = shown();
+  open();
+  const bool shownWhileAsking = shown();
+  const int asked = askedBySound();
+  h->audio().clearPlays();
+
+  board->callOperation("AskAgain", {});
+  const auto again = said();
+  board->cancelinvoke();
+
+  EXPECT_FALSE(shownAtLevelOne);
+  EXPECT_FALSE(shownBeforeTheQuestion);
+  EXPECT_TRUE(shownWhileAsking);
+  EXPECT_EQ(again, std::vector<std::string>{"Find" + std::to_string(asked)});
+  EXPECT_FALSE(shown()) << "the panel closed";
 }
 
 TEST_F(BoardLevelTest, TapsBetweenAFindAndTheNextQuestionAreNoAnswers) {

@@ -49,10 +49,21 @@ constexpr std::array<Rung, 3> kCounting{{
     {2, "11 to 19 ducks: ten in a row and the rest beneath", 19},
     {3, "4 to 20 ducks in pairs, counted two at a time", 20},
 }};
+// Amounts: 1 the board as drawn, 2 the second set of cards, 3 "find it" rounds on the drawn cards.
+constexpr std::array<Rung, 3> kLetterBoard{{
+    {1, "capital letters to tap and hear", 1},
+    {2, "small letters to tap and hear", 2},
+    {3, "find the letter the board asks for", 3},
+}};
+constexpr std::array<Rung, 3> kNumberBoard{{
+    {1, "the numbers 1 to 10 to tap and hear", 1},
+    {2, "the numbers 11 to 20 to tap and hear", 2},
+    {3, "find the number the board asks for, 1 to 10", 3},
+}};
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 8> kLadders{{
+constexpr std::array<Ladder, 10> kLadders{{
     {"findthecar", "Find the car", 2, 3, kFindTheCar},
     {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
@@ -61,6 +72,8 @@ constexpr std::array<Ladder, 8> kLadders{{
     {"pairs", "Pairs", 2, 3, kPairs},
     {"shapesorting", "Shape sorting", 2, 3, kShapeSorting},
     {"counting", "Counting", 2, 3, kCounting},
+    {"letters", "Letter board", 2, 3, kLetterBoard},
+    {"numbers", "Number board", 2, 3, kNumberBoard},
 }};
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace progress {
 
 inline constexpr int kPictureWidth = 1280;
-inline constexpr int kPictureHeight = 980;
+inline constexpr int kPictureHeight = 1060;
 
 engine::Texture pictureOf(const Figures& f, std::string_view animal = "");
 

@@ -45,6 +45,8 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"pairs", {1, 2}},
       {"shapesorting", {1, 2}},
       {"counting", {9, 19, 20}},
+      {"letters", {1, 2, 3}},
+      {"numbers", {1, 2, 3}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

@@ -1,10 +1,16 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "app/app_components.h"
+#include "app/idle_hand.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "levels/answers.h"
+#include "levels/family_levels.h"
 #include "levels/level_track.h"
+#include "playzone/boards/find_round.h"
 #include "playzone/pairs/pair_game.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_catalogue.h"
@@ -158,6 +164,182 @@ TEST_F(PlayZoneSceneTest, AtTheNextPairsLevelEachBottomRowTradesPlaces) {
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b) << "the same places, in another order";
   }
+}
+
+// ---- the letter and number boards' levels, played on the shipped scene ----
+
+class BoardLevelsInTheSceneTest : public PlayZoneSceneTest {
+ protected:
+  BoardLevelsInTheSceneTest() {
+    h->random().seed(26);
+    h.step(0.5);
+  }
+  int level(const char* family) { return levels::LevelTrack(h->prefs(), *levels::ladder(family)).level(); }
+  std::string picture(const std::string& path) {
+    auto& s = h->find(path)->getComponent<engine::Image>()->sprite;
+    return s ? s->name : "";
+  }
+  // The letter or number the board asked for last, by the voice it played; -1 when none.
+  int lastAsked(const std::string& voicePrefix, const std::function<int(const std::string&)>& item) {
+    int asked = -1;
+    for (auto& p : h->audio().plays())
+      if (p.clip.rfind(voicePrefix, 0) == 0) asked = item(p.clip.substr(voicePrefix.size()));
+    return asked;
+  }
+  int askedLetter() {
+    return lastAsked("find_", [](const std::string& rest) { return rest.size() == 1 ? rest[0] - 'A' : -1; });
+  }
+  void openLetters() {
+    tap("Canvas/MainMenu/OpenAlphabet");
+    tap("Canvas/AlphabetMenu/Tile0");
+  }
+  void closeLetters() {
+    tap("Canvas/LettersBoard/Close");
+    tap("Canvas/AlphabetMenu/Close");
+  }
+  void letter(int k) { tap("Canvas/LettersBoard/Item" + std::to_string(k)); }
+  // One find round: `wrongs` other letters before the first find, then every letter asked.
+  void findRound(int wrongs) {
+    for (int n = 0; n < FindRound::kAsked; ++n) {
+      const int asked = askedLetter();
+      ASSERT_GE(asked, 0);
+      for (int w = 0; w < (n == 0 ? wrongs : 0); ++w) letter((asked + 1 + w) % levels::kLetters);
+      h->audio().clearPlays();
+      letter(asked);
+      h.step(n + 1 < FindRound::kAsked ? 1.0 : 3.0);
+    }
+  }
+};
+
+TEST_F(BoardLevelsInTheSceneTest, ASeededChildClimbsTheLetterBoardAndFindRoundsBringItBackDown) {
+  const std::string board = "Canvas/LettersBoard/Item";
+  for (int visit = 0; visit < 2; ++visit) {
+    openLetters();
+    for (int k = 0; k < levels::kLetters; ++k) letter(k);
+    closeLetters();
+  }
+  const int afterLooking = level("letters");
+  const int cheers = static_cast<int>(h->audio().playsOf(levels::kLevelUpClip).size());
+  openLetters();
+  const std::string smallA = picture(board + "0"), smallZ = picture(board + "25");
+  h->audio().clearPlays();
+  letter(2);
+  const std::string saidAtTwo = h->audio().plays().empty() ? "" : h->audio().plays()[0].clip;
+  for (int k = 0; k < levels::kLetters; ++k) letter(k);
+  closeLetters();
+  openLetters();
+  for (int k = 0; k < levels::kLetters; ++k) letter(k);
+  closeLetters();
+  const int afterSmallLetters = level("letters");
+
+  h->audio().clearPlays();
+  openLetters();
+  const bool guideQuiet = !h->find("Guide")->getComponent<engine::AudioSource>()->isPlaying();
+  const int firstAsked = askedLetter();
+  const std::string capitalShown = picture(board + "0");
+  findRound(6);
+  const bool firstKnown = levels::letterKnown(h->prefs(), firstAsked);
+  findRound(7);
+  const int afterTwoBad = level("letters");
+  findRound(6);
+  const int afterThreeBad = level("letters");
+
+  EXPECT_EQ(afterLooking, 2);
+  EXPECT_EQ(cheers, 1);
+  EXPECT_EQ(smallA, "small_a");
+  EXPECT_EQ(smallZ, "small_z");
+  EXPECT_EQ(saidAtTwo, "letter_C") << "the small letters keep their names";
+  EXPECT_EQ(afterSmallLetters, 3);
+  EXPECT_TRUE(guideQuiet) << "the look-and-listen instruction stops for the question";
+  EXPECT_GE(firstAsked, 0);
+  EXPECT_EQ(capitalShown, "letter_A");
+  EXPECT_EQ(afterTwoBad, 3);
+  EXPECT_EQ(afterThreeBad, 2);
+  EXPECT_EQ(picture(board + "0"), "small_a") << "the next round is the small letters' board";
+  EXPECT_FALSE(firstKnown) << "found after wrong taps";
+}
+
+TEST_F(BoardLevelsInTheSceneTest, GoodFindRoundsKeepLettersFoundAtTheFirstTry) {
+  levels::LevelTrack(h->prefs(), *levels::ladder("letters")).fix(3);
+  openLetters();
+  h.step(1);
+  std::vector<int> asked;
+
+  for (int n = 0; n < FindRound::kAsked; ++n) {
+    asked.push_back(askedLetter());
+    letter(asked.back());
+    h.step(1);
+  }
+
+  int known = 0;
+  for (int l = 0; l < levels::kLetters; ++l) known += levels::letterKnown(h->prefs(), l) ? 1 : 0;
+  EXPECT_EQ(known, FindRound::kAsked);
+  for (int l : asked) EXPECT_TRUE(levels::letterKnown(h->prefs(), l)) << l;
+  EXPECT_GE(h->audio().playsOf("fx_cheer").size(), 5u) << "each find cheers";
+}
+
+TEST_F(BoardLevelsInTheSceneTest, WhileTheBoardAsksTheIdleHandPointsAtTheListenButton) {
+  auto& hand = *h->find("Canvas/LettersBoard/Hand")->getComponent<app::IdleHand>();
+  openLetters();
+  h.step(hand.idleSeconds + 1);
+  const bool listenShownAtOne = h->find("Canvas/LettersBoard/AskAgain")->activeSelf();
+  const int stepAtOne = hand.step();
+  closeLetters();
+  levels::LevelTrack(h->prefs(), *levels::ladder("letters")).fix(3);
+  openLetters();
+  h.step(hand.idleSeconds + 1);
+
+  EXPECT_FALSE(listenShownAtOne);
+  EXPECT_EQ(stepAtOne, 1) << "the first letter, as at level 1";
+  EXPECT_TRUE(h->find("Canvas/LettersBoard/AskAgain")->activeSelf());
+  EXPECT_TRUE(hand.showing());
+  EXPECT_EQ(hand.step(), 0) << "the listen button";
+}
+
+TEST_F(BoardLevelsInTheSceneTest, TheNumberBoardShowsElevenToTwentyThenAsksForOneToTen) {
+  levels::LevelTrack numbers(h->prefs(), *levels::ladder("numbers"));
+  numbers.fix(2);
+  tap("Canvas/MainMenu/OpenNumbers");
+  tap("Canvas/NumbersMenu/Tile0");
+  const std::string eleven = picture("Canvas/NumbersBoard/Item0"), twenty = picture("Canvas/NumbersBoard/Item9");
+  h->audio().clearPlays();
+  tap("Canvas/NumbersBoard/Item3");
+  const auto saidAtFourteen = h->audio().playsOf("number_14").size();
+  tap("Canvas/NumbersBoard/Close");
+  numbers.fix(3);
+  h->audio().clearPlays();
+  tap("Canvas/NumbersMenu/Tile0");
+  const int asked = lastAsked("find_number_", [](const std::string& rest) { return std::stoi(rest); });
+  const std::string one = picture("Canvas/NumbersBoard/Item0");
+  ASSERT_GE(asked, 1);
+  tap("Canvas/NumbersBoard/Item" + std::to_string(asked - 1));
+
+  EXPECT_EQ(eleven, "number_11");
+  EXPECT_EQ(twenty, "number_20");
+  EXPECT_EQ(saidAtFourteen, 1u);
+  EXPECT_EQ(one, "number_1");
+  EXPECT_LE(asked, 10);
+  EXPECT_TRUE(levels::numberKnown(h->prefs(), asked));
+}
+
+TEST_F(BoardLevelsInTheSceneTest, LetterSoundsShowTheSmallLettersFromTheSecondLetterLevel) {
+  tap("Canvas/MainMenu/OpenAlphabet");
+  tap("Canvas/AlphabetMenu/Tile2");
+  const std::string atOne = picture("Canvas/LetterSounds/View/Content/Card1");
+  tap("Canvas/LetterSounds/Close");
+  levels::LevelTrack(h->prefs(), *levels::ladder("letters")).fix(2);
+  tap("Canvas/AlphabetMenu/Tile2");
+  h->audio().clearPlays();
+
+  engine::Vec2 view = centreOf("Canvas/LetterSounds/View");
+  h.dragScreen(view + engine::Vec2{200, 0}, view - engine::Vec2{250, 0}, 12);
+  h.frame();
+  h.step(2);
+
+  EXPECT_EQ(atOne, "phonics_B");
+  EXPECT_EQ(picture("Canvas/LetterSounds/View/Content/Card1"), "small_b");
+  ASSERT_EQ(h->audio().plays().size(), 1u);
+  EXPECT_EQ(h->audio().plays()[0].clip, "sound_B") << "the sounds stay";
 }
 
 }  // namespace

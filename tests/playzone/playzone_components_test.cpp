@@ -35,14 +35,21 @@ TEST(PlayzoneComponentsTest, EveryClassIsRegisteredWithItsFieldsAndOperations) {
        {"SuccessSoundFX", "AlphabetSay", "AlphabetPlayingSong", "AlphabetPhonetics", "NumberSay", "NumberPlayingSong",
         "NumbersSay", "Drag", "Drop", "KidsCheering", "ColorsSay", "PairCorrectSay", "ShapeSay", "PairShapeCorrectSay",
         "ShapeWords", "AnimalSay", "AnimalSoundSay"}},
-      {"PhoneticsScrollview", {"_events", "prevButton", "scrollbar", "_generalSource"}, {"next", "prev"}},
+      {"PhoneticsScrollview", {"_events", "prevButton", "scrollbar", "_generalSource", "smallLetterCards"},
+       {"next", "prev", "ShowLevelCards"}},
       {"ColorsCardsScrollview", {"_events", "prevButton", "scrollbar", "_myButton", "_colors", "_particle"},
        {"next", "prev", "changeColor"}},
       {"ShapeWords", {"_events", "prevButton", "nextButton", "scrollbar"}, {"next", "prev"}},
       {"AnimalWords", {"cam", "_events", "prevButton", "nextButton", "scrollbar"}, {"next", "prev"}},
       {"Swipemenu", {"scroollbar", "prevButton", "active", "_images", "ButtonsNextPre"}, {"next", "prev"}},
-      {"ScalemanagerABC", {"_audiosource", "ABCbuttons", "_onebyoneButton"}, {}},
-      {"ScaleManagerNumbers", {"_soundmanager", "_audiosource", "Numbersbuttons", "_onebyoneButton"}, {"SayNumber"}},
+      {"ScalemanagerABC",
+       {"_audiosource", "ABCbuttons", "_onebyoneButton", "level2Pictures", "level2Voices", "findVoices", "voiceSource",
+        "guideSource", "askAgainButton"},
+       {"OpenBoard", "AskAgain"}},
+      {"ScaleManagerNumbers",
+       {"_soundmanager", "_audiosource", "Numbersbuttons", "_onebyoneButton", "level2Pictures", "level2Voices",
+        "findVoices", "voiceSource", "guideSource", "askAgainButton"},
+       {"SayNumber", "OpenBoard", "AskAgain"}},
       {"ScaleManagerShape", {"_soundmanager", "_audiosource", "Numbersbuttons", "_onebyoneButton"}, {"SayNumber"}},
       {"countingManager", {"ImagesContains", "imagecontainElements"}, {"PlayLettersOnebyOne", "SayNumber", "ChangeScales"}},
       {"ColorLearn", {"_middleIMG", "_middleİmage", "im1", "materialColors", "colortxt"}, {"ChangeColor"}},
@@ -61,7 +68,7 @@ TEST(PlayzoneComponentsTest, EveryClassIsRegisteredWithItsFieldsAndOperations) {
     std::vector<std::string> fields;
     for (auto& f : info->fields) fields.push_back(f.name);
     std::vector<std::string> ops = c.ops;
-    if (std::string(c.name) == "ScalemanagerABC") ops = {"SayAlphabet"};
+    if (std::string(c.name) == "ScalemanagerABC") ops.push_back("SayAlphabet");
     if (std::string(c.name).find("Scale") == 0) ops.insert(ops.end(), kBoardOps.begin(), kBoardOps.end());
 
     EXPECT_EQ(fields, c.fields) << c.name;

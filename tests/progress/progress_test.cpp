@@ -165,6 +165,13 @@ TEST_F(ProgressTest, AFolderThatIsNotOneOrAPlantedLinkIsNeverWrittenThrough) {
   EXPECT_FALSE(fs::is_symlink(folder / "playnest-progress-cat.csv"));
 }
 
+TEST(ProgressPicture, EveryFamilysLevelRowFitsInThePicture) {
+  for (std::size_t row = 0; row < levels::ladders().size(); ++row) {
+    const progress::PictureRect r = progress::levelControlIn(row);
+    EXPECT_LE(r.top + r.height, progress::kPictureHeight) << levels::ladders()[row].family;
+  }
+}
+
 TEST(ProgressFolder, DownloadsByDefault) {
   auto env = [](std::map<std::string, std::string> vars) {
     return [vars](const char* name) -> const char* {

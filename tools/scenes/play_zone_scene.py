@@ -63,10 +63,12 @@ HAND_SIZE = (96, 120)
 FINGERTIP = [12, -55, 0]
 
 
+# `target` may be a list: the hand points at the first one shown.
 def hand_hint(prefix, start, target):
+    targets = target if isinstance(target, list) else [target]
     return [obj("HandStart", [centred(start, (10, 10))], id=prefix + "_handstart"),
             obj("Hand", [centred(start, HAND_SIZE), image("guide_hand", False),
-                         {"type": "IdleHand", "from": ["#%s_handstart" % prefix], "to": [target],
+                         {"type": "IdleHand", "from": ["#%s_handstart" % prefix] * len(targets), "to": targets,
                           "offset": FINGERTIP}])]
 
 
@@ -76,15 +78,21 @@ def hand_hint(prefix, start, target):
 
 # The say-and-pulse boards: a grid of cards, play-all and song buttons. Ids start
 # with the prefix; `field` lists the cards; `clip` is the board's own sound;
-# `catalogue` gives the board the sound catalogue.
-Board = namedtuple("Board", "prefix cls field sprites size per_row spacing top clip catalogue")
+# `catalogue` gives the board the sound catalogue; `levels` holds the cards and
+# voices of a board's higher levels (its panel's tile then opens a visit).
+Board = namedtuple("Board", "prefix cls field sprites size per_row spacing top clip catalogue levels")
+LEVEL_SPEAKERS = {"voiceSource": "#catalogue", "guideSource": GUIDE}
 BOARDS = {
     "abc": Board("abc", "ScalemanagerABC", "ABCbuttons", ["letter_" + c for c in LETTERS], 100, 9, 118, 175,
-                 None, False),
+                 None, False, dict(LEVEL_SPEAKERS, level2Pictures=["small_" + c.lower() for c in LETTERS],
+                                   findVoices=["find_" + c for c in LETTERS])),
     "numbers": Board("num", "ScaleManagerNumbers", "Numbersbuttons", ["number_%d" % n for n in NUMBERS], 140, 5,
-                     170, 130, "fx_pop", True),
+                     170, 130, "fx_pop", True,
+                     dict(LEVEL_SPEAKERS, level2Pictures=["number_%d" % (n + 10) for n in NUMBERS],
+                          level2Voices=["number_%d" % (n + 10) for n in NUMBERS],
+                          findVoices=["find_number_%d" % n for n in NUMBERS])),
     "shapes": Board("shape", "ScaleManagerShape", "Numbersbuttons", ["shapecard_" + s for s in SHAPES[:10]], 140, 5,
-                    170, 130, "fx_pop", True),
+                    170, 130, "fx_pop", True, None),
 }
 
 
@@ -93,8 +101,13 @@ def board_ref(key):
     return "#%s_board" % BOARDS[key].prefix, BOARDS[key].cls
 
 
+def board_opening(key):
+    """The binding that opens a visit of a board with levels, for its panel's tile."""
+    return [bind(*board_ref(key), "OpenBoard")] if BOARDS[key].levels else []
+
+
 def board(key):
-    prefix, cls, field, sprites, size, per_row, spacing, top, clip, catalogue = BOARDS[key]
+    prefix, cls, field, sprites, size, per_row, spacing, top, clip, catalogue, levels = BOARDS[key]
     me, _ = board_ref(key)
     source = {"type": "AudioSource", "playOnAwake": False, "volume": 0.6}
     if clip:
@@ -103,6 +116,8 @@ def board(key):
                "_onebyoneButton": "#%s_onebyone" % prefix}
     if catalogue:
         manager["_soundmanager"] = "#catalogue"
+    if levels:
+        manager.update(levels, askAgainButton="#%s_askagain" % prefix)
     kids = [obj("Board", [source, manager], id=me[1:])]
     for k, (at, sprite_name) in enumerate(zip(grid(len(sprites), per_row, spacing, top), sprites)):
         kids.append(obj("Item%d" % k, [centred(at, (size, size)), image(sprite_name),
@@ -111,6 +126,10 @@ def board(key):
                                  button(bind(me, cls, "PlayLettersOnebyOne"))], id="%s_onebyone" % prefix))
     kids.append(obj("Song", [centred((110, -205), (120, 100)), image("button_music"),
                              button(bind(me, cls, "PlaySong"))]))
+    if levels:
+        # Shown by the board while it asks for a card; beside the title, as the mini-games have it.
+        kids.append(obj("AskAgain", [centred((-260, 290), (110, 110)), image("button_sound"),
+                                     button(bind(me, cls, "AskAgain"))], id="%s_askagain" % prefix, active=False))
     return kids
 
 
@@ -121,7 +140,8 @@ Carousel = namedtuple("Carousel", "prefix cls sprites fields touched")
 CARD_STEP = 700
 CAROUSELS = {
     "phonics": Carousel("phon", "PhoneticsScrollview", ["phonics_" + c for c in LETTERS],
-                        {"_generalSource": "#general"}, False),
+                        {"_generalSource": "#general", "smallLetterCards": ["small_" + c.lower() for c in LETTERS]},
+                        False),
     "colours": Carousel("colc", "ColorsCardsScrollview", ["colorpic_" + c for c in COLOUR_NAMES],
                         {"_myButton": "#colc_swatch", "_colors": COLOUR_VALUES, "_particle": "#colc_particle"}, False),
     "shapes": Carousel("shapew", "ShapeWords", ["shapecard_" + s for s in SHAPES], {"nextButton": "#shapew_next"},
@@ -272,20 +292,23 @@ Group = namedtuple("Group", "title menu_id picture panel open_op close_op manage
 # pending calls end when the panel closes.
 # `voice` says what to do when the panel opens; `hint` is where the hand rests and
 # what it points at.
-Activity = namedtuple("Activity", "caption sprite name panel_id build voice hint heading stop", defaults=(None, None))
+# `opens` are further bindings of the tile, after the guide's instruction.
+Activity = namedtuple("Activity", "caption sprite name panel_id build voice hint heading stop opens",
+                      defaults=(None, None, ()))
 GROUPS = [
     Group("Alphabet", "g_alpha", "letter_A", "panel_blue", "OpenBelowMenus", "CloseBelowMenus", "BelowMenus",
           240, 300, 320, [
               Activity("Letters", "letter_A", "LettersBoard", "s_abc", lambda: board("abc"), "guide_letters",
-                       ((-300, -20), "#abc_item0"), stop=board_ref("abc")),
+                       ((-300, -20), ["#abc_askagain", "#abc_item0"]), stop=board_ref("abc"), opens=board_opening("abc")),
               Activity("ABC Song", "icon_music", "AlphabetSong", "s_song", alphabet_song, "guide_abc_song",
                        ((250, -250), "#song_sing")),
               Activity("Letter Sounds", "phonics_A", "LetterSounds", "s_phon", lambda: carousel("phonics"),
-                       "guide_letter_sounds", ((250, -200), "#phon_next"))]),
+                       "guide_letter_sounds", ((250, -200), "#phon_next"),
+                       opens=[bind("#phon_content", "PhoneticsScrollview", "ShowLevelCards")])]),
     Group("Numbers", "g_numbers", "number_1", "panel_yellow", "OpenNumbersMenus", "CloseNumberMenus", "NumbersMenu",
           240, 300, 320, [
               Activity("Numbers", "number_1", "NumbersBoard", "s_numboard", lambda: board("numbers"), "guide_numbers",
-                       ((-150, -30), "#num_item0"), stop=board_ref("numbers")),
+                       ((-150, -30), ["#num_askagain", "#num_item0"]), stop=board_ref("numbers"), opens=board_opening("numbers")),
               Activity("Counting", "toy_ball", "Counting", "s_counting", counting, "guide_counting",
                        ((-300, -290), "#count_n3"), "Count with me"),
               Activity("Number Fun", "number_9", "NumberFun", "s_numanim", number_fun, "guide_number_fun",
@@ -341,7 +364,8 @@ def group_menu(g, group):
             back(bind(MENU, MENU_CLASS, "CloseMenus", g))]
     for k, activity in enumerate(group.activities):
         kids.append(tile("Tile%d" % k, (row_x(k, n, group.tile_spacing), 20), group.tile_size, activity.sprite,
-                         [bind(MENU, MENU_CLASS, group.open_op, k), bind(GUIDE, "Guide", "Say", voice_index(activity))],
+                         [bind(MENU, MENU_CLASS, group.open_op, k), bind(GUIDE, "Guide", "Say", voice_index(activity))]
+                         + list(activity.opens),
                          activity.caption, group.caption_width))
     return obj(group.title + "Menu", [stretched(MENU_AWAY)], kids, id=group.menu_id)
 

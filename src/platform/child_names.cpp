@@ -23,4 +23,9 @@ std::string tidyName(std::string_view typed) {
   return std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
+std::string childTitle(std::string_view name, std::string_view animalWord) {
+  const std::string the = "the " + std::string(animalWord);
+  return name.empty() ? the : std::string(name) + ", " + the;
+}
+
 }  // namespace platform

@@ -18,5 +18,7 @@ bool isNameLetter(char c);
 std::string nameFault(std::string_view name);
 // What a grown-up typed, as it is kept: spaces at either end go.
 std::string tidyName(std::string_view typed);
+// What a grown-up reads about a child: "Mia, the cat", or "the cat" unnamed.
+std::string childTitle(std::string_view name, std::string_view animalWord);
 
 }  // namespace platform

@@ -148,10 +148,7 @@ bool Children::rename(int child, std::string_view typed) {
   return true;
 }
 
-std::string Children::title(int child) const {
-  const std::string the = "the " + std::string(animal(child).word);
-  return name(child).empty() ? the : name(child) + ", " + the;
-}
+std::string Children::title(int child) const { return childTitle(name(child), animal(child).word); }
 
 int Children::current() const { return std::clamp(index_.getInt(kCurrentKey, 1), 1, kMostChildren); }
 

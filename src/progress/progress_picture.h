@@ -13,14 +13,19 @@ namespace progress {
 inline constexpr int kPictureWidth = 1280;
 inline constexpr int kPictureHeight = 980;
 
-engine::Texture pictureOf(const Figures& f, std::string_view animal = "");
+// `heading` names the child ("Mia, the cat").
+engine::Texture pictureOf(const Figures& f, std::string_view heading = "");
 
 // Picture pixels, y counted from the picture's top.
 struct PictureRect {
   int x, top, width, height;
 };
-// The free room at the end of level row `row`, where a page puts the control
-// that fixes that family's level.
+// The levels list holds this many families: two columns of six.
+inline constexpr std::size_t kMostLevelRows = 12;
+// The free room at the end of level row `row` (below kMostLevelRows), where
+// a page puts the control that fixes that family's level.
 PictureRect levelControlIn(std::size_t row);
+// The whole of level row `row`: its title, its steps and the control.
+PictureRect levelRowIn(std::size_t row);
 
 }  // namespace progress

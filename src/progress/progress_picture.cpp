@@ -119,24 +119,25 @@ void stars(Sheet& s, const Figures& f, int x, int top) {
   }
 }
 
-// The levels take the width of the picture below the grid and the math:
-// two columns of kLevelRowsAColumn rows.
+// The levels take the width of the picture below the grid and the math, in two columns.
 constexpr int kLevelsTop = 700, kLevelRow = 38, kLevelColumn = 640;
-constexpr std::size_t kLevelRowsAColumn = kMostLevelRows / 2;
 
-// Where row `row` begins, y counted from the picture's top.
-PictureRect rowAt(std::size_t row) {
-  const int column = static_cast<int>(row / kLevelRowsAColumn), inColumn = static_cast<int>(row % kLevelRowsAColumn);
+// Where row `row` of `rows` begins, y counted from the picture's top.
+PictureRect rowAt(std::size_t row, std::size_t rows) {
+  const std::size_t aColumn = std::clamp<std::size_t>((rows + 1) / 2, 1, kMostLevelRows / 2);
+  const int column = static_cast<int>(row / aColumn), inColumn = static_cast<int>(row % aColumn);
   return {40 + column * kLevelColumn, kLevelsTop + kLevelRow + inColumn * kLevelRow, 590, 24};
 }
 
 void levelSteps(Sheet& s, const Figures& f) {
   s.text("LEVELS", 40, kLevelsTop, kLabel);
-  for (std::size_t i = 0; i < std::min(f.levels.size(), kMostLevelRows); ++i) {
-    const PictureRect r = rowAt(i);
+  const std::size_t rows = std::min(f.levels.size(), kMostLevelRows);
+  for (std::size_t i = 0; i < rows; ++i) {
+    const PictureRect r = rowAt(i, rows);
     const Level& l = f.levels[i];
     s.text(std::string(l.title) + (l.fixed ? " (FIXED)" : ""), r.x, r.top + 6);
-    for (int k = 1; k <= l.top; ++k) s.fill(r.x + 260 + (k - 1) * 44, r.top, 38, 24, k <= l.level ? kPurple : kFaint);
+    // Room for a title of 24 letters, then four steps before the control.
+    for (int k = 1; k <= l.top; ++k) s.fill(r.x + 296 + (k - 1) * 34, r.top, 30, 24, k <= l.level ? kPurple : kFaint);
   }
 }
 
@@ -159,13 +160,13 @@ engine::Texture pictureOf(const Figures& f, std::string_view title) {
   return s.take();
 }
 
-PictureRect levelControlIn(std::size_t row) {
-  const PictureRect r = rowAt(row);
-  return {r.x + 430, r.top - 4, 160, 32};
+PictureRect levelControlIn(std::size_t row, std::size_t rows) {
+  const PictureRect r = rowAt(row, rows);
+  return {r.x + 436, r.top - 4, 154, 32};
 }
 
-PictureRect levelRowIn(std::size_t row) {
-  const PictureRect r = rowAt(row);
+PictureRect levelRowIn(std::size_t row, std::size_t rows) {
+  const PictureRect r = rowAt(row, rows);
   return {r.x, r.top - 4, r.width, 32};
 }
 

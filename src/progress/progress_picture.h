@@ -20,12 +20,13 @@ engine::Texture pictureOf(const Figures& f, std::string_view heading = "");
 struct PictureRect {
   int x, top, width, height;
 };
-// The levels list holds this many families: two columns of six.
+// The levels list holds this many families: two columns of six at most,
+// the first column the longer when their number is odd.
 inline constexpr std::size_t kMostLevelRows = 12;
-// The free room at the end of level row `row` (below kMostLevelRows), where
-// a page puts the control that fixes that family's level.
-PictureRect levelControlIn(std::size_t row);
-// The whole of level row `row`: its title, its steps and the control.
-PictureRect levelRowIn(std::size_t row);
+// The free room at the end of level row `row` of `rows` (at most
+// kMostLevelRows), where a page puts the control that fixes that family's level.
+PictureRect levelControlIn(std::size_t row, std::size_t rows);
+// The whole of level row `row` of `rows`: its title, its steps and the control.
+PictureRect levelRowIn(std::size_t row, std::size_t rows);
 
 }  // namespace progress

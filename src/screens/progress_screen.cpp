@@ -58,12 +58,14 @@ Rect ProgressScreen::onScreen(const progress::PictureRect& r) const {
 }
 
 // The control sits on the picture, where the level row leaves room for it.
-Rect ProgressScreen::levelButton(std::size_t family) const {
-  return family < progress::kMostLevelRows ? onScreen(progress::levelControlIn(family)) : Rect{};
+Rect ProgressScreen::levelButton(std::size_t family, std::size_t families) const {
+  if (families == 0) families = page_->figures().levels.size();
+  return family < std::min(families, progress::kMostLevelRows) ? onScreen(progress::levelControlIn(family, families)) : Rect{};
 }
 
-Rect ProgressScreen::levelRow(std::size_t family) const {
-  return family < progress::kMostLevelRows ? onScreen(progress::levelRowIn(family)) : Rect{};
+Rect ProgressScreen::levelRow(std::size_t family, std::size_t families) const {
+  if (families == 0) families = page_->figures().levels.size();
+  return family < std::min(families, progress::kMostLevelRows) ? onScreen(progress::levelRowIn(family, families)) : Rect{};
 }
 
 std::string ProgressScreen::levelText(std::size_t family) const {

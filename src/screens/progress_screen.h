@@ -36,7 +36,8 @@ class ProgressScreen {
 
   // Where each control lies, for drawing and taps.
   engine::Rect childButton(int child) const;
-  engine::Rect levelButton(std::size_t family) const;
+  // `families` is how many the list shows (the ladders' count by default).
+  engine::Rect levelButton(std::size_t family, std::size_t families = 0) const;
   engine::Rect folderButton() const { return folder_; }
   engine::Rect saveButton() const { return save_; }
   engine::Rect startOverButton() const { return startOver_; }
@@ -44,7 +45,7 @@ class ProgressScreen {
   engine::Rect nameButton() const { return name_; }
   engine::Rect pictureArea() const { return picture_; }
   // The whole row of a family's level in the list, for taps.
-  engine::Rect levelRow(std::size_t family) const;
+  engine::Rect levelRow(std::size_t family, std::size_t families = 0) const;
   // The letter keyboard while a name is typed, else nullptr.
   const LetterKeyboard* keyboard() const { return keyboard_ ? &*keyboard_ : nullptr; }
 

@@ -2,6 +2,7 @@
 // it; the CSV and the picture made of them; saving both into a folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -189,6 +190,7 @@ TEST_F(ProgressTest, ANamedChildsFilesKeepTheAnimalsNameAndHoldTheChilds) {
   EXPECT_NE(contents(e.csv).find("\nname,Mia,0\n"), std::string::npos);
   EXPECT_EQ(contents(e.png), minigames::encodePng(progress::pictureOf(f, "Mia, the cat")));
   EXPECT_NE(contents(e.png), minigames::encodePng(progress::pictureOf(f, "the cat")));
+  if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) fs::copy_file(e.png, fs::path(dir) / "progress.png", fs::copy_options::overwrite_existing);
 }
 
 // The heading reads the name: the picture of a named child differs from an
@@ -222,7 +224,7 @@ TEST(ProgressPicture, TwelveLevelRowsAndNineTopicsFit) {
 
   std::vector<progress::PictureRect> rows;
   for (std::size_t r = 0; r < progress::kMostLevelRows; ++r) {
-    const progress::PictureRect row = progress::levelRowIn(r), control = progress::levelControlIn(r);
+    const progress::PictureRect row = progress::levelRowIn(r, 12), control = progress::levelControlIn(r, 12);
     EXPECT_TRUE(row.x >= 0 && row.top >= 0 && row.x + row.width <= progress::kPictureWidth &&
                 row.top + row.height <= progress::kPictureHeight)
         << "row " << r;
@@ -231,13 +233,13 @@ TEST(ProgressPicture, TwelveLevelRowsAndNineTopicsFit) {
       EXPECT_FALSE(row.x < o.x + o.width && o.x < row.x + row.width && row.top < o.top + o.height && o.top < row.top + row.height)
           << "row " << r << " meets another";
     rows.push_back(row);
-    const engine::Color32 step = at(p, row.x + 262, row.top + 4 + 12);
+    const engine::Color32 step = at(p, row.x + 298, row.top + 4 + 12);
     EXPECT_GT(step.b, step.g) << "row " << r << "'s first step is drawn purple";
   }
   // The last topic's bar is above the first level row of its column.
   const engine::Color32 lastBar = at(p, 680 + 130, 410 + 40 + 8 * 27 + 10);
   EXPECT_GT(lastBar.g, lastBar.r);
-  EXPECT_LT(410 + 40 + 8 * 27 + 22, progress::levelRowIn(progress::kMostLevelRows / 2).top - 40);
+  EXPECT_LT(410 + 40 + 8 * 27 + 22, progress::levelRowIn(progress::kMostLevelRows / 2, 12).top - 40);
 }
 
 TEST_F(ProgressTest, AFolderThatIsNotOneOrAPlantedLinkIsNeverWrittenThrough) {

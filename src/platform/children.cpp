@@ -145,6 +145,9 @@ bool Children::rename(int child, std::string_view typed) {
   for (std::size_t i = 0; i < name.size(); ++i) change[prefix + std::to_string(i)] = static_cast<unsigned char>(name[i]);
   index_.setMany(change);
   names_[static_cast<std::size_t>(child - 1)] = name;
+  // The log says that, not what: a name is the family's, not the log's.
+  engine::log("Children: child " + std::to_string(child) +
+              (name.empty() ? " has no name now" : " is named (" + std::to_string(name.size()) + " characters)"));
   return true;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kCurrentKey = "current";
 
 std::string namePrefix(int child) { return "name." + std::to_string(child) + "."; }
 
-// The name kept under `prefix` in `values`, or why it is no name: the keys
+// The name kept under `prefix` in `store`, or why it is no name: the keys
 // number its characters from 0 without a gap, each value one character.
 std::string nameIn(const engine::Preferences& store, const std::string& prefix, std::string& fault) {
   fault.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/ladders.h"
+#include "platform/child_names.h"
 #include "platform/children.h"
 #include "progress/progress_picture.h"
 #include "screens/palette.h"
@@ -111,7 +112,7 @@ void ProgressScreen::tapKeyboard(engine::Vec2 from, engine::Vec2 to) {
       const std::string typed = keyboard_->text();
       keyboard_.reset();
       if (!page_->rename(typed))
-        status_ = "Not named: a name is up to 12 letters, spaces, - and '";
+        status_ = "Not named: a name is up to " + std::to_string(platform::kMostNameLetters) + " letters, spaces, - and '";
       else
         status_ = page_->children().name(page_->shown()).empty() ? "No name: " + page_->title()
                                                                    : "Named: " + page_->title();

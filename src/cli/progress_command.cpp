@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kProgressUsage =
     "usage: playnest progress [--data-dir DIR] [--child N] [--to FOLDER]\n"
     "  saves child N's progress (1 to 4, default the one who played last) as\n"
-    "  playnest-progress-<animal>.csv and .png in FOLDER (default ~/Downloads)\n";
+    "  playnest-progress-<animal>.csv and .png in FOLDER (default ~/Downloads),\n"
+    "  and prints who it is (\"Mia, the cat\") and the two files\n";
 
 struct ProgressArgs {
   fs::path data, to;
@@ -79,12 +80,13 @@ int runProgress(const std::vector<std::string>& args, const std::function<const 
   const std::time_t today = std::time(nullptr);
   engine::Preferences prefs(children.folder(child) / "preferences.json");
   const auto& animal = children.animal(child);
-  progress::Exported e = progress::exportProgress(to, animal.word, progress::figuresOf(prefs, today), today);
+  progress::Exported e =
+      progress::exportProgress(to, animal.word, progress::figuresOf(prefs, today), today, children.name(child));
   if (!e.ok()) {
     err << "progress: " << e.error << "\n";
     return 1;
   }
-  out << e.csv.string() << "\n" << e.png.string() << "\n";
+  out << children.title(child) << "\n" << e.csv.string() << "\n" << e.png.string() << "\n";
   return 0;
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/child_names.h"
 
 namespace platform {
 
@@ -15,6 +18,30 @@ namespace {
 constexpr const char* kIndexFile = "children.json";
 constexpr const char* kFolder = "children";
 constexpr const char* kCurrentKey = "current";
+
+std::string namePrefix(int child) { return "name." + std::to_string(child) + "."; }
+
+// The name kept under `prefix` in `store`, or why it is no name: the keys
+// number its characters from 0 without a gap, each value one character.
+std::string nameIn(const engine::Preferences& store, const std::string& prefix, std::string& fault) {
+  fault.clear();
+  std::size_t keys = 0;
+  for (auto it = store.values().lower_bound(prefix); it != store.values().end() && it->first.starts_with(prefix); ++it)
+    ++keys;
+  std::string name;
+  // Bounded by the keys there are: a file cannot make this loop long.
+  while (name.size() < keys && store.hasKey(prefix + std::to_string(name.size()))) {
+    const int code = store.getInt(prefix + std::to_string(name.size()));
+    if (code < 1 || code > 126) break;
+    name += static_cast<char>(code);
+  }
+  if (name.size() != keys) {
+    fault = "its characters are not numbered from 0 without a gap, one character each";
+    return {};
+  }
+  fault = nameFault(name);
+  return fault.empty() ? name : std::string();
+}
 
 constexpr std::array<ChildAnimal, kMostChildren> kAnimals{{
     {"animal_cat", "cat"},
@@ -64,8 +91,11 @@ std::span<const ChildAnimal> childAnimals() { return kAnimals; }
 std::span<const char* const> Children::childFiles() { return kChildFiles; }
 
 Children::Children(fs::path dataFolder)
-    : root_(std::move(dataFolder)), index_((moveSingleChild(), root_ / kIndexFile)) {
+    : root_(std::move(dataFolder)),
+      // A value a hand edit broke goes alone: who plays and the other names stay.
+      index_((moveSingleChild(), root_ / kIndexFile), engine::BadValue::IsRefusedAlone) {
   if (!index_.hasKey(kCurrentKey)) index_.setInt(kCurrentKey, 1);
+  readNames();
   ownChildFolder(root_ / kFolder, currentFolder());
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(currentFolder(), ec)))
@@ -89,6 +119,39 @@ void Children::moveSingleChild() {
       engine::log(std::string("Children: ") + name + " is now the first child's");
   }
 }
+
+void Children::readNames() {
+  for (int child = 1; child <= kMostChildren; ++child) {
+    std::string fault;
+    names_[static_cast<std::size_t>(child - 1)] = nameIn(index_, namePrefix(child), fault);
+    if (!fault.empty())
+      engine::log("Children: the name kept for child " + std::to_string(child) + " in " + kIndexFile + " is ignored: " + fault);
+  }
+}
+
+const std::string& Children::name(int child) const {
+  return names_[static_cast<std::size_t>(std::clamp(child, 1, kMostChildren) - 1)];
+}
+
+bool Children::rename(int child, std::string_view typed) {
+  if (child < 1 || child > kMostChildren) return false;
+  const std::string name = tidyName(typed);
+  if (!nameFault(name).empty()) return false;
+  // The old name's keys go and the new one's come in the same write.
+  std::map<std::string, std::optional<std::int32_t>> change;
+  const std::string prefix = namePrefix(child);
+  for (auto it = index_.values().lower_bound(prefix); it != index_.values().end() && it->first.starts_with(prefix); ++it)
+    change[it->first] = std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) change[prefix + std::to_string(i)] = static_cast<unsigned char>(name[i]);
+  index_.setMany(change);
+  names_[static_cast<std::size_t>(child - 1)] = name;
+  // The log says that, not what: a name is the family's, not the log's.
+  engine::log("Children: child " + std::to_string(child) +
+              (name.empty() ? " has no name now" : " is named (" + std::to_string(name.size()) + " characters)"));
+  return true;
+}
+
+std::string Children::title(int child) const { return childTitle(name(child), animal(child).word); }
 
 int Children::current() const { return std::clamp(index_.getInt(kCurrentKey, 1), 1, kMostChildren); }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The children who play on this device: up to four, each known by an animal
-// picture (no names, nothing to type), each with a folder of its own in the
+// picture (nothing for a child to type; a grown-up may give each a name
+// behind the gate), each with a folder of its own in the
 // data folder for everything that is the child's: preferences (visit counts,
 // levels, stars, play time), the room's arrangement and the paintings. What
 // is the grown-ups' (settings, the log, the activity history) stays shared
 // at the top of the data folder.
 //
-//   <data>/children.json       which child plays now (a preference store)
+//   <data>/children.json       which child plays now and the names the
+//                              grown-ups gave (a preference store: a name
+//                              is kept as "name.<n>.<i>", the code of its
+//                              i-th character, all written in one go)
 //   <data>/children/<n>/       child n's files, n from 1 to 4
 //
 // A data folder of the earlier single-child layout opens as child 1 with
@@ -14,7 +18,9 @@
 // and the index is written last, so a start interrupted halfway finishes the
 // move on the next start.
 #include <filesystem>
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/storage/preferences.h"
@@ -47,8 +53,20 @@ class Children {
   // True when the child has played (its folder holds anything).
   bool played(int child) const;
 
+  // The name a grown-up gave `child`, empty when none. A kept name that
+  // breaks the rules (a file edited by hand) reads as none, said once in the
+  // log when the children are opened.
+  const std::string& name(int child) const;
+  // Gives `child` the name `typed` (spaces at either end dropped); an empty
+  // one clears it. False, with nothing changed, for a name that breaks the
+  // rules or a child outside 1..4.
+  bool rename(int child, std::string_view typed);
+  // What a grown-up reads about the child: "Mia, the cat", or "the cat".
+  std::string title(int child) const;
+
   // One child's progress goes (counts, levels, stars, play time, the room's
-  // arrangement); the paintings, the other children and the shared files stay.
+  // arrangement); the name, the paintings, the other children and the shared
+  // files stay.
   // The store of a child who plays now is the caller's to empty too: the
   // runtime holds it in memory.
   void startOver(int child);
@@ -60,9 +78,11 @@ class Children {
 
  private:
   void moveSingleChild();
+  void readNames();
 
   std::filesystem::path root_;
   engine::Preferences index_;
+  std::array<std::string, kMostChildren> names_;
 };
 
 }  // namespace platform

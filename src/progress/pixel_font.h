@@ -1,6 +1,6 @@
 #pragma once
 // A small 5 by 7 pixel font for the progress picture, which is drawn without
-// the window's font renderer: capitals, digits and a few signs. Lower-case
+// the window's font renderer: capitals, digits and a few signs (those of a child's name among them). Lower-case
 // letters draw as capitals; anything else draws as a gap.
 #include <string_view>
 

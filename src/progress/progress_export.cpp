@@ -5,6 +5,7 @@
 #include "engine/storage/durable_file.h"
 #include "levels/answers.h"
 #include "minigames/painting/png_file.h"
+#include "platform/child_names.h"
 #include "platform/play_time.h"
 #include "progress/progress_picture.h"
 
@@ -22,11 +23,20 @@ std::string safeWord(std::string_view word) {
 }
 
 std::string line(std::string_view section, std::string_view name, long long value, long long of = -1) {
-  std::string s = std::string(section) + "," + std::string(name) + "," + std::to_string(value);
+  std::string s = csvField(section) + "," + csvField(name) + "," + std::to_string(value);
   if (of >= 0) s += "," + std::to_string(of);
   return s + "\n";
 }
 }  // namespace
+
+std::string csvField(std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
 
 fs::path defaultExportFolder(const std::function<const char*(const char*)>& lookup) {
   if (const char* d = lookup("XDG_DOWNLOAD_DIR"); d && d[0] == '/') return d;
@@ -55,9 +65,10 @@ std::vector<fs::path> exportFolders(const std::function<const char*(const char*)
   return out;
 }
 
-std::string csvOf(const Figures& f, std::string_view animal, std::time_t today) {
+std::string csvOf(const Figures& f, std::string_view animal, std::time_t today, std::string_view name) {
   std::string out = "section,name,value,of\n";
   out += "child," + safeWord(animal) + ",0\n";
+  if (!name.empty()) out += line("name", name, 0);
   for (int d = 0; d < static_cast<int>(f.minutesPerDay.size()); ++d) {
     const std::time_t day = today - static_cast<std::time_t>(f.minutesPerDay.size() - 1 - d) * 24 * 60 * 60;
     out += line("minutes", platform::PlayTime::dayKey(day).substr(7), f.minutesPerDay[static_cast<std::size_t>(d)]);
@@ -72,7 +83,8 @@ std::string csvOf(const Figures& f, std::string_view animal, std::time_t today) 
   return out;
 }
 
-Exported exportProgress(const fs::path& folder, std::string_view animal, const Figures& f, std::time_t today) {
+Exported exportProgress(const fs::path& folder, std::string_view animal, const Figures& f, std::time_t today,
+                        std::string_view name) {
   Exported e;
   std::error_code ec;
   if (!folder.is_absolute() || !fs::is_directory(folder, ec)) {
@@ -82,8 +94,8 @@ Exported exportProgress(const fs::path& folder, std::string_view animal, const F
   const std::string base = "playnest-progress-" + safeWord(animal);
   e.csv = folder / (base + ".csv");
   e.png = folder / (base + ".png");
-  for (auto [file, bytes] : {std::pair{e.csv, csvOf(f, animal, today)},
-                             std::pair{e.png, minigames::encodePng(pictureOf(f, safeWord(animal)))}}) {
+  for (auto [file, bytes] : {std::pair{e.csv, csvOf(f, animal, today, name)},
+                             std::pair{e.png, minigames::encodePng(pictureOf(f, platform::childTitle(name, safeWord(animal))))}}) {
     engine::DurableWrite w = engine::replaceFileDurably(file, bytes);
     if (!w.ok()) {
       e.error = file.filename().string() + ": " + w.failure;

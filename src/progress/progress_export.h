@@ -25,8 +25,13 @@ std::filesystem::path defaultExportFolder(const std::function<const char*(const 
 // $XDG_..._DIR when absolute, else under $HOME) that exist.
 std::vector<std::filesystem::path> exportFolders(const std::function<const char*(const char*)>& lookup);
 
-// The figures as CSV: one line per figure, "section,name,value[,of]".
-std::string csvOf(const Figures& f, std::string_view animal, std::time_t today);
+// One CSV field: quoted (its quotes doubled) when it holds a comma, a quote,
+// a line break or a space at either end; as it is otherwise.
+std::string csvField(std::string_view text);
+
+// The figures as CSV: one line per figure, "section,name,value[,of]"; the
+// child's name, when a grown-up gave one, on a line of its own after the animal.
+std::string csvOf(const Figures& f, std::string_view animal, std::time_t today, std::string_view name = {});
 
 struct Exported {
   std::filesystem::path csv, png;
@@ -34,7 +39,9 @@ struct Exported {
   bool ok() const { return error.empty(); }
 };
 
+// The files are named after the animal, never the name; the picture's
+// heading and the table hold the name too.
 Exported exportProgress(const std::filesystem::path& folder, std::string_view animal, const Figures& f,
-                        std::time_t today);
+                        std::time_t today, std::string_view name = {});
 
 }  // namespace progress

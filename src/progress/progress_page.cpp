@@ -34,7 +34,7 @@ bool ProgressPage::show(int child) {
 
 void ProgressPage::refresh() {
   figures_ = figuresOf(store(), today());
-  picture_ = std::make_shared<engine::Texture>(pictureOf(figures_, children_.animal(child_).word));
+  picture_ = std::make_shared<engine::Texture>(pictureOf(figures_, children_.title(child_)));
 }
 
 void ProgressPage::cycleFixedLevel(std::size_t family) {
@@ -54,8 +54,16 @@ void ProgressPage::startOver() {
   refresh();
 }
 
+bool ProgressPage::rename(std::string_view typed) {
+  if (!children_.rename(child_, typed)) return false;
+  refresh();
+  return true;
+}
+
+std::string ProgressPage::title() const { return children_.title(child_); }
+
 Exported ProgressPage::save() const {
-  return exportProgress(exportFolder_, children_.animal(child_).word, figures_, today());
+  return exportProgress(exportFolder_, children_.animal(child_).word, figures_, today(), children_.name(child_));
 }
 
 }  // namespace progress

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/storage/assets.h"
 #include "progress/progress_export.h"
@@ -39,8 +41,13 @@ class ProgressPage {
   // The next level of a family for the shown child, going round "as played",
   // 1, 2, ... top: a fixed level holds whatever the child plays.
   void cycleFixedLevel(std::size_t family);
-  // The shown child's progress goes (not the paintings).
+  // The shown child's progress goes (not the paintings, nor the name).
   void startOver();
+  // Names the shown child (an empty name clears it); false when the name
+  // breaks the rules, and nothing changes.
+  bool rename(std::string_view typed);
+  // "Mia, the cat" or "the cat", for the child shown.
+  std::string title() const;
   // Saves the shown child's figures into the export folder.
   Exported save() const;
 

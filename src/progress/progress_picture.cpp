@@ -95,20 +95,23 @@ void grid(Sheet& s, const Figures& f, int x, int top) {
 void math(Sheet& s, const Figures& f, int x, int top) {
   s.text("MATH RIGHT AT THE FIRST TRY", x, top, kLabel);
   for (std::size_t i = 0; i < f.math.size(); ++i) {
-    const int row = top + 40 + static_cast<int>(i) * 34;
+    // Every topic's row fits above the levels: nine of them end at 688.
+    const int row = top + 40 + static_cast<int>(i) * 27;
     const Topic& t = f.math[i];
-    s.text(t.name, x, row + 6);
-    s.fill(x + 120, row, 320, 24, kFaint);
-    s.fill(x + 120, row, lengthOf(t.right, t.asked, 320), 24, kGreen);
-    s.text(std::to_string(t.asked ? 100 * t.right / t.asked : 0) + "%", x + 452, row + 6);
+    s.text(t.name, x, row + 4);
+    s.fill(x + 120, row, 320, 22, kFaint);
+    s.fill(x + 120, row, lengthOf(t.right, t.asked, 320), 22, kGreen);
+    s.text(std::to_string(t.asked ? 100 * t.right / t.asked : 0) + "%", x + 452, row + 4);
   }
 }
 
+// On the heading's line, at the right: the count, and a small diamond per star up to a row's worth.
 void stars(Sheet& s, const Figures& f, int x, int top) {
-  s.text("STARS " + std::to_string(f.stars), x, top, kLabel);
-  for (int i = 0; i < std::min(f.stars, 24); ++i) {
-    // A small diamond per star.
-    const int cx = x + 12 + i * 23, ct = top + 44;
+  const std::string label = "STARS " + std::to_string(f.stars);
+  s.text(label, x, top, kLabel);
+  const int first = x + textWidth(label, kLabel) + 24;
+  for (int i = 0; i < std::min(f.stars, (kPictureWidth - 20 - first) / 23); ++i) {
+    const int cx = first + i * 23, ct = top + 2;
     for (int r = 0; r < 18; ++r) {
       const int half = r < 9 ? r : 17 - r;
       s.fill(cx - half, ct + r, 2 * half + 1, 1, kYellow);
@@ -116,33 +119,55 @@ void stars(Sheet& s, const Figures& f, int x, int top) {
   }
 }
 
-constexpr int kLevelsX = 680, kLevelsTop = 650, kLevelRow = 40;
+// The levels take the width of the picture below the grid and the math, in two columns.
+constexpr int kLevelsTop = 700, kLevelRow = 38, kLevelColumn = 640;
 
-void levelSteps(Sheet& s, const Figures& f, int x, int top) {
-  s.text("LEVELS", x, top, kLabel);
-  for (std::size_t i = 0; i < f.levels.size(); ++i) {
-    const int row = top + kLevelRow + static_cast<int>(i) * kLevelRow;
+// Where row `row` of `rows` begins, y counted from the picture's top.
+PictureRect rowAt(std::size_t row, std::size_t rows) {
+  const std::size_t aColumn = std::clamp<std::size_t>((rows + 1) / 2, 1, kMostLevelRows / 2);
+  const int column = static_cast<int>(row / aColumn), inColumn = static_cast<int>(row % aColumn);
+  return {40 + column * kLevelColumn, kLevelsTop + kLevelRow + inColumn * kLevelRow, 590, 24};
+}
+
+void levelSteps(Sheet& s, const Figures& f) {
+  s.text("LEVELS", 40, kLevelsTop, kLabel);
+  const std::size_t rows = std::min(f.levels.size(), kMostLevelRows);
+  for (std::size_t i = 0; i < rows; ++i) {
+    const PictureRect r = rowAt(i, rows);
     const Level& l = f.levels[i];
-    s.text(std::string(l.title) + (l.fixed ? " (FIXED)" : ""), x, row + 6);
-    for (int k = 1; k <= l.top; ++k) s.fill(x + 300 + (k - 1) * 44, row, 38, 24, k <= l.level ? kPurple : kFaint);
+    s.text(std::string(l.title) + (l.fixed ? " (FIXED)" : ""), r.x, r.top + 6);
+    // Room for a title of 24 letters, then four steps before the control.
+    for (int k = 1; k <= l.top; ++k) s.fill(r.x + 296 + (k - 1) * 34, r.top, 30, 24, k <= l.level ? kPurple : kFaint);
   }
+}
+
+// The heading as large as its line leaves room for, left of the stars.
+void heading(Sheet& s, std::string_view text) {
+  const std::string line = "PROGRESS" + (text.empty() ? std::string() : " - " + std::string(text));
+  s.text(line, 40, 24, textWidth(line, 4) <= 600 ? 4 : kLabel);
 }
 }  // namespace
 
-engine::Texture pictureOf(const Figures& f, std::string_view animal) {
+engine::Texture pictureOf(const Figures& f, std::string_view title) {
   Sheet s;
-  s.text("PROGRESS" + (animal.empty() ? std::string() : " - " + std::string(animal)), 40, 24, 4);
+  heading(s, title);
+  stars(s, f, 680, 28);
   minutes(s, f, 40, 80);
   mostPlayed(s, f, 680, 80);
   grid(s, f, 40, 410);
   math(s, f, 680, 410);
-  stars(s, f, 40, 650);
-  levelSteps(s, f, kLevelsX, kLevelsTop);
+  levelSteps(s, f);
   return s.take();
 }
 
-PictureRect levelControlIn(std::size_t row) {
-  return {kLevelsX + 440, kLevelsTop + kLevelRow + static_cast<int>(row) * kLevelRow - 4, 150, 32};
+PictureRect levelControlIn(std::size_t row, std::size_t rows) {
+  const PictureRect r = rowAt(row, rows);
+  return {r.x + 436, r.top - 4, 154, 32};
+}
+
+PictureRect levelRowIn(std::size_t row, std::size_t rows) {
+  const PictureRect r = rowAt(row, rows);
+  return {r.x, r.top - 4, r.width, 32};
 }
 
 }  // namespace progress

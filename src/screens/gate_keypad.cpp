@@ -4,18 +4,13 @@
 
 #include "platform/painter.h"
 #include "screens/palette.h"
+#include "screens/panel_controls.h"
 
 namespace screens {
 
 namespace {
 
 using namespace palette;
-
-void key(platform::Painter& p, engine::Rect r, engine::Color fill, const std::string& text, float size) {
-  p.rect({r.x + 4 * size / 44, r.y - 6 * size / 44, r.width, r.height}, {kInk.r, kInk.g, kInk.b, 0.25f});
-  p.rect(r, fill);
-  p.label(text, size, r, engine::TextAlignment::MiddleCenter, kInk);
-}
 
 bool on(const engine::Rect& r, engine::Vec2 from, engine::Vec2 to) {
   return r.width > 0 && r.contains(from) && r.contains(to);
@@ -44,9 +39,9 @@ void GateKeypad::draw(platform::Painter& p, engine::Assets& assets, const app::G
   if (!panel || !p.picture(platform::cornersOf(card), panel->texture, {}, {1, 1, 1, 1})) p.rect(card, kCream);
   p.label(lock.question(now), 34 * s, question, engine::TextAlignment::MiddleCenter, kInk);
   p.label(lock.entry(), 52 * s, entry, engine::TextAlignment::MiddleCenter, kSky);
-  for (std::size_t d = 0; d < keys.size(); ++d) key(p, keys[d], kGold, std::to_string(d), 44 * s);
-  key(p, ok, kGreen, "OK", 44 * s);
-  if (closable) key(p, close, kGrey, "X", 44 * s);
+  for (std::size_t d = 0; d < keys.size(); ++d) raisedKey(p, keys[d], kGold, std::to_string(d), 44 * s);
+  raisedKey(p, ok, kGreen, "OK", 44 * s);
+  if (closable) raisedKey(p, close, kGrey, "X", 44 * s);
 }
 
 GateKeypad::Press GateKeypad::tap(app::GateLock& lock, engine::Vec2 from, engine::Vec2 to, double now) const {

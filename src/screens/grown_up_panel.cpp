@@ -143,7 +143,7 @@ void GrownUpPanel::draw(platform::Painter& p, engine::Assets& assets, double now
   if (screen_ == Screen::ConfirmStartOver) {
     p.label("Start over?", 56 * s, {panel_.x, panel_.y + panel_.height - 170 * s, panel_.width, 90 * s},
             TextAlignment::MiddleCenter, kInk);
-    p.label("Every child's counts, levels, room and the play history\nin the data folder are deleted.", 28 * s,
+    p.label("Every child's counts, levels, room and the play history\nin the data folder are deleted. The names stay.", 28 * s,
             {panel_.x, panel_.y + panel_.height - 330 * s, panel_.width, 120 * s}, TextAlignment::MiddleCenter, kInk);
     button(p, confirmYes_, kRed, "Yes, start over", 30 * s);
     button(p, confirmNo_, kGreen, "Keep everything", 30 * s);

@@ -55,8 +55,29 @@ std::pair<engine::Vec2, bool> InputMapper::fromWindow(float x, float y) const {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   float px = x * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
   float py = y * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+  return fromOutput(px, py);
+}
+
+std::pair<engine::Vec2, bool> InputMapper::fromOutput(float px, float py) const {
   const screens::Letterbox& box = drawing_.letterbox();
   return {toScreen(box, px, py), inside(box, px, py)};
+}
+
+// SDL's renderer rewrites a finger's place, as it queues the event, to 0..1
+// of the renderer's viewport (clamped to it), not of the window. Drawing
+// leaves the viewport on the letterbox, so without this a finger lands off
+// by the bars: at a phone's size a corner of the game cannot be touched.
+// Nothing draws between the queueing and this, so the viewport now is the
+// one SDL used.
+std::pair<engine::Vec2, bool> InputMapper::fromFinger(const SDL_TouchFingerEvent& f) const {
+  SDL_Rect vp{};
+  SDL_RenderGetViewport(renderer_, &vp);
+  if (vp.w <= 0 || vp.h <= 0) {
+    vp.x = vp.y = 0;
+    SDL_GetRendererOutputSize(renderer_, &vp.w, &vp.h);
+  }
+  return fromOutput(static_cast<float>(vp.x) + f.x * static_cast<float>(vp.w),
+                    static_cast<float>(vp.y) + f.y * static_cast<float>(vp.h));
 }
 
 void InputMapper::pointer(screens::PointerPhase phase, std::pair<engine::Vec2, bool> at) {
@@ -86,9 +107,7 @@ void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     extraFinger(f, type);
     return;
   }
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  auto at = fromWindow(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+  auto at = fromFinger(f);
   if (type == SDL_FINGERDOWN) pointer(screens::PointerPhase::Down, at);
   if (type == SDL_FINGERMOTION) pointer(screens::PointerPhase::Move, at);
   if (type == SDL_FINGERUP) {
@@ -100,9 +119,7 @@ void InputMapper::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
 void InputMapper::extraFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
   if (type == SDL_FINGERDOWN) {
     if (overlays_.modal() || background_) return;
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    auto [p, in] = fromWindow(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+    auto [p, in] = fromFinger(f);
     if (!in) return;
     extraFingers_[f.fingerId] = nextExtra_;
     rt_.input().extraDown(nextExtra_++, p);

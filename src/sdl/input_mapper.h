@@ -34,6 +34,8 @@ class InputMapper {
 
  private:
   std::pair<engine::Vec2, bool> fromWindow(float x, float y) const;
+  std::pair<engine::Vec2, bool> fromOutput(float outputX, float outputY) const;
+  std::pair<engine::Vec2, bool> fromFinger(const SDL_TouchFingerEvent& f) const;
   void pointer(screens::PointerPhase phase, std::pair<engine::Vec2, bool> at);
   void finger(const SDL_TouchFingerEvent& f, Uint32 type);
   void extraFinger(const SDL_TouchFingerEvent& f, Uint32 type);

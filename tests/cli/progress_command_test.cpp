@@ -44,9 +44,19 @@ class ProgressCommandTest : public ::testing::Test {
 TEST_F(ProgressCommandTest, SavesTheChosenChildsFiguresIntoDownloads) {
   ASSERT_EQ(run({"--data-dir", data.string(), "--child", "2"}), 0) << err.str();
   const fs::path csv = downloads / "playnest-progress-dog.csv";
-  EXPECT_EQ(out.str(), csv.string() + "\n" + (downloads / "playnest-progress-dog.png").string() + "\n");
+  EXPECT_EQ(out.str(), "the dog\n" + csv.string() + "\n" + (downloads / "playnest-progress-dog.png").string() + "\n");
   EXPECT_NE(read(csv).find("visits,Play House,8\n"), std::string::npos) << read(csv);
   EXPECT_EQ(read(csv).find("visits,Math"), std::string::npos) << "the first child's visits are not the second's";
+}
+
+TEST_F(ProgressCommandTest, ANamedChildIsNamedInTheOutputAndTheTableButNotTheFileNames) {
+  ASSERT_TRUE(platform::Children(data).rename(2, "Mia"));
+
+  ASSERT_EQ(run({"--data-dir", data.string(), "--child", "2"}), 0) << err.str();
+
+  const fs::path csv = downloads / "playnest-progress-dog.csv";
+  EXPECT_EQ(out.str(), "Mia, the dog\n" + csv.string() + "\n" + (downloads / "playnest-progress-dog.png").string() + "\n");
+  EXPECT_NE(read(csv).find("child,dog,0\nname,Mia,0\n"), std::string::npos) << read(csv);
 }
 
 TEST_F(ProgressCommandTest, TheChildWhoPlayedLastByDefaultAndAnotherFolderOnRequest) {

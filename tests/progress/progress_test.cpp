@@ -2,6 +2,7 @@
 // it; the CSV and the picture made of them; saving both into a folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "test_day.h"
 #include "levels/answers.h"
 #include "levels/level_track.h"
+#include "minigames/painting/png_file.h"
 #include "platform/play_time.h"
 #include "progress/progress_export.h"
 #include "progress/progress_figures.h"
@@ -108,6 +110,36 @@ TEST_F(ProgressTest, TheCsvHasALinePerFigure) {
     EXPECT_NE(csv.find(line), std::string::npos) << line << "in\n" << csv;
 }
 
+TEST(ProgressCsv, AFieldIsQuotedWhereItMustBe) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"Mia", "Mia"},
+      {"O'Neil", "O'Neil"},
+      {"", ""},
+      {"Mia, Leo", "\"Mia, Leo\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"a\rb", "\"a\rb\""},
+      {" Mia", "\" Mia\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(progress::csvField(c.text), c.field) << c.text;
+}
+
+TEST_F(ProgressTest, TheTableNamesANamedChildOnALineOfItsOwn) {
+  play();
+  const progress::Figures f = progress::figuresOf(prefs, noon());
+
+  const std::string named = progress::csvOf(f, "cat", noon(), "Mia");
+  const std::string odd = progress::csvOf(f, "cat", noon(), "Mia, \"Leo\"");
+
+  EXPECT_NE(named.find("child,cat,0\nname,Mia,0\n"), std::string::npos) << named;
+  EXPECT_NE(odd.find("\nname,\"Mia, \"\"Leo\"\"\",0\n"), std::string::npos) << odd;
+  EXPECT_EQ(progress::csvOf(f, "cat", noon()).find("\nname,"), std::string::npos);
+}
+
 // The picture's colours at chosen places, y counted from the top as it is read.
 engine::Color32 at(const engine::Texture& t, int x, int top) { return t.getPixel(x, t.height() - 1 - top); }
 
@@ -142,6 +174,72 @@ TEST_F(ProgressTest, SavedIntoTheChosenFolderAndNowhereElse) {
   EXPECT_EQ(e.png, out / "playnest-progress-cat.png");
   EXPECT_EQ(contents(e.csv), progress::csvOf(f, "cat", noon()));
   EXPECT_EQ(contents(e.png).substr(1, 3), "PNG");
+}
+
+TEST_F(ProgressTest, ANamedChildsFilesKeepTheAnimalsNameAndHoldTheChilds) {
+  play();
+  const fs::path out = folder / "Downloads";
+  fs::create_directories(out);
+  const progress::Figures f = progress::figuresOf(prefs, noon());
+
+  progress::Exported e = progress::exportProgress(out, "cat", f, noon(), "Mia");
+
+  ASSERT_TRUE(e.ok()) << e.error;
+  EXPECT_EQ(e.csv, out / "playnest-progress-cat.csv");
+  EXPECT_EQ(e.png, out / "playnest-progress-cat.png");
+  EXPECT_NE(contents(e.csv).find("\nname,Mia,0\n"), std::string::npos);
+  EXPECT_EQ(contents(e.png), minigames::encodePng(progress::pictureOf(f, "Mia, the cat")));
+  EXPECT_NE(contents(e.png), minigames::encodePng(progress::pictureOf(f, "the cat")));
+  if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) fs::copy_file(e.png, fs::path(dir) / "progress.png", fs::copy_options::overwrite_existing);
+}
+
+// The heading reads the name: the picture of a named child differs from an
+// unnamed one's there and nowhere else.
+TEST_F(ProgressTest, ThePicturesHeadingReadsTheName) {
+  play();
+  const progress::Figures f = progress::figuresOf(prefs, noon());
+
+  const engine::Texture named = progress::pictureOf(f, "Maximilianne, the frog"), plain = progress::pictureOf(f, "the frog");
+
+  int headingDiffers = 0, elsewhereDiffers = 0;
+  for (int top = 0; top < progress::kPictureHeight; ++top)
+    for (int x = 0; x < 660; ++x)
+      if (at(named, x, top) != at(plain, x, top)) ++(top < 70 ? headingDiffers : elsewhereDiffers);
+  EXPECT_GT(headingDiffers, 100);
+  EXPECT_EQ(elsewhereDiffers, 0);
+}
+
+// Twelve families' levels and all nine math topics fit the picture without
+// meeting: each level row's first step and each topic's bar shows at its place.
+TEST(ProgressPicture, TwelveLevelRowsAndNineTopicsFit) {
+  progress::Figures f;
+  f.minutesPerDay.assign(progress::kDaysShown, 0);
+  f.letters.assign(26, false);
+  f.numbers.assign(21, false);
+  static const std::string titles[12] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+  for (const std::string& t : titles) f.levels.push_back({t, 1, 3, false});
+  for (int t = 0; t < 9; ++t) f.math.push_back({"plus", 10, 10});
+
+  const engine::Texture p = progress::pictureOf(f, "Mia, the cat");
+
+  std::vector<progress::PictureRect> rows;
+  for (std::size_t r = 0; r < progress::kMostLevelRows; ++r) {
+    const progress::PictureRect row = progress::levelRowIn(r, 12), control = progress::levelControlIn(r, 12);
+    EXPECT_TRUE(row.x >= 0 && row.top >= 0 && row.x + row.width <= progress::kPictureWidth &&
+                row.top + row.height <= progress::kPictureHeight)
+        << "row " << r;
+    EXPECT_TRUE(control.x >= row.x && control.x + control.width <= row.x + row.width) << "row " << r;
+    for (const progress::PictureRect& o : rows)
+      EXPECT_FALSE(row.x < o.x + o.width && o.x < row.x + row.width && row.top < o.top + o.height && o.top < row.top + row.height)
+          << "row " << r << " meets another";
+    rows.push_back(row);
+    const engine::Color32 step = at(p, row.x + 298, row.top + 4 + 12);
+    EXPECT_GT(step.b, step.g) << "row " << r << "'s first step is drawn purple";
+  }
+  // The last topic's bar is above the first level row of its column.
+  const engine::Color32 lastBar = at(p, 680 + 130, 410 + 40 + 8 * 27 + 10);
+  EXPECT_GT(lastBar.g, lastBar.r);
+  EXPECT_LT(410 + 40 + 8 * 27 + 22, progress::levelRowIn(progress::kMostLevelRows / 2, 12).top - 40);
 }
 
 TEST_F(ProgressTest, AFolderThatIsNotOneOrAPlantedLinkIsNeverWrittenThrough) {

@@ -11,6 +11,8 @@
 #include "levels/ladders.h"
 #include "platform/play_time.h"
 #include "platform/children.h"
+#include "progress/progress_page.h"
+#include "progress/progress_picture.h"
 #include "screens/grown_up_panel.h"
 
 #include "platform/services.h"
@@ -447,6 +449,132 @@ TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
   tapOn(page.doneButton());
   EXPECT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Settings);
   EXPECT_EQ(panel_.progress(), nullptr);
+  std::filesystem::remove_all(root);
+}
+
+// A grown-up names the child shown on the progress page by touch, through
+// the gate, the settings and the letter keyboard, as the window's taps
+// reach them; the name is in the page's heading and is there after a restart.
+TEST_F(GrownUpDrawing, AGrownUpNamesAChildByTouchAndTheNameStays) {
+  const std::filesystem::path root = harness::makeTempFolder("playnest-progress-name");
+  const std::filesystem::path downloads = root / "Downloads";
+  std::filesystem::create_directories(downloads);
+  auto children = std::make_unique<platform::Children>(root / "data");
+  h_->assets().setImageDecoder(engine::decodeImageFile);
+  h_->prefs().setInt("mathcount", 5);
+  panel_.setProgressOpener([&] {
+    auto page = std::make_unique<progress::ProgressPage>(
+        *children, [this]() -> engine::Preferences& { return h_->prefs(); }, downloads);
+    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{downloads});
+  });
+  openSettings();
+  tapOn(panel_.progressButton());
+  ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  const engine::Texture unnamed = *panel_.progress()->page().picture();
+
+  tapOn(panel_.progress()->nameButton());
+  ASSERT_NE(panel_.progress()->keyboard(), nullptr);
+  for (char c : std::string("mia")) tapOn(panel_.progress()->keyboard()->key(c));
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("progress-name.png");
+  tapOn(panel_.progress()->keyboard()->okKey());
+
+  ASSERT_EQ(panel_.progress()->keyboard(), nullptr);
+  EXPECT_EQ(panel_.progress()->page().title(), "Mia, the cat");
+  EXPECT_NE(panel_.progress()->status().find("Mia, the cat"), std::string::npos) << panel_.progress()->status();
+  const engine::Texture& named = *panel_.progress()->page().picture();
+  ASSERT_EQ(named.width(), unnamed.width());
+  int headingDiffers = 0;
+  for (int top = 0; top < 70; ++top)
+    for (int x = 0; x < 660; ++x)
+      if (named.getPixel(x, named.height() - 1 - top) != unnamed.getPixel(x, unnamed.height() - 1 - top)) ++headingDiffers;
+  EXPECT_GT(headingDiffers, 100) << "the heading reads the name";
+  screen_.overlays().update(1280, 720);
+  screen_.draw(h_.runtime());
+  keep("progress-named.png");
+
+  // A restart: the children opened again from the data folder.
+  tapOn(panel_.progress()->doneButton());
+  children = std::make_unique<platform::Children>(root / "data");
+  tapOn(panel_.progressButton());
+
+  ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
+  EXPECT_EQ(panel_.progress()->page().title(), "Mia, the cat");
+  // Cancel leaves the name as it was; OK on an emptied name clears it.
+  tapOn(panel_.progress()->nameButton());
+  tapOn(panel_.progress()->keyboard()->deleteKey());
+  tapOn(panel_.progress()->keyboard()->cancelKey());
+  EXPECT_EQ(children->name(1), "Mia");
+  tapOn(panel_.progress()->nameButton());
+  for (int i = 0; i < 3; ++i) tapOn(panel_.progress()->keyboard()->deleteKey());
+  tapOn(panel_.progress()->keyboard()->okKey());
+  EXPECT_EQ(children->name(1), "");
+  EXPECT_EQ(panel_.progress()->page().title(), "the cat");
+  std::filesystem::remove_all(root);
+}
+
+// The page at the smallest window and at 1280x720: the picture, the name
+// button and the controls lie in the window and never meet, and a level
+// control for each of twelve families lies on the picture, apart from the others.
+TEST_F(GrownUpDrawing, TheProgressPageFitsTwelveFamiliesAtTheSmallestWindowAndAtFullSize) {
+  const std::filesystem::path root = harness::makeTempFolder("playnest-progress-fit");
+  platform::Children children(root / "data");
+  h_->assets().setImageDecoder(engine::decodeImageFile);
+  panel_.setProgressOpener([&] {
+    auto page = std::make_unique<progress::ProgressPage>(
+        children, [this]() -> engine::Preferences& { return h_->prefs(); }, root);
+    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{root});
+  });
+  openSettings();
+  tapOn(panel_.progressButton());
+  ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
+  auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  // Within a hundredth of a pixel: edges scaled from the picture round.
+  auto inside = [](const engine::Rect& a, const engine::Rect& in) {
+    constexpr float e = 0.01f;
+    return a.width > 0 && a.x >= in.x - e && a.y >= in.y - e && a.x + a.width <= in.x + in.width + e &&
+           a.y + a.height <= in.y + in.height + e;
+  };
+  for (auto [w, h] : {std::pair{800, 450}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    panel_.update(w, h, 0);
+    const screens::ProgressScreen& page = *panel_.progress();
+    const engine::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)}, picture = page.pictureArea();
+    std::vector<engine::Rect> controls{page.nameButton(), page.folderButton(), page.saveButton(), page.startOverButton(),
+                                       page.doneButton()};
+    for (int child = 1; child <= platform::kMostChildren; ++child) controls.push_back(page.childButton(child));
+    EXPECT_TRUE(inside(picture, window));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      EXPECT_TRUE(inside(controls[i], window)) << "control " << i;
+      EXPECT_FALSE(meet(controls[i], picture)) << "control " << i << " covers the picture";
+      for (std::size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(meet(controls[i], controls[j])) << i << " and " << j;
+    }
+    for (std::size_t families : {page.page().figures().levels.size(), std::size_t{10}, progress::kMostLevelRows})
+      for (std::size_t f = 0; f < families; ++f) {
+        EXPECT_TRUE(inside(page.levelButton(f, families), picture)) << "family " << f << " of " << families;
+        EXPECT_TRUE(inside(page.levelButton(f, families), page.levelRow(f, families))) << "family " << f;
+        for (std::size_t g = f + 1; g < families; ++g)
+          EXPECT_FALSE(meet(page.levelRow(f, families), page.levelRow(g, families))) << f << " and " << g << " of " << families;
+      }
+    if (w == 800) {
+      // The page as the smallest window shows it, to look at.
+      sdltest::SoftwareScreen small(800, 450);
+      small.overlays().attach(&panel_);
+      const int oldW = h_.runtime().screenWidth(), oldH = h_.runtime().screenHeight();
+      h_.runtime().setScreenSize(800, 450);
+      small.overlays().update(800, 450);
+      small.draw(h_.runtime());
+      if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(small.save(std::filesystem::path(dir) / "progress-small.png"));
+      small.overlays().attach(nullptr);
+      h_.runtime().setScreenSize(oldW, oldH);
+    }
+  }
+  panel_.update(1280, 720, 0);
   std::filesystem::remove_all(root);
 }
 

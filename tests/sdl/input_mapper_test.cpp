@@ -117,6 +117,55 @@ TEST_F(InputMapping, TheFirstFingerIsThePointerAndTouchMouseEventsAreIgnored) {
   EXPECT_TRUE(frame().wentUp);
 }
 
+// SDL hands a finger to the program relative to the renderer's viewport,
+// which the last frame left on the letterbox: a finger at the window's top
+// right corner, sent through SDL's own queue, is the box's top right corner,
+// as it would be for the mouse.
+TEST_F(InputMapping, AFingerThroughSdlsQueueLandsWhereItTouchedWhateverTheViewport) {
+  struct Case {
+    bool viewportOnTheBox;
+    float x, y;  // of the window, 0 to 1
+    engine::Vec2 expected;
+  };
+  const Case cases[] = {
+      {true, 1260.f / 1280, 100.f / 900, {1260, 710}},
+      {true, 0.5f, 0.5f, {640, 360}},
+      {true, 20.f / 1280, 800.f / 900, {20, 10}},
+      {false, 1260.f / 1280, 100.f / 900, {1260, 710}},
+  };
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_FingerID id = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.viewportOnTheBox ? " on the box" : " on the window"));
+    const screens::Letterbox box = screens::fitLetterbox(1280, 900, 16.f / 9);
+    const SDL_Rect vp{box.x, box.y, box.width, box.height};
+    SDL_RenderSetViewport(renderer_, c.viewportOnTheBox ? &vp : nullptr);
+    auto send = [&](Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.windowID = SDL_GetWindowID(window_);
+      e.tfinger.fingerId = id;
+      e.tfinger.x = c.x;
+      e.tfinger.y = c.y;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      SDL_Event got{};
+      while (SDL_PollEvent(&got))
+        if (got.type == type) mapper_->handle(got);
+    };
+
+    send(SDL_FINGERDOWN);
+    const engine::PointerState down = frame();
+    send(SDL_FINGERUP);
+    frame();
+    ++id;
+
+    EXPECT_TRUE(down.wentDown);
+    EXPECT_NEAR(down.position.x, c.expected.x, 1.5f);
+    EXPECT_NEAR(down.position.y, c.expected.y, 1.5f);
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);
+}
+
 TEST_F(InputMapping, OtherFingersAreExtraTouchesWhereTheyLandOnTheGame) {
   finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
   finger(SDL_FINGERDOWN, 8, 0.1f, 0.2f);

@@ -219,6 +219,83 @@ await run('portrait', async () => {
   await page.close();
 });
 
+// The first sum the grown-ups' panel of a run seeded with `seed` asks, drawn
+// as the page's C++ library draws it: the minimal standard generator, and a
+// pick in 512..899 by rejection on the fewest bits that hold the range. The
+// panel's lock draws a sum when it is made and a new one when the gate opens.
+function gateAnswer(seed) {
+  const m = 2147483647n;
+  let x = BigInt(seed) % m || 1n;
+  const next = () => { x = (x * 48271n) % m; return Number(x) - 1; };
+  const pick = (low, high) => {
+    const range = high - low + 1, bits = Math.ceil(Math.log2(range));
+    const limit = Math.floor(2147483646 / 2 ** bits) * 2 ** bits;
+    for (;;) {
+      let u;
+      do u = next(); while (u >= limit);
+      u &= 2 ** bits - 1;
+      if (u < range) return low + u;
+    }
+  };
+  pick(512, 899);
+  pick(512, 899);
+  return pick(512, 899) + pick(512, 899);
+}
+
+await run('name-by-touch', async () => {
+  // A phone on its side: the gear held, the sum typed, Progress, Name, the
+  // letters and OK, each a finger's tap; the name is in the children's index
+  // and stays there over a reload.
+  const context = await browser.context();
+  const width = 844, height = 390;
+  const page = await context.page(server.url('/?seed=7&frame-seconds=0.0166667'),
+                                  {viewport: {width, height, deviceScaleFactor: 3, isMobile: true, isLandscape: true}});
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  await page.waitForFrames(30, 20000);
+  // The panel lays out in the letterbox (16:9, bars at the sides), y up from its bottom.
+  const s = height / 720, w = height * 1280 / 720, left = (width - w) / 2;
+  const at = (x, y) => [left + x, height - y];
+  const c = [w / 2, height / 2];
+  const tapAt = async (point) => {
+    await page.touch([point]);
+    await page.waitForFrames(2, 5000);
+    await page.touch([]);
+    await page.waitForFrames(3, 5000);
+  };
+  await page.touch([at(w - 23 * s, height - 23 * s)]);
+  await page.waitForFrames(150, 20000);  // the gear's two seconds, and more
+  await page.touch([]);
+  await page.waitForFrames(3, 5000);
+  for (const digit of String(gateAnswer(7))) {
+    const d = Number(digit), slot = d === 0 ? 9 : d - 1;
+    await tapAt(at(c[0] + (slot % 5 - 2) * 120 * s, c[1] + (slot < 5 ? -45 : -145) * s));
+  }
+  await tapAt(at(c[0] + 250 * s, c[1] + 48 * s));  // OK
+  await tapAt(at(c[0] - 70 * s, c[1] - 261 * s));  // Progress
+  await tapAt(at(c[0] - 395 * s, c[1] + 279 * s));  // Name
+  const rows = ['QWERTYUIOP', "ASDFGHJKL'", 'ZXCVBNM-'];
+  for (const letter of 'MIA') {
+    const row = rows.findIndex((r) => r.includes(letter)), unit = rows[row].indexOf(letter);
+    await tapAt(at(c[0] - 430 * s + unit * 86 * s + 43 * s, c[1] + (70 - 96 * row) * s));
+  }
+  if (args.picture) fs.writeFileSync(args.picture.replace(/\.png$/, '-name.png'), await page.screenshot());
+  await tapAt(at(c[0] + 344 * s, c[1] - 218 * s));  // OK
+  await page.until(() => page.lines.includes('Children: child 1 is named (3 characters)'), 10000)
+    .catch(() => { throw new Error(`the child was not named: ${page.lines.filter((l) => /Children|gate/i.test(l)).join(' | ')}`); });
+  const named = (files) => {
+    const index = files['/data/children.json'];
+    return index !== undefined && ['"name.1.0":77', '"name.1.1":105', '"name.1.2":97'].every((k) => atob(index).includes(k));
+  };
+  await page.waitFor(() => window.Module.playnestStorage && !window.Module.playnestStorage.syncing &&
+                           !window.Module.playnestStorage.again && (window.Module.playnestFlushes || 0) > 0, 20000);
+  if (!named(await page.dataFiles())) throw new Error('the name is not in /data/children.json');
+  await page.reload();
+  await page.waitForLine(/^First frame drawn$/, 60000);
+  if (!named(await page.dataFiles())) throw new Error('the name was not kept over the reload');
+  if (page.lines.some((l) => /name kept for child/.test(l))) throw new Error('the kept name was read as broken');
+  await context.close();
+});
+
 await run('fetch-cap', async () => {
   // The gallery's fortune from this server, 256 MiB long: the browser's fetch
   // ends the transfer early (past the text's cap of 256 KiB), sends no

@@ -236,6 +236,26 @@ void Preferences::deleteKey(const std::string& key) {
   notify(key, std::nullopt);
 }
 
+void Preferences::setMany(const std::map<std::string, std::optional<std::int32_t>>& changes) {
+  for (const auto& [key, value] : changes)
+    if (!isUtf8(key)) {
+      log("preferences: key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+          " is not valid UTF-8 text and cannot be stored; nothing of this change is stored");
+      return;
+    }
+  for (const auto& [key, value] : changes) {
+    if (value) {
+      values_[key] = *value;
+      index_[key] = *value;
+    } else {
+      values_.erase(key);
+      index_.erase(key);
+    }
+  }
+  if (!changes.empty()) save();
+  for (const auto& [key, value] : changes) notify(key, value);
+}
+
 void Preferences::deleteAll() {
   if (values_.empty()) return;
   auto removed = std::move(values_);

@@ -41,6 +41,10 @@ class Preferences {
   void setInt(const std::string& key, int value);
   bool hasKey(std::string_view key) const;
   void deleteKey(const std::string& key);
+  // Sets (a value) and deletes (nullopt) several keys in one write: a crash
+  // leaves all of them done or none. Nothing is changed when a key is not
+  // valid UTF-8 (one log line names it).
+  void setMany(const std::map<std::string, std::optional<std::int32_t>>& changes);
   void deleteAll();
   const std::map<std::string, std::int32_t>& values() const;
 

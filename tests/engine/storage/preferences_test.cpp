@@ -384,5 +384,25 @@ TEST_F(PreferencesTest, WriteThatWouldPassOneMebibyteIsRefusedAndTheFileKept) {
   EXPECT_EQ(Preferences(store()).values(), (Values{{"PlayHouse", 3}}));
 }
 
+// Several keys set and deleted at once reach the file together; a change
+// holding a key that cannot be stored changes nothing.
+TEST_F(PreferencesTest, SetManyStoresEveryChangeOrNone) {
+  Preferences prefs(store());
+  prefs.setInt("name.1.0", 77);
+  prefs.setInt("name.1.5", 1);
+  std::vector<std::string> seen;
+  prefs.setObserver([&](const std::string& key, std::optional<std::int32_t>) { seen.push_back(key); });
+
+  prefs.setMany({{"name.1.0", 74}, {"name.1.1", 111}, {"name.1.5", std::nullopt}});
+
+  EXPECT_EQ(Preferences(store()).values(), (Values{{"name.1.0", 74}, {"name.1.1", 111}}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"name.1.0", "name.1.1", "name.1.5"}));
+
+  prefs.setMany({{"name.1.0", 1}, {std::string("\xff"), 2}});
+
+  EXPECT_EQ(Preferences(store()).values(), (Values{{"name.1.0", 74}, {"name.1.1", 111}}));
+  EXPECT_EQ(prefs.getInt("name.1.0"), 74);
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace progress {
 
 inline constexpr int kPictureWidth = 1280;
-inline constexpr int kPictureHeight = 1060;
+inline constexpr int kPictureHeight = 980;
 
 // `heading` names the child ("Mia, the cat").
 engine::Texture pictureOf(const Figures& f, std::string_view heading = "");

@@ -264,8 +264,10 @@ TEST_F(ProgressTest, AFolderThatIsNotOneOrAPlantedLinkIsNeverWrittenThrough) {
 }
 
 TEST(ProgressPicture, EveryFamilysLevelRowFitsInThePicture) {
-  for (std::size_t row = 0; row < levels::ladders().size(); ++row) {
-    const progress::PictureRect r = progress::levelControlIn(row);
+  const std::size_t rows = levels::ladders().size();
+  ASSERT_LE(rows, progress::kMostLevelRows);
+  for (std::size_t row = 0; row < rows; ++row) {
+    const progress::PictureRect r = progress::levelControlIn(row, rows);
     EXPECT_LE(r.top + r.height, progress::kPictureHeight) << levels::ladders()[row].family;
   }
 }

@@ -196,8 +196,9 @@ TEST(RealWindow, AClickOnThePlayHouseTileCountsTheVisitAndOpensIt) {
   ASSERT_TRUE(waitFor([&] { return readFile(log).find("Scene loaded: MenuScene") != std::string::npos; }, 60))
       << readFile(log);
 
-  // One click, inside the window once it is mapped; then wait for its effects.
-  const std::string click = "DISPLAY=" + display.name() + " " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
+  // One click, inside the window once it is mapped (xdotool waits for the map without a limit of its
+  // own, so the wait is bounded here); then wait for its effects.
+  const std::string click = "DISPLAY=" + display.name() + " timeout 60 " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
                             " mousemove --window %1 " + std::to_string(clickX) + " " + std::to_string(clickY) +
                             " click 1 >" + (folder / "xdotool.log").string() + " 2>&1";
   ASSERT_EQ(std::system(click.c_str()), 0) << readFile(folder / "xdotool.log");
@@ -239,7 +240,7 @@ TEST(RealWindow, PressingTheAnswerBalloonStartsTheNextLetter) {
   layout.loadScene("MiniGamesHome");
   layout.step(5.5);  // the balloons have flown in
   engine::Vec2 p = layout.toScreen(layout->find("Balloons/Balloon" + std::to_string(slot + 1))->transform().position());
-  const std::string click = "DISPLAY=" + display.name() + " " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
+  const std::string click = "DISPLAY=" + display.name() + " timeout 60 " + xdotool + " search --sync --onlyvisible --name '^playnest$'" +
                             " mousemove --window %1 " + std::to_string(static_cast<int>(p.x)) + " " +
                             std::to_string(720 - static_cast<int>(p.y)) + " click 1 >" +
                             (folder / "xdotool.log").string() + " 2>&1";

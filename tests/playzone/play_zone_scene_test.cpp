@@ -50,6 +50,13 @@ class PlayZoneSceneTest : public ::testing::Test {
     h.tapScreen(centreOf(path));
     h.step(1.2);
   }
+  // A finger swipes the letter-sounds cards one to the left and lets the view settle.
+  void swipeLetterSounds() {
+    engine::Vec2 view = centreOf("Canvas/LetterSounds/View");
+    h.dragScreen(view + engine::Vec2{200, 0}, view - engine::Vec2{250, 0}, 12);
+    h.frame();
+    h.step(2);
+  }
 
   harness::Harness h;
   platform::test::HarnessServices svc;
@@ -82,10 +89,7 @@ TEST_F(PlayZoneSceneTest, LetterSoundsOpenFromTheMenusAndASwipeSpeaksTheCardInVi
   tap("Canvas/AlphabetMenu/Tile2");
   h->audio().clearPlays();
 
-  engine::Vec2 view = centreOf("Canvas/LetterSounds/View");
-  h.dragScreen(view + engine::Vec2{200, 0}, view - engine::Vec2{250, 0}, 12);
-  h.frame();
-  h.step(2);
+  swipeLetterSounds();
 
   EXPECT_EQ(MenuTweenManager::isStartedAlphabet, 2);
   ASSERT_EQ(h->audio().plays().size(), 1u);
@@ -331,10 +335,7 @@ TEST_F(BoardLevelsInTheSceneTest, LetterSoundsShowTheSmallLettersFromTheSecondLe
   tap("Canvas/AlphabetMenu/Tile2");
   h->audio().clearPlays();
 
-  engine::Vec2 view = centreOf("Canvas/LetterSounds/View");
-  h.dragScreen(view + engine::Vec2{200, 0}, view - engine::Vec2{250, 0}, 12);
-  h.frame();
-  h.step(2);
+  swipeLetterSounds();
 
   EXPECT_EQ(atOne, "phonics_B");
   EXPECT_EQ(picture("Canvas/LetterSounds/View/Content/Card1"), "small_b");

@@ -4,7 +4,7 @@
 # date in words, the child's saved paintings, a Home button and the
 # grown-ups' gate in front of the message's link:
 #   python3 tools/scenes/gallery.py assets/scenes/Gallery.json
-from scene_kit import INK, bind, button, canvas, image, obj, rect, sprite, stretched, text, write_scene
+from scene_kit import INK, bind, button, canvas, gate_card, image, obj, rect, sprite, stretched, text, write_scene
 
 FRAMES_PER_PAGE = 4
 CLICK = bind("#click", "AudioSource", "play")
@@ -66,20 +66,9 @@ def paintings():
 
 # ---- the grown-ups' gate in front of the message's link ----
 
-KEYS = [(1, -240, -45), (2, -120, -45), (3, 0, -45), (4, 120, -45), (5, 240, -45),
-        (6, -240, -145), (7, -120, -145), (8, 0, -145), (9, 120, -145), (0, 240, -145)]
-
-
 def gate():
-    keys = [ui("Key%d" % d, (x, y), (100, 84), [image(color="#FFCA3A"), tap(bind("#links", "ParentalGate", "Digit", d))],
-               [label(str(d), 44, (0, 0), (100, 84))]) for d, x, y in KEYS]
-    card = ui("Card", (0, 0), (740, 462), [image("panel_white")], [
-        ui("Question", (0, 130), (660, 110), [text("", 38, INK)], id="question"),
-        ui("Entry", (0, 48), (300, 64), [text("_ _ _ _", 52, "#3A86FF")], id="entry"),
-        ui("OK", (250, 48), (130, 84), [image(color="#3DBB6B"), tap(bind("#links", "ParentalGate", "Confirm"))],
-           [label("OK", 44, (0, 0), (130, 84))])] + keys + [
-        ui("Close", (322, 186), (84, 84), [image("button_close"), tap(bind("#links", "ParentalGate", "Cancel"))])])
-    return obj("Gate", [stretched(), image(color="#2B2D42B3")], [card], id="gate", active=False)
+    return obj("Gate", [stretched(), image(color="#2B2D42B3")], [gate_card(tap, "#links", "#3DBB6B", ids=True)],
+               id="gate", active=False)
 
 
 def scene():

@@ -31,7 +31,7 @@ def P(x, y, z=0):
 def obj(name, components=None, children=None, **kw):
     """One scene object; the keys come out in the order the loader documents them."""
     o = {"name": name}
-    for k in ("id", "tag", "active"):
+    for k in ("id", "tag", "active", "layer"):
         if k in kw:
             o[k] = kw[k]
     if "pos" in kw:
@@ -118,6 +118,34 @@ def burst(name, id_, pos=None, color="#FFC43D", count=30, speed=3, size=0.2):
 def ids(prefix, count, start=0):
     """References "#<prefix><k>" for k from start, count of them."""
     return ["#%s%d" % (prefix, k) for k in range(start, start + count)]
+
+
+# The grown-ups' gate keypad: where each digit's key sits on the card.
+GATE_KEYS = [(1, -240, -45), (2, -120, -45), (3, 0, -45), (4, 120, -45), (5, 240, -45),
+             (6, -240, -145), (7, -120, -145), (8, 0, -145), (9, 120, -145), (0, 240, -145)]
+
+
+def gate_card(tap, lock, ok_colour, ids=False):
+    """The gate's card: the sum, the digits typed, OK, the keys and the close
+    button, each tap going to the ParentalGate on `lock` through `tap`; with
+    `ids` the sum and the digits are found by the ids "question" and "entry"."""
+    def part(name, pos, size, components, children=None, **kw):
+        return obj(name, [rect(pos, size)] + components, children, **kw)
+
+    def label(value, size):
+        return part("Label", (0, 0), size, [text(value, 44, INK)])
+
+    def gate_op(op, arg=None):
+        return bind(lock, "ParentalGate", op, arg)
+
+    found = (lambda id_: {"id": id_}) if ids else (lambda id_: {})
+    keys = [part("Key%d" % d, (x, y), (100, 84), [image(color="#FFCA3A"), tap(gate_op("Digit", d))],
+                 [label(str(d), (100, 84))]) for d, x, y in GATE_KEYS]
+    return part("Card", (0, 0), (740, 462), [image("panel_white")], [
+        part("Question", (0, 130), (660, 110), [text("", 38, INK)], **found("question")),
+        part("Entry", (0, 48), (300, 64), [text("_ _ _ _", 52, "#3A86FF")], **found("entry")),
+        part("OK", (250, 48), (130, 84), [image(color=ok_colour), tap(gate_op("Confirm"))], [label("OK", (130, 84))])] +
+        keys + [part("Close", (322, 186), (84, 84), [image("button_close"), tap(gate_op("Cancel"))])])
 
 
 def dump(o, indent):

@@ -323,8 +323,8 @@ TEST_F(BoardLevelsInTheSceneTest, TheNumberBoardShowsElevenToTwentyThenAsksForOn
 }
 
 // The shape board's ten shapes, in the order of its cards.
-const std::vector<std::string> kBoardShapes{"circle", "square",   "triangle", "rectangle", "star",
-                                            "heart",  "oval",     "diamond",  "pentagon",  "hexagon"};
+const std::vector<std::string> kBoardShapes{"circle", "square", "triangle", "rectangle", "star",
+                                            "heart",  "oval",   "diamond",  "pentagon",  "hexagon"};
 
 class ShapeBoardInTheSceneTest : public BoardLevelsInTheSceneTest {
  protected:

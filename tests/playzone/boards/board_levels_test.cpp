@@ -249,7 +249,9 @@ TEST_F(BoardLevelTest, EachLevelShowsItsCardsAndSpeaksItsVoices) {
       EXPECT_EQ(board->levelShown(), c.level);
       EXPECT_EQ(picture(3), c.picture);
       EXPECT_EQ(picture(0), c.level == 2 ? "Second0" : "Drawn0");
-      EXPECT_EQ(spoken, isLetters(b) ? c.letters : is(b, kNumbers) ? c.numbers : c.shapes)
+      EXPECT_EQ(spoken, isLetters(b)      ? c.letters
+                        : is(b, kNumbers) ? c.numbers
+                                          : c.shapes)
           << "no round before the panel opens";
     }
 }

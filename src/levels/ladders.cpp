@@ -60,10 +60,15 @@ constexpr std::array<Rung, 3> kNumberBoard{{
     {2, "the numbers 11 to 20 to tap and hear", 2},
     {3, "find the number the board asks for, 1 to 10", 3},
 }};
+constexpr std::array<Rung, 3> kShapeBoard{{
+    {1, "coloured shapes to tap and hear", 1},
+    {2, "the shapes as outlines only, to tap and hear", 2},
+    {3, "find the shape the board asks for", 3},
+}};
 
 // A run of rounds moves a level; misses move down more slowly than successes
 // move up, so one bad day does not undo a week.
-constexpr std::array<Ladder, 10> kLadders{{
+constexpr std::array<Ladder, 11> kLadders{{
     {"findthecar", "Find the car", 2, 3, kFindTheCar},
     {"letterballoons", "Letter balloons", 2, 3, kLetterBalloons},
     {"slidingpuzzle", "Sliding puzzle", 2, 3, kSlidingPuzzle},
@@ -74,6 +79,7 @@ constexpr std::array<Ladder, 10> kLadders{{
     {"counting", "Counting", 2, 3, kCounting},
     {"letters", "Letter board", 2, 3, kLetterBoard},
     {"numbers", "Number board", 2, 3, kNumberBoard},
+    {"shapeboard", "Shape board", 2, 3, kShapeBoard},
 }};
 }  // namespace
 

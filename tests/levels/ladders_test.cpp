@@ -47,6 +47,7 @@ TEST(Ladders, FamiliesAndTheirAmounts) {
       {"counting", {9, 19, 20}},
       {"letters", {1, 2, 3}},
       {"numbers", {1, 2, 3}},
+      {"shapeboard", {1, 2, 3}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.family);

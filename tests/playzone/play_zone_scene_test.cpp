@@ -326,6 +326,134 @@ TEST_F(BoardLevelsInTheSceneTest, TheNumberBoardShowsElevenToTwentyThenAsksForOn
   EXPECT_TRUE(levels::numberKnown(h->prefs(), asked));
 }
 
+// The shape board's ten shapes, in the order of its cards.
+const std::vector<std::string> kBoardShapes{"circle", "square", "triangle", "rectangle", "star",
+                                            "heart",  "oval",   "diamond",  "pentagon",  "hexagon"};
+
+class ShapeBoardInTheSceneTest : public BoardLevelsInTheSceneTest {
+ protected:
+  static constexpr const char* kBoard = "Canvas/ShapesBoard/";
+  void open() {
+    tap("Canvas/MainMenu/OpenShapes");
+    tap("Canvas/ShapesMenu/Tile0");
+  }
+  void close() {
+    tap(std::string(kBoard) + "Close");
+    tap("Canvas/ShapesMenu/Close");
+  }
+  void shape(int k) { tap(std::string(kBoard) + "Item" + std::to_string(k)); }
+  void visitTappingEvery() {
+    open();
+    for (int k = 0; k < 10; ++k) shape(k);
+    close();
+  }
+  std::vector<std::string> cards() {
+    std::vector<std::string> out;
+    for (int k = 0; k < 10; ++k) out.push_back(picture(std::string(kBoard) + "Item" + std::to_string(k)));
+    return out;
+  }
+  std::vector<std::string> cardsNamed(const std::string& suffix) {
+    std::vector<std::string> out;
+    for (const auto& s : kBoardShapes) out.push_back("shapecard_" + s + suffix);
+    return out;
+  }
+  // The card of the shape the board asked for last, by the voice it played; -1 when none.
+  int askedShape() {
+    return lastAsked("find_shape_", [](const std::string& rest) {
+      auto at = std::find(kBoardShapes.begin(), kBoardShapes.end(), rest);
+      return at == kBoardShapes.end() ? -1 : static_cast<int>(at - kBoardShapes.begin());
+    });
+  }
+  std::string lastSaid() { return h->audio().plays().empty() ? "" : h->audio().plays().back().clip; }
+  // One find round: `wrongs` other shapes before the first find, then every shape asked.
+  void findRound(int wrongs) {
+    for (int n = 0; n < FindRound::kAsked; ++n) {
+      const int asked = askedShape();
+      ASSERT_GE(asked, 0);
+      for (int w = 0; w < (n == 0 ? wrongs : 0); ++w) shape((asked + 1 + w) % 10);
+      h->audio().clearPlays();
+      shape(asked);
+      h.step(n + 1 < FindRound::kAsked ? 1.0 : 3.0);
+    }
+  }
+};
+
+TEST_F(ShapeBoardInTheSceneTest, ASeededChildClimbsToOutlinesAndFindRoundsAndBadRoundsBringItBackDown) {
+  open();
+  const auto drawn = cards();
+  close();
+  visitTappingEvery();
+  visitTappingEvery();
+  const int afterLooking = level("shapeboard");
+  const int cheers = static_cast<int>(h->audio().playsOf(levels::kLevelUpClip).size());
+  open();
+  const auto outlines = cards();
+  h->audio().clearPlays();
+  shape(2);
+  const std::string saidAtTriangle = lastSaid();
+  for (int k = 0; k < 10; ++k) shape(k);
+  close();
+  visitTappingEvery();
+  const int afterOutlines = level("shapeboard");
+
+  h->audio().clearPlays();
+  open();
+  const bool guideQuiet = !h->find("Guide")->getComponent<engine::AudioSource>()->isPlaying();
+  const bool listenShown = h->find(std::string(kBoard) + "AskAgain")->activeSelf();
+  const int firstAsked = askedShape();
+  const auto findCards = cards();
+  findRound(0);
+  findRound(1);
+  const int afterGoodRounds = level("shapeboard");
+  findRound(6);
+  findRound(7);
+  const int afterTwoBad = level("shapeboard");
+  findRound(6);
+  const int afterThreeBad = level("shapeboard");
+
+  EXPECT_EQ(drawn, cardsNamed("")) << "level 1 is the board as drawn";
+  EXPECT_EQ(afterLooking, 2);
+  EXPECT_EQ(cheers, 1);
+  EXPECT_EQ(outlines, cardsNamed("_outline"));
+  EXPECT_EQ(saidAtTriangle, "shape_triangle") << "an outline keeps its shape's name";
+  EXPECT_EQ(afterOutlines, 3);
+  EXPECT_TRUE(guideQuiet) << "the look-and-listen instruction stops for the question";
+  EXPECT_TRUE(listenShown);
+  EXPECT_GE(firstAsked, 0);
+  EXPECT_EQ(findCards, cardsNamed("")) << "the finds are on the drawn cards";
+  EXPECT_EQ(afterGoodRounds, 3) << "level 3 is the top";
+  EXPECT_EQ(afterTwoBad, 3);
+  EXPECT_EQ(afterThreeBad, 2);
+  EXPECT_EQ(cards(), cardsNamed("_outline")) << "the next round is the outlines' board";
+  EXPECT_FALSE(h->find(std::string(kBoard) + "AskAgain")->activeSelf());
+}
+
+TEST_F(ShapeBoardInTheSceneTest, AFindRoundAsksForFiveShapesCheersEachAndFillsNoGrid) {
+  levels::LevelTrack(h->prefs(), *levels::ladder("shapeboard")).fix(3);
+  h->audio().clearPlays();
+  open();
+  std::vector<int> asked;
+  std::vector<std::string> questions;
+
+  for (int n = 0; n < FindRound::kAsked; ++n) {
+    asked.push_back(askedShape());
+    questions.push_back(lastSaid());
+    shape(asked.back());
+    h.step(1);
+  }
+
+  std::set<int> different(asked.begin(), asked.end());
+  EXPECT_EQ(different.size(), static_cast<std::size_t>(FindRound::kAsked));
+  EXPECT_EQ(different.count(-1), 0u);
+  for (std::size_t n = 0; n < asked.size() && asked[n] >= 0; ++n)
+    EXPECT_EQ(questions[n], "find_shape_" + kBoardShapes[static_cast<std::size_t>(asked[n])]);
+  EXPECT_GE(h->audio().playsOf("fx_cheer").size(), 5u) << "each find cheers";
+  int filled = 0;
+  for (int l = 0; l < levels::kLetters; ++l) filled += levels::letterKnown(h->prefs(), l) ? 1 : 0;
+  for (int m = 0; m <= levels::kHighestNumber; ++m) filled += levels::numberKnown(h->prefs(), m) ? 1 : 0;
+  EXPECT_EQ(filled, 0) << "shapes have no grid on the progress page";
+}
+
 TEST_F(BoardLevelsInTheSceneTest, LetterSoundsShowTheSmallLettersFromTheSecondLetterLevel) {
   tap("Canvas/MainMenu/OpenAlphabet");
   tap("Canvas/AlphabetMenu/Tile2");

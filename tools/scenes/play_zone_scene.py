@@ -92,7 +92,9 @@ BOARDS = {
                           level2Voices=["number_%d" % (n + 10) for n in NUMBERS],
                           findVoices=["find_number_%d" % n for n in NUMBERS])),
     "shapes": Board("shape", "ScaleManagerShape", "Numbersbuttons", ["shapecard_" + s for s in SHAPES[:10]], 140, 5,
-                    170, 130, "fx_pop", True, None),
+                    170, 130, "fx_pop", True,
+                    dict(LEVEL_SPEAKERS, level2Pictures=["shapecard_%s_outline" % s for s in SHAPES[:10]],
+                         findVoices=["find_shape_" + s for s in SHAPES[:10]])),
 }
 
 
@@ -326,7 +328,8 @@ GROUPS = [
     Group("Shapes", "g_shapes", "shapecard_star", "panel_green", "OpenShapeMenu", "CloseShapesMenu", "ShapesMenu",
           240, 300, 320, [
               Activity("Shapes", "shapecard_circle", "ShapesBoard", "s_shapeboard", lambda: board("shapes"),
-                       "guide_shapes_board", ((-150, -30), "#shape_item0"), stop=board_ref("shapes")),
+                       "guide_shapes_board", ((-150, -30), ["#shape_askagain", "#shape_item0"]),
+                       stop=board_ref("shapes"), opens=board_opening("shapes")),
               Activity("Shape Pairs", "shape_heart", "ShapePairs", "s_shapepairs", lambda: pairs("shapes"),
                        "guide_shape_pairs", ((-300, -20), "#sp_first0")),
               Activity("Shape Words", "shapecard_star", "ShapeWords", "s_shapewords", lambda: carousel("shapes"),

@@ -25,7 +25,8 @@ void numberFound(engine::Preferences& prefs, int item) { levels::numberRightFirs
 
 // Columns: class, buttons field, say operation, has _soundmanager; items,
 // speech, song, walk's first delay and interval; tap restarts the source,
-// cancel stops it; ladder, first-try finds. The shape board's song is the numbers song.
+// cancel stops it; ladder, first-try finds (the shape board keeps none: the
+// progress page has no grid of shapes). The shape board's song is the numbers song.
 // clang-format off
 const std::array<BoardRow, 3> kBoardRows{{
     {"ScalemanagerABC", "ABCbuttons", "SayAlphabet", false,
@@ -33,7 +34,7 @@ const std::array<BoardRow, 3> kBoardRows{{
     {"ScaleManagerNumbers", "Numbersbuttons", "SayNumber", true,
      10, &S::NumberSay, &S::NumberPlayingSong, 1, 1, true, true, "numbers", numberFound},
     {"ScaleManagerShape", "Numbersbuttons", "SayNumber", true,
-     10, &S::ShapeSay, &S::NumberPlayingSong, 1, 3.5, true, false, nullptr, nullptr},
+     10, &S::ShapeSay, &S::NumberPlayingSong, 1, 3.5, true, false, "shapeboard", nullptr},
 }};
 // clang-format on
 
@@ -217,7 +218,7 @@ void SayPulseBoard::answer(int value) {
   }
   awaiting_ = false;
   if (auto* c = catalogue()) c->KidsCheering();
-  if (a == FindRound::Answer::FoundFirstTime) row_.foundFirstTime(runtime().prefs(), value);
+  if (a == FindRound::Answer::FoundFirstTime && row_.foundFirstTime) row_.foundFirstTime(runtime().prefs(), value);
   if (!round_.done()) return askAfter(kAskAfterFind);
   levels::endRound(*this, row_.levelFamily, round_.outcome());
   askAfter(kNextRoundAfter);

@@ -5,7 +5,7 @@
 // pace through the repeating delayed call "ChangeScales"; the song button
 // plays the board's song.
 //
-// The letter and number boards climb a ladder (kBoardLevels): level 1 is the
+// The letter, number and shape boards climb a ladder (kBoardLevels): level 1 is the
 // board as drawn, level 2 shows the scene's second set of cards, level 3 asks
 // the child to find cards of the drawn board. Looking and listening is never
 // wrong: a visit in which every card was tapped went well. A find round went
@@ -46,7 +46,8 @@ struct BoardRow {
   bool tapRestartsSource;
   bool cancelStopsSource;
   // The ladder the board climbs (nullptr: the board keeps one level) and
-  // where an item found at the first try is kept for the progress page.
+  // where an item found at the first try is kept for the progress page
+  // (nullptr: nowhere).
   const char* levelFamily;
   void (*foundFirstTime)(engine::Preferences&, int item);
 };
@@ -76,7 +77,7 @@ class SayPulseBoard : public engine::Component {
   static constexpr double kNextRoundAfter = 3.0;
 
   engine::Ref<engine::AudioSource> _audiosource;
-  // The levels' cards and voices, by item (letter and number boards only).
+  // The levels' cards and voices, by item (boards with a ladder only).
   Pictures level2Pictures;
   Voices level2Voices;
   Voices findVoices;

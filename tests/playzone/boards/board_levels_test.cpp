@@ -1,4 +1,4 @@
-// The letter and number boards' levels: what each level shows and says, the
+// The letter, number and shape boards' levels: what each level shows and says, the
 // "find it" rounds, and the visits and rounds that move a child between them.
 #include <algorithm>
 #include <string>
@@ -17,23 +17,37 @@
 namespace playzone::test {
 namespace {
 
-// One levelled board: its ladder, the catalogue's voice of its items and
-// whether its second set of cards comes with voices of its own.
+// One levelled board: its ladder, the catalogue's voice of its items,
+// whether its second set of cards comes with voices of its own and whether
+// the progress page keeps its first-try finds.
 struct LevelledBoard {
   const char* cls;
   const char* family;
   int items;
   const char* speech;
   bool secondVoices;
+  bool keepsFinds;
 };
 
-const LevelledBoard kLetters{"ScalemanagerABC", "letters", 26, "AlphabetSaying", false};
-const LevelledBoard kNumbers{"ScaleManagerNumbers", "numbers", 10, "NumbersSaying", true};
-const LevelledBoard kLevelled[] = {kLetters, kNumbers};
+const LevelledBoard kLetters{"ScalemanagerABC", "letters", 26, "AlphabetSaying", false, true};
+const LevelledBoard kNumbers{"ScaleManagerNumbers", "numbers", 10, "NumbersSaying", true, true};
+const LevelledBoard kShapeBoard{"ScaleManagerShape", "shapeboard", 10, "_shapeSay", false, false};
+const LevelledBoard kLevelled[] = {kLetters, kNumbers, kShapeBoard};
 
-bool isLetters(const LevelledBoard& b) { return std::string(b.cls) == kLetters.cls; }
-// Whether the progress page knows item k of the board as found at the first try (the number board's cards are 1 to 10).
+bool is(const LevelledBoard& b, const LevelledBoard& which) { return std::string(b.cls) == which.cls; }
+bool isLetters(const LevelledBoard& b) { return is(b, kLetters); }
+// Squares filled in the progress page's grids of letters and numbers.
+int gridSquares(const engine::Preferences& prefs) {
+  int n = 0;
+  for (int l = 0; l < levels::kLetters; ++l) n += levels::letterKnown(prefs, l) ? 1 : 0;
+  for (int m = 0; m <= levels::kHighestNumber; ++m) n += levels::numberKnown(prefs, m) ? 1 : 0;
+  return n;
+}
+// Whether the progress page knows item k of the board as found at the first
+// try (the number board's cards are 1 to 10). Shapes have no grid: for them
+// any filled square of either grid counts, which should never happen.
 bool knownFirstTime(const engine::Preferences& prefs, const LevelledBoard& b, int k) {
+  if (is(b, kShapeBoard)) return gridSquares(prefs) > 0;
   return isLetters(b) ? levels::letterKnown(prefs, k) : levels::numberKnown(prefs, k + 1);
 }
 
@@ -52,7 +66,7 @@ TEST(BoardLevelTable, LevelOneIsTheDrawnBoardTwoTheSecondCardsThreeFindRounds) {
   }
   EXPECT_STREQ(boardRow("ScalemanagerABC").levelFamily, "letters");
   EXPECT_STREQ(boardRow("ScaleManagerNumbers").levelFamily, "numbers");
-  EXPECT_EQ(boardRow("ScaleManagerShape").levelFamily, nullptr) << "the shape board keeps one level";
+  EXPECT_STREQ(boardRow("ScaleManagerShape").levelFamily, "shapeboard");
   for (const auto& b : kLevelled) {
     const levels::Ladder* l = levels::ladder(b.family);
     ASSERT_NE(l, nullptr) << b.family;
@@ -217,10 +231,11 @@ TEST_F(BoardLevelTest, EachLevelShowsItsCardsAndSpeaksItsVoices) {
     const char* picture;   // of card 3
     const char* letters;   // what a tap on card 3 says, letter board
     const char* numbers;   // number board
+    const char* shapes;    // shape board: the outlines keep their shapes' names
   };
-  const Case cases[] = {{1, "Drawn3", "AlphabetSaying3", "NumbersSaying3"},
-                        {2, "Second3", "AlphabetSaying3", "Higher3"},
-                        {3, "Drawn3", "AlphabetSaying3", "NumbersSaying3"}};
+  const Case cases[] = {{1, "Drawn3", "AlphabetSaying3", "NumbersSaying3", "_shapeSay3"},
+                        {2, "Second3", "AlphabetSaying3", "Higher3", "_shapeSay3"},
+                        {3, "Drawn3", "AlphabetSaying3", "NumbersSaying3", "_shapeSay3"}};
   for (const auto& b : kLevelled)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(b.cls) + " level " + std::to_string(c.level));
@@ -234,7 +249,10 @@ TEST_F(BoardLevelTest, EachLevelShowsItsCardsAndSpeaksItsVoices) {
       EXPECT_EQ(board->levelShown(), c.level);
       EXPECT_EQ(picture(3), c.picture);
       EXPECT_EQ(picture(0), c.level == 2 ? "Second0" : "Drawn0");
-      EXPECT_EQ(spoken, isLetters(b) ? c.letters : c.numbers) << "no round before the panel opens";
+      EXPECT_EQ(spoken, isLetters(b)      ? c.letters
+                        : is(b, kNumbers) ? c.numbers
+                                          : c.shapes)
+          << "no round before the panel opens";
     }
 }
 
@@ -255,6 +273,7 @@ TEST_F(BoardLevelTest, FindLevelAsksHushesTheGuideCheersARightTapAndKeepsFirstTi
   for (const auto& b : kLevelled) {
     SCOPED_TRACE(b.cls);
     current = &b;
+    h->prefs().deleteAll();  // the grids as the board before left them are not this board's finds
     fix(3);
     build(b);
     auto* guide = h->find("Guide")->getComponent<engine::AudioSource>();
@@ -276,7 +295,7 @@ TEST_F(BoardLevelTest, FindLevelAsksHushesTheGuideCheersARightTapAndKeepsFirstTi
     EXPECT_EQ(askedEarly, -1);
     EXPECT_EQ(board->findRound().found(), 1);
     EXPECT_EQ(said(), std::vector<std::string>{"kidsCheering"}) << "a right tap cheers";
-    EXPECT_TRUE(knownFirstTime(h->prefs(), b, asked)) << "found at the first try";
+    EXPECT_EQ(knownFirstTime(h->prefs(), b, asked), b.keepsFinds) << "found at the first try";
     EXPECT_TRUE(popping);
   }
 }
@@ -285,6 +304,7 @@ TEST_F(BoardLevelTest, WrongTapSaysThatCardsNameAndAsksAgainAndTheLateFindIsNotK
   for (const auto& b : kLevelled) {
     SCOPED_TRACE(b.cls);
     current = &b;
+    h->prefs().deleteAll();
     fix(3);
     build(b);
     open();

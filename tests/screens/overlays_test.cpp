@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 
 #include "platform/guarded_review.h"
@@ -307,6 +308,17 @@ class GrownUpDrawing : public testing::Test {
     panel_.update(1280, 720, 0);
   }
   void tapOn(const engine::Rect& r) { tap(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}); }
+  // The settings' Progress, on the children `children` gives when the page
+  // opens (a test may open them afresh), saving into `folder`.
+  void openProgress(std::function<platform::Children&()> children, const std::filesystem::path& folder) {
+    panel_.setProgressOpener([this, children, folder] {
+      auto page = std::make_unique<progress::ProgressPage>(
+          children(), [this]() -> engine::Preferences& { return h_->prefs(); }, folder);
+      return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{folder});
+    });
+    openSettings();
+    tapOn(panel_.progressButton());
+  }
   // The corner, the sum answered on the keypad: the settings.
   void openSettings() {
     panel_.update(1280, 720, 0);
@@ -405,14 +417,7 @@ TEST_F(GrownUpDrawing, TheProgressPageShowsAChildAndItsControlsDoWhatTheySay) {
     for (int letter : {0, 1, 2, 3, 4, 12, 14}) levels::letterRightFirstTime(second, letter);
     for (int n = 1; n <= 6; ++n) levels::numberRightFirstTime(second, n);
   }
-  panel_.setProgressOpener([&] {
-    auto page = std::make_unique<progress::ProgressPage>(
-        children, [this]() -> engine::Preferences& { return h_->prefs(); }, downloads);
-    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{downloads});
-  });
-  openSettings();
-
-  tapOn(panel_.progressButton());
+  openProgress([&]() -> platform::Children& { return children; }, downloads);
 
   ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
   screens::ProgressScreen& page = *panel_.progress();
@@ -462,13 +467,7 @@ TEST_F(GrownUpDrawing, AGrownUpNamesAChildByTouchAndTheNameStays) {
   auto children = std::make_unique<platform::Children>(root / "data");
   h_->assets().setImageDecoder(engine::decodeImageFile);
   h_->prefs().setInt("mathcount", 5);
-  panel_.setProgressOpener([&] {
-    auto page = std::make_unique<progress::ProgressPage>(
-        *children, [this]() -> engine::Preferences& { return h_->prefs(); }, downloads);
-    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{downloads});
-  });
-  openSettings();
-  tapOn(panel_.progressButton());
+  openProgress([&]() -> platform::Children& { return *children; }, downloads);
   ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
   screen_.overlays().update(1280, 720);
   screen_.draw(h_.runtime());
@@ -523,13 +522,7 @@ TEST_F(GrownUpDrawing, TheProgressPageFitsTwelveFamiliesAtTheSmallestWindowAndAt
   const std::filesystem::path root = harness::makeTempFolder("playnest-progress-fit");
   platform::Children children(root / "data");
   h_->assets().setImageDecoder(engine::decodeImageFile);
-  panel_.setProgressOpener([&] {
-    auto page = std::make_unique<progress::ProgressPage>(
-        children, [this]() -> engine::Preferences& { return h_->prefs(); }, root);
-    return std::make_unique<screens::ProgressScreen>(std::move(page), std::vector<std::filesystem::path>{root});
-  });
-  openSettings();
-  tapOn(panel_.progressButton());
+  openProgress([&]() -> platform::Children& { return children; }, root);
   ASSERT_EQ(panel_.screen(), screens::GrownUpPanel::Screen::Progress);
   auto meet = [](const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -569,7 +562,9 @@ TEST_F(GrownUpDrawing, TheProgressPageFitsTwelveFamiliesAtTheSmallestWindowAndAt
       h_.runtime().setScreenSize(800, 450);
       small.overlays().update(800, 450);
       small.draw(h_.runtime());
-      if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) EXPECT_TRUE(small.save(std::filesystem::path(dir) / "progress-small.png"));
+      if (const char* dir = std::getenv("PLAYNEST_SCREENSHOTS")) {
+        EXPECT_TRUE(small.save(std::filesystem::path(dir) / "progress-small.png"));
+      }
       small.overlays().attach(nullptr);
       h_.runtime().setScreenSize(oldW, oldH);
     }

@@ -28,17 +28,23 @@ class AirHockeySceneTest : public test::SportsSceneTest {
         h.step(0.2);
         continue;
       }
-      engine::Vec2 way = aim - puck;
-      way = way / way.length();
-      engine::Vec2 behind = puck - way * 1.4f;
-      h.pressWorld({behind.x, behind.y, 0});
-      h.step(0.35);
-      engine::Vec2 through = at("Puck") + way * 1.5f;
-      h.moveWorld({through.x, through.y, 0});
-      h.step(0.3);
-      h.releaseWorld({through.x, through.y, 0});
+      strike(puck, aim);
       h.frame();
     }
+  }
+
+  // The finger goes down behind the puck at `puck` and sweeps the mallet
+  // through it towards `aim`, then lifts.
+  void strike(engine::Vec2 puck, engine::Vec2 aim) {
+    engine::Vec2 way = aim - puck;
+    way = way / way.length();
+    engine::Vec2 behind = puck - way * 1.4f;
+    h.pressWorld({behind.x, behind.y, 0});
+    h.step(0.35);
+    engine::Vec2 through = at("Puck") + way * 1.5f;
+    h.moveWorld({through.x, through.y, 0});
+    h.step(0.3);
+    h.releaseWorld({through.x, through.y, 0});
   }
 
  private:
@@ -111,15 +117,7 @@ TEST_F(AirHockeySceneTest, AChildWhoStrikesNowAndThenScoresWithinThirtySeconds) 
       h.step(0.25);
       continue;
     }
-    engine::Vec2 aim = engine::Vec2{8, 0} - puck;
-    aim = aim / aim.length();
-    engine::Vec2 behind = puck - aim * 1.4f;
-    h.pressWorld({behind.x, behind.y, 0});
-    h.step(0.35);
-    engine::Vec2 through = at("Puck") + aim * 1.5f;
-    h.moveWorld({through.x, through.y, 0});
-    h.step(0.3);
-    h.releaseWorld({through.x, through.y, 0});
+    strike(puck, {8, 0});
     h.step(1);
     ++strikes;
   }
